@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+class cQuesito;
+
+// Supplies the order key of a question for cQuesiti::GetRandomized, or "_SKIP_" to leave it out.
+class IQuesitoSorter {
+public:
+    virtual ~IQuesitoSorter() = default;
+    virtual QString GetOrder(const cQuesito& oQuesito) = 0;
+};

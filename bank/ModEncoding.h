@@ -1,0 +1,26 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// The encoded form of question and answer texts: groups of five symbols of a private 32-symbol
+// alphabet, each group carrying three Windows-1252 characters; "-" may stand anywhere.
+namespace ModEncoding {
+
+// The code alphabet: symbol at position p stands for the 5-bit value p.
+inline constexpr char Alfabeto[] = "K7Q2XWM9RT4BZ3HVN8CJ5DLP6FGSY0AE";
+static_assert(sizeof(Alfabeto) == 33, "the alphabet has 32 symbols");
+
+// Decodes to the plain Windows-1252 bytes, padding blanks included.
+QByteArray DecodeBytes(QByteArrayView encoded);
+// Decodes and converts to text.
+QString DecodeText(QByteArrayView encoded);
+
+// Encodes plain Windows-1252 bytes, padding with blanks to whole groups of three.
+QByteArray EncodeBytes(QByteArrayView plain);
+
+// The display rendering: underline marks, blanks, ellipsis, line breaks, entities, curly quotes
+// and, when lowerCase, lower case after the first character. Not trimmed.
+QString VisualText(const QString& decoded, bool lowerCase);
+
+} // namespace ModEncoding

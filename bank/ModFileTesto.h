@@ -1,0 +1,38 @@
+#pragma once
+#include <QByteArray>
+#include <QIODevice>
+#include <QList>
+#include <QString>
+
+// Text files of the programs: Windows-1252, lines ending in CR LF (a lone LF is accepted too).
+namespace ModFileTesto {
+
+// Reads lines of any length from a device in chunks, without the line end. Memory use is one
+// chunk plus the line being read.
+class cLettoreRighe {
+public:
+    explicit cLettoreRighe(QIODevice& device);
+    // The next line into riga; false at the end of the data.
+    bool Prossima(QByteArray& riga);
+    qint64 NumeroRiga() const { return m_numero; }
+
+private:
+    bool riempi();
+    QIODevice& m_dev;
+    QByteArray m_buf;
+    qsizetype m_pos = 0;
+    bool m_fine = false;
+    qint64 m_numero = 0;
+};
+
+// All lines of a file; false when it cannot be opened.
+bool LeggiRighe(const QString& path, QList<QByteArray>& righe);
+
+// Writes the lines, each followed by CR LF, through a safe save: on failure the previous file
+// stays intact and errore (when given) says why.
+bool ScriviRighe(const QString& path, const QList<QByteArray>& righe, QString* errore = nullptr);
+
+// Appends one line and CR LF, creating the file when missing; false on any failure.
+bool AccodaRiga(const QString& path, const QByteArray& riga);
+
+} // namespace ModFileTesto

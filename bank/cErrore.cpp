@@ -1,0 +1,37 @@
+#include "bank/cErrore.h"
+
+cErrore::cErrore(int numero, QString descrizione)
+    : m_numero(numero), m_descrizione(descrizione.isEmpty() ? DescrizioneStandard(numero) : descrizione) {
+    m_what = QString("%1 - %2").arg(m_numero).arg(m_descrizione).toStdString();
+}
+
+QString cErrore::DescrizioneStandard(int numero) {
+    switch (numero) {
+    case Err::InvalidProcedureCall:
+        return QStringLiteral("Chiamata di routine o argomento non validi");
+    case Err::Overflow:
+        return QStringLiteral("Overflow");
+    case Err::SubscriptOutOfRange:
+        return QStringLiteral("Indice non incluso nell'intervallo");
+    case Err::TypeMismatch:
+        return QStringLiteral("Tipo non corrispondente");
+    case Err::BadFileNumber:
+        return QStringLiteral("Nome o numero di file non valido");
+    case Err::FileNotFound:
+        return QStringLiteral("Impossibile trovare il file");
+    case Err::InputPastEnd:
+        return QStringLiteral("Input oltre la fine del file");
+    case Err::BadRecordNumber:
+        return QStringLiteral("Numero di record non valido");
+    case Err::PathFileAccess:
+        return QStringLiteral("Errore di accesso al percorso o al file");
+    case Err::ObjectRequired:
+        return QStringLiteral("Variabile oggetto o variabile del blocco With non impostata");
+    case Err::ObjectCannotBeCreated:
+        return QStringLiteral("Impossibile creare il componente");
+    case Err::DuplicateKey:
+        return QStringLiteral("Chiave già associata a un elemento dell'insieme");
+    default:
+        return QStringLiteral("Errore definito dall'applicazione o dall'oggetto");
+    }
+}

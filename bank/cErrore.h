@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <exception>
+#include <string>
+
+// The one error type that reaches callers: a number and a description, as the messages show them
+// ("Errore inaspettato ...: <description>").
+class cErrore : public std::exception {
+public:
+    explicit cErrore(int numero, QString descrizione = QString());
+
+    int Numero() const { return m_numero; }
+    QString Descrizione() const { return m_descrizione; }
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+    // The standard description of an error number.
+    static QString DescrizioneStandard(int numero);
+
+private:
+    int m_numero;
+    QString m_descrizione;
+    std::string m_what;
+};
+
+// Error numbers used by the programs.
+namespace Err {
+constexpr int InvalidProcedureCall = 5;
+constexpr int Overflow = 6;
+constexpr int SubscriptOutOfRange = 9;
+constexpr int TypeMismatch = 13;
+constexpr int BadFileName = 52;   // bad file name or number
+constexpr int BadFileNumber = 52;
+constexpr int FileNotFound = 53;
+constexpr int InputPastEnd = 62;
+constexpr int BadRecordNumber = 63;
+constexpr int PathFileAccess = 75;
+constexpr int ObjectRequired = 91;
+constexpr int ObjectCannotBeCreated = 429;
+constexpr int DuplicateKey = 457;
+} // namespace Err

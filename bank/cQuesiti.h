@@ -1,0 +1,66 @@
+#pragma once
+#include "bank/cQuesito.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class IQuesitoSorter;
+
+// Questions in insertion order, each also reachable by its code (key "cod" + Codice). Holds
+// references: the same question may stand in several collections, so an answer recorded through
+// one is seen through all.
+class cQuesiti {
+public:
+    // 1-based position; error 9 when out of range.
+    cQuesitoPtr Item(int index) const;
+    // Key "cod<Codice>"; error 5 when missing.
+    cQuesitoPtr Item(const QString& chiave) const;
+    // Empty reference when the code is not in this collection.
+    cQuesitoPtr ItemByCodice(qint32 codice) const;
+
+    int Count() const { return int(m_items.size()); }
+    bool isEmpty() const { return m_items.isEmpty(); }
+    // Creates and appends a question; a code already present fails with error 457.
+    cQuesitoPtr Add(qint32 codice);
+    // Appends a reference to an existing question; a code already present fails with error 457.
+    cQuesitoPtr AddObject(const cQuesitoPtr& quesito);
+    // Drops all questions; NumRisposte stays.
+    void Clear();
+
+    // Reseeds the generator and shuffles the first NumRisposte answers of every question.
+    void ShuffleAnswers();
+
+    // Answers given / correct slots as one digit per question.
+    QByteArray RisposteDate() const;
+    QByteArray RisposteCorrette() const;
+    // Writing fails with error 13 at the first question whose digit is missing or not a digit,
+    // after updating the questions before it.
+    void SetRisposteDate(QByteArrayView cifre);
+    void SetRisposteCorrette(QByteArrayView cifre);
+    // Moves each answered question's correct answer text to the recorded slot.
+    void SetRisposteCorretteFix(QByteArrayView cifre);
+
+    int NumRisposteEsatte() const;
+    int NumberOfCorrectAnswers(int lettera) const;
+
+    // Answer slots in use (0..5); bounds ShuffleAnswers only.
+    qint32 NumRisposte = 0;
+
+    // Selection and ordering; each returns a new collection sharing the question records.
+    cQuesiti GetFirstN(int quanti) const;
+    cQuesiti EliminaQuesitiAnnullati() const;
+    cQuesiti GetRangeGazzetta(qint32 primoID, qint32 ultimoID) const;
+    cQuesiti GetRandomized(IQuesitoSorter* sorter = nullptr) const;
+    cQuesiti FilterByArgomento(const cArgomentoPtr& argomento) const;
+
+    QList<cQuesitoPtr>::const_iterator begin() const { return m_items.cbegin(); }
+    QList<cQuesitoPtr>::const_iterator end() const { return m_items.cend(); }
+    void Reserve(qsizetype n);
+
+private:
+    QList<cQuesitoPtr> m_items;
+    QHash<qint32, qsizetype> m_indice;
+};

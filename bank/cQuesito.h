@@ -1,0 +1,50 @@
+#pragma once
+#include "bank/cArgomenti.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <memory>
+
+class cQuesito;
+using cQuesitoPtr = std::shared_ptr<cQuesito>;
+
+// One multiple-choice question. Texts stay encoded, exactly as the bank file holds them (one byte
+// per character); they are decoded only for display. Answer slots are numbered 1..5 (A..E).
+class cQuesito {
+public:
+    qint32 Codice = 0;           // 1-based sequence number in the bank; statistics record number
+    QByteArray Descrizione;      // encoded question text
+    qint32 IDGazzetta = 0;       // number in the official publication
+    qint32 RispostaCorretta = 0; // slot of the correct answer, 1..5
+    qint32 RispostaData = 0;     // slot given in the current test, 0 = not answered
+    qint32 Difficolta = 0;       // 1 easy, 2 medium, 3 hard, 9 annulled, else not rated
+    QVariant Tag;                // free for a caller's use
+    cArgomentoPtr Argomento;     // topic, may be empty
+
+    // Encoded text of an answer slot; a slot outside 1..5 fails with error 9.
+    const QByteArray& Risposta(int lettera) const;
+    void SetRisposta(int lettera, const QByteArray& testo);
+
+    // Decoded and rendered for display, trimmed of blanks.
+    QString VisualDescrizione() const;
+    QString VisualRisposta(int lettera) const;
+
+    // The whole question as eleven values separated by the character of code 0, and its inverse.
+    QByteArray Serial() const;
+    void SetSerial(const QByteArray& serial);
+    // A new, independent question with the same codes, texts and numbers (no topic, no Tag).
+    cQuesitoPtr GetClone() const;
+
+    // Randomly rearranges the first n answer slots; the correct and the given letter follow
+    // their texts.
+    void ShuffleAnswers(int nNumRisposte);
+
+    // Rendering of the trainer: everything after the first character in lower case.
+    static void SetLowerCaseRendering(bool on);
+    static bool LowerCaseRendering();
+
+private:
+    std::array<QByteArray, 5> m_risposte;
+};

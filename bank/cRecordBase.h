@@ -1,0 +1,48 @@
+#pragma once
+#include <QFile>
+#include <QString>
+
+// One statistics record: five 32-bit counters.
+struct cRecordSpec {
+    qint32 nVisualizzate = 0;
+    qint32 nTralasciate = 0;
+    qint32 nEsatte = 0;
+    qint32 nSbagliate = 0;
+    qint32 bnUltimoEsito = 0; // 2 = on the wrong-answer list
+};
+
+// The statistics file: 20-byte records, five little-endian 32-bit integers, record k for the
+// question of code k. Every read and write goes straight to the file; nothing is cached.
+class cRecordBase {
+public:
+    static constexpr int LunghezzaRecord = 20;
+
+    cRecordBase() = default;
+    ~cRecordBase();
+    cRecordBase(const cRecordBase&) = delete;
+    cRecordBase& operator=(const cRecordBase&) = delete;
+
+    // False (store unchanged) when the file exists already; else opens, creating it.
+    bool CreateNew(const QString& newFileName);
+    // False (store unchanged) when the file does not exist; else opens it.
+    bool OpenExisting(const QString& existingFileName);
+    void CloseRecordBase();
+
+    // Bytes past the end read as zero. A closed store fails with error 52, a number below 1
+    // with error 63.
+    cRecordSpec ReadRecord(qint32 nPosition);
+    // A position past the end extends the file; skipped records read as zero.
+    void WriteRecord(qint32 nPosition, const cRecordSpec& oRecord);
+    void ClearRecord(qint32 nPosition);
+
+    QString FileName() const { return m_fileName; }
+    bool Initialized() const { return m_file.isOpen(); }
+    // True when the file could be opened for reading only: writes then fail with error 75.
+    bool SolaLettura() const { return m_file.isOpen() && !m_file.isWritable(); }
+
+private:
+    bool apri(const QString& path);
+    void verifica(qint32 nPosition) const;
+    QFile m_file;
+    QString m_fileName;
+};

@@ -1,0 +1,156 @@
+#include "platform/UiServices.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QQueue>
+#include <QUrl>
+
+namespace platform::ui {
+
+namespace {
+struct Seam {
+    bool attivo = false;
+    QQueue<Risposta> risposte;
+    QQueue<QString> file;
+    QQueue<bool> esitiProcesso;
+    QQueue<bool> esitiDocumento;
+    QList<test::MessaggioMostrato> messaggi;
+    QList<test::DialogoMostrato> dialoghi;
+    QList<test::ProcessoAvviato> processi;
+    QStringList documenti;
+    void (*callback)(const test::MessaggioMostrato&) = nullptr;
+};
+Seam& seam() {
+    static Seam s;
+    return s;
+}
+
+QMessageBox::Icon qtIcon(Icona i) {
+    switch (i) {
+    case Icona::Critico:
+        return QMessageBox::Critical;
+    case Icona::Domanda:
+        return QMessageBox::Question;
+    case Icona::Esclamazione:
+        return QMessageBox::Warning;
+    case Icona::Informazione:
+        return QMessageBox::Information;
+    case Icona::Nessuna:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+Risposta Messaggio(QWidget* parent, const QString& testo, Pulsanti pulsanti, Icona icona,
+                   const QString& titolo) {
+    Seam& s = seam();
+    if (s.attivo) {
+        const test::MessaggioMostrato m{testo, titolo, icona, pulsanti};
+        s.messaggi.append(m);
+        if (s.callback)
+            s.callback(m);
+        if (!s.risposte.isEmpty())
+            return s.risposte.dequeue();
+        return pulsanti == Pulsanti::SiNo ? Risposta::No : Risposta::OK;
+    }
+    QMessageBox box(qtIcon(icona), titolo, testo, QMessageBox::NoButton, parent);
+    if (pulsanti == Pulsanti::SiNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        box.setButtonText(QMessageBox::Yes, QStringLiteral("Sì"));
+        box.setButtonText(QMessageBox::No, QStringLiteral("No"));
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int r = box.exec();
+    if (pulsanti == Pulsanti::SiNo)
+        return r == QMessageBox::Yes ? Risposta::Si : Risposta::No;
+    return Risposta::OK;
+}
+
+QString FiltroQt(const QString& filtroVb) {
+    // "Test in sospeso (*.test)|*.test|" -> "Test in sospeso (*.test)"
+    const QStringList parts = filtroVb.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            continue;
+        QString d = parts[i];
+        if (!d.contains('('))
+            d += " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+        out << d;
+    }
+    return out.join(";;");
+}
+
+static QString dialogo(QWidget* parent, const QString& titolo, const QString& filtro, bool salva) {
+    Seam& s = seam();
+    if (s.attivo) {
+        s.dialoghi.append({titolo, filtro, salva});
+        return s.file.isEmpty() ? QString() : s.file.dequeue();
+    }
+    if (salva) {
+        QString nome = QFileDialog::getSaveFileName(parent, titolo, QString(), FiltroQt(filtro));
+        // The dialog's filter names one extension; add it when the user typed none.
+        const QStringList parts = filtro.split('|');
+        if (!nome.isEmpty() && parts.size() > 1 && parts[1].startsWith("*.")) {
+            const QString ext = parts[1].mid(1);
+            if (!nome.contains('.', Qt::CaseInsensitive) || !QFileInfo(nome).fileName().contains('.'))
+                nome += ext;
+        }
+        return nome;
+    }
+    return QFileDialog::getOpenFileName(parent, titolo, QString(), FiltroQt(filtro));
+}
+
+QString ApriFile(QWidget* parent, const QString& titolo, const QString& filtro) {
+    return dialogo(parent, titolo, filtro, false);
+}
+
+QString SalvaFile(QWidget* parent, const QString& titolo, const QString& filtro) {
+    return dialogo(parent, titolo, filtro, true);
+}
+
+bool AvviaProcesso(const QString& programma, const QStringList& argomenti) {
+    Seam& s = seam();
+    if (s.attivo) {
+        s.processi.append({programma, argomenti});
+        return s.esitiProcesso.isEmpty() ? true : s.esitiProcesso.dequeue();
+    }
+    return QProcess::startDetached(programma, argomenti);
+}
+
+bool ApriDocumento(const QString& percorso) {
+    Seam& s = seam();
+    if (s.attivo) {
+        s.documenti.append(percorso);
+        return s.esitiDocumento.isEmpty() ? true : s.esitiDocumento.dequeue();
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(percorso));
+}
+
+namespace test {
+void Attiva() { seam().attivo = true; }
+void Disattiva() { seam().attivo = false; }
+bool Attivo() { return seam().attivo; }
+void Azzera() {
+    const bool a = seam().attivo;
+    seam() = Seam{};
+    seam().attivo = a;
+}
+void AccodaRisposta(Risposta r) { seam().risposte.enqueue(r); }
+void AccodaFile(const QString& nome) { seam().file.enqueue(nome); }
+void AccodaEsitoProcesso(bool riuscito) { seam().esitiProcesso.enqueue(riuscito); }
+void AccodaEsitoDocumento(bool riuscito) { seam().esitiDocumento.enqueue(riuscito); }
+QList<MessaggioMostrato> Messaggi() { return seam().messaggi; }
+QList<DialogoMostrato> Dialoghi() { return seam().dialoghi; }
+QList<ProcessoAvviato> Processi() { return seam().processi; }
+QStringList DocumentiAperti() { return seam().documenti; }
+void SuMessaggio(void (*callback)(const MessaggioMostrato&)) { seam().callback = callback; }
+} // namespace test
+
+} // namespace platform::ui

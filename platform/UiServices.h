@@ -1,0 +1,80 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Message boxes, file dialogs and process start. Every window goes through these calls, so that
+// tests can answer a box or a dialog in advance and read back what was shown or started; in test
+// mode nothing modal is ever opened.
+namespace platform::ui {
+
+enum class Icona { Nessuna, Critico, Domanda, Esclamazione, Informazione };
+enum class Pulsanti { OK, SiNo };
+enum class Risposta { OK, Si, No, Annulla };
+
+// Shows a message box. With SiNo the default button is No.
+Risposta Messaggio(QWidget* parent, const QString& testo, Pulsanti pulsanti, Icona icona,
+                   const QString& titolo);
+
+// File dialogs. filtro is in the "Description (*.ext)|*.ext|" form; a cancelled dialog gives "".
+QString ApriFile(QWidget* parent, const QString& titolo, const QString& filtro);
+QString SalvaFile(QWidget* parent, const QString& titolo, const QString& filtro);
+
+// Starts a program without waiting for it and without a shell. False when it could not start.
+bool AvviaProcesso(const QString& programma, const QStringList& argomenti);
+
+// Opens a document with the desktop's default application. False when nothing could open it.
+bool ApriDocumento(const QString& percorso);
+
+// Turns a Qt "Description (*.ext)" filter into the dialog form and back.
+QString FiltroQt(const QString& filtroVb);
+
+namespace test {
+
+struct MessaggioMostrato {
+    QString testo;
+    QString titolo;
+    Icona icona;
+    Pulsanti pulsanti;
+};
+struct DialogoMostrato {
+    QString titolo;
+    QString filtro;
+    bool salvataggio;
+};
+struct ProcessoAvviato {
+    QString programma;
+    QStringList argomenti;
+};
+
+// Switches the seam on: from now on nothing real is shown or started.
+void Attiva();
+void Disattiva();
+bool Attivo();
+// Forgets queued answers and everything recorded.
+void Azzera();
+
+// The answer of the next message box; without one queued, a box answers its default
+// (OK, or No for a Yes/No question).
+void AccodaRisposta(Risposta r);
+// The file name the next file dialog returns; without one queued a dialog is cancelled ("").
+void AccodaFile(const QString& nome);
+// Whether the next process start succeeds (default: it does).
+void AccodaEsitoProcesso(bool riuscito);
+// Whether opening a document succeeds (default: it does).
+void AccodaEsitoDocumento(bool riuscito);
+
+QList<MessaggioMostrato> Messaggi();
+QList<DialogoMostrato> Dialoghi();
+QList<ProcessoAvviato> Processi();
+QStringList DocumentiAperti();
+
+// Called with every message box just before it is answered, e.g. to check the state of a window
+// while the box would be open.
+void SuMessaggio(void (*callback)(const MessaggioMostrato&));
+
+} // namespace test
+
+} // namespace platform::ui

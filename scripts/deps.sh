@@ -1,0 +1,30 @@
+# Sourced by the scripts: installs Debian packages that are missing, with apt-get.
+# Usage: ensure_packages pkg...
+ensure_packages() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building the programs needs.
+BUILD_PACKAGES=(build-essential cmake ninja-build ccache qt6-base-dev qt6-qpa-plugins
+    libquazip1-qt6-dev libgl-dev fonts-dejavu-core)
+# What the tests, fuzz targets and benchmarks need on top.
+TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev python3-docx poppler-utils
+    libreoffice-writer-nogui xauth)
+
+# Configures (once) and builds the main tree in build/.
+build_main() {
+    local root="$1"
+    if [ ! -f "$root/build/build.ninja" ]; then
+        cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build "$root/build"
+}

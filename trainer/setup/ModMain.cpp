@@ -1,0 +1,20 @@
+#include "trainer/setup/ModMain.h"
+
+#include "bank/ModEdizione.h"
+#include "platform/UiServices.h"
+#include "trainer/setup/ModGlobal.h"
+#include "trainer/setup/frmStart.h"
+
+bool Main() {
+    NomeFileBancaEdizione = ModEdizione::NomeFileBancaEdizione();
+    if (!EsisteBanca()) {
+        platform::ui::Messaggio(nullptr,
+                                QStringLiteral("Errore in lettura del file di dati. Effettuare nuovamente "
+                                               "l'installazione."),
+                                platform::ui::Pulsanti::OK, platform::ui::Icona::Critico,
+                                QStringLiteral("Attenzione!"));
+        return false;
+    }
+    frmStart::MostraNuova();
+    return true;
+}
