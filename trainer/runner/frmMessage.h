@@ -1,0 +1,26 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The feedback box after every answer: right, or wrong with the correct letter.
+class frmMessage : public QDialog {
+    Q_OBJECT
+public:
+    // mainForm places the box (its outer left + 100 twips, top + 3200 twips).
+    frmMessage(QWidget* mainForm, qint32 rispostaCorretta, qint32 rispostaData);
+    // The texts shown, for tests.
+    QString Riga1() const;
+    QString Riga2() const;
+
+private:
+    QWidget* m_mainForm;
+    qint32 m_corretta;
+    qint32 m_data;
+    QWidget* m_band = nullptr;
+    QLabel* m_riga1 = nullptr;
+    QLabel* m_riga2 = nullptr;
+    QPushButton* m_ok = nullptr;
+};
