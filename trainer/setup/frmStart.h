@@ -1,11 +1,110 @@
 #pragma once
-#include <QWidget>
+#include "trainer/runner/IModalProcess.h"
 
-// The setup window (being built: for now an empty window with the caption).
-class frmStart : public QWidget {
+#include <QString>
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+// The setup window: the user picks topic, order, number of questions, an optional time limit and
+// the options, then starts a test, hands a test to the printer program, opens the statistics,
+// resumes a saved test or quits. It remembers its choices between runs in the user's settings and
+// is itself the process that the progress window runs for the extraction.
+class frmStart : public QWidget, public IModalProcess {
     Q_OBJECT
 public:
     explicit frmStart(QWidget* parent = nullptr);
+    ~frmStart() override;
+
     // Creates, shows and hands the window to Qt (it deletes itself when closed).
     static frmStart* MostraNuova();
+
+    // IModalProcess: the extraction.
+    bool AbortAllowed() const override;
+    QString WindowCaption() const override;
+    QString WindowText() const override;
+    void Execute() override;
+    void Abort() override;
+
+    // True once a saved test has been resumed from this window: closing it then saves no
+    // settings.
+    bool SalvataggioSospeso = false;
+
+    // True until the steps of the first showing have run.
+    bool PrimaVisualizzazione = true;
+
+    // Controls, reachable by the session code and by tests.
+    QListWidget* lstArgomenti = nullptr;
+    QLabel* lbArgomenti = nullptr;
+    QComboBox* cbOrdine = nullptr;
+    QComboBox* cbNumero = nullptr;
+    QLineEdit* txtNumeroIniziale = nullptr;
+    QLabel* lbHdrNumeroIniziale = nullptr;
+    QCheckBox* ckDontMixAnswers = nullptr;
+    QCheckBox* ckRecordBad = nullptr;
+    QCheckBox* ckLowerCase = nullptr;
+    QPushButton* ckAbilitaTempo = nullptr;
+    QFrame* picBack = nullptr;
+    QLineEdit* txtOre = nullptr;
+    QLineEdit* txtMin = nullptr;
+    QPushButton* cmdInizia = nullptr;
+    QPushButton* cmdStampa = nullptr;
+    QPushButton* cmdCarica = nullptr;
+    QPushButton* cmdStatistiche = nullptr;
+    QPushButton* cmdEsci = nullptr;
+    QLabel* lbArea = nullptr;
+    QRadioButton* optArea0 = nullptr;
+    QRadioButton* optArea1 = nullptr;
+    QTimer* timRestarter = nullptr;
+    QTimer* timLanciaStampa = nullptr;
+
+    // The topic ID shown in each row of the topic list.
+    std::array<qint32, 100> IdArgomentoRiga{};
+
+    // Session and print hand-off (written with the session file code).
+    void CaricaSessione();
+    void PreparaDialogoSessione();
+    QString NomeFileStampa();
+    void LanciaStampa(const QString& nomeFile);
+
+    // DescrizioneArgomento from the row that holds TestSettings.Argomento.
+    void AggiornaDescrizioneArgomento();
+    // TestSettings.Argomento from the selected row; throws cErrore without a valid selection.
+    void LeggiArgomentoSelezionato();
+    // Closes the window without storing its settings (a resumed test takes over).
+    void ChiudiSenzaSalvare();
+
+    // The procedures of the window, public so that tests can drive them.
+    void RiempiCombo();
+    void CaricaArgomenti(const QString& nomeFile);
+    void CaricaImpostazioni();
+    void SalvaImpostazioni();
+    void AggiornaControlli();
+    void AvviaTest(bool modoStampa);
+    void Riavvia();
+    void SceltaArea();
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void CostruisciControlli();
+    void PrimaMostra();
+    void ApplicaTempo();
+    void Statistiche();
+    void TickRestarter();
+    void TickLanciaStampa();
+
+    bool m_primaMostraInCoda = false;
 };
