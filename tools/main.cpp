@@ -1,8 +1,69 @@
+// pelmora-bank: the command-line tool for people who make and check question banks.
+
+#include "Comando.h"
+
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
+#include <exception>
+
+void ErroreFile(const QString& file, long long riga, const QString& motivo) {
+    const QString testo = riga > 0 ? QStringLiteral("%1:%2: %3\n").arg(file).arg(riga).arg(motivo)
+                                   : QStringLiteral("%1: %2\n").arg(file, motivo);
+    std::fputs(testo.toUtf8().constData(), stderr);
+}
+
+void ErroreComando(const char* comando, const QString& motivo) {
+    const QString testo = QStringLiteral("pelmora-bank %1: %2\n").arg(QString::fromUtf8(comando), motivo);
+    std::fputs(testo.toUtf8().constData(), stderr);
+}
+
+void Stampa(const QString& testo) {
+    std::fputs(testo.toUtf8().constData(), stdout);
+}
+
+bool ChiedeAiuto(const QStringList& args) {
+    return args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
+}
+
+static void StampaElenco(FILE* dove) {
+    std::vector<Comando> elenco = ElencoComandi();
+    std::sort(elenco.begin(), elenco.end(),
+              [](const Comando& a, const Comando& b) { return qstrcmp(a.nome, b.nome) < 0; });
+    std::fputs("Usage: pelmora-bank <command> [arguments]\n"
+               "       pelmora-bank <command> --help\n\nCommands:\n",
+               dove);
+    for (const Comando& c : elenco)
+        std::fprintf(dove, "  %-10s %s\n", c.nome, c.sintesi);
+}
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    std::fprintf(stderr, "pelmora-bank: no subcommands yet\n");
-    return 2;
+    const QStringList argomenti = QCoreApplication::arguments().mid(1);
+    if (argomenti.isEmpty()) {
+        StampaElenco(stderr);
+        return EsitoErrore;
+    }
+    const QString nome = argomenti.first();
+    if (nome == QLatin1String("--help") || nome == QLatin1String("-h") || nome == QLatin1String("help")) {
+        StampaElenco(stdout);
+        return EsitoOk;
+    }
+    for (const Comando& c : ElencoComandi()) {
+        if (nome != QLatin1String(c.nome))
+            continue;
+        try {
+            const int esito = c.esegui(argomenti.mid(1));
+            std::fflush(stdout);
+            return esito;
+        } catch (const std::exception& e) {
+            ErroreComando(c.nome, QString::fromUtf8(e.what()));
+        } catch (...) {
+            ErroreComando(c.nome, QStringLiteral("unexpected error"));
+        }
+        return EsitoErrore;
+    }
+    std::fprintf(stderr, "pelmora-bank: unknown command '%s'\n\n", nome.toUtf8().constData());
+    StampaElenco(stderr);
+    return EsitoErrore;
 }

@@ -1,0 +1,49 @@
+#pragma once
+// Subcommands of pelmora-bank.
+//
+// Adding a subcommand: create tools/cmd_<name>.cpp (the folder is globbed, no CMake edit) with
+//
+//     static int Esegui(const QStringList& args) { ... }   // args: what follows the subcommand
+//     static const RegistraComando registra{"name", "one-line summary", Esegui};
+//
+// The function handles "--help" itself (print usage to stdout, return 0), prints errors to stderr
+// as "<file>:<line>: <reason>" (or "pelmora-bank <name>: <reason>" when no file applies; use
+// ErroreFile/ErroreComando below) and returns 0 on success, non-zero otherwise. It must not let an
+// exception escape (main() catches what slips through and reports it, exit 2).
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct Comando {
+    const char* nome;
+    const char* sintesi;
+    int (*esegui)(const QStringList& args);
+};
+
+// Registry filled by static RegistraComando objects before main() runs.
+inline std::vector<Comando>& ElencoComandi() {
+    static std::vector<Comando> elenco;
+    return elenco;
+}
+
+struct RegistraComando {
+    RegistraComando(const char* nome, const char* sintesi, int (*esegui)(const QStringList&)) {
+        ElencoComandi().push_back(Comando{nome, sintesi, esegui});
+    }
+};
+
+// Usual exit codes of a subcommand.
+inline constexpr int EsitoOk = 0;
+inline constexpr int EsitoTrovato = 1; // the command ran and found problems (check)
+inline constexpr int EsitoErrore = 2;  // bad arguments or the command could not run
+
+// Writes "<file>:<line>: <reason>" (line 0: "<file>: <reason>") to stderr.
+void ErroreFile(const QString& file, long long riga, const QString& motivo);
+// Writes "pelmora-bank <command>: <reason>" to stderr.
+void ErroreComando(const char* comando, const QString& motivo);
+// Writes text to stdout (UTF-8).
+void Stampa(const QString& testo);
+
+// True when args contains "--help" or "-h".
+bool ChiedeAiuto(const QStringList& args);
