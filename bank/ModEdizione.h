@@ -5,7 +5,9 @@
 namespace ModEdizione {
 
 // Bank file of the edition, in the program folder.
-inline QString NomeFileBancaEdizione() { return QStringLiteral("qrv27.bin"); }
+inline QString NomeFileBancaEdizione() {
+    return QStringLiteral("qrv27.bin");
+}
 // Number of topics the edition's bank must have.
 constexpr int NumeroArgomenti = 24;
 // The common topic: listed first by the setup window, 40 questions of every exam simulation.

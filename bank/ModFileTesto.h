@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QList>
 #include <QString>
@@ -8,19 +9,24 @@
 namespace ModFileTesto {
 
 // Reads lines of any length from a device in chunks, without the line end. Memory use is one
-// chunk plus the line being read.
+// chunk plus the longest line.
 class cLettoreRighe {
 public:
-    explicit cLettoreRighe(QIODevice& device);
-    // The next line into riga; false at the end of the data.
+    explicit cLettoreRighe(QIODevice& device, qsizetype chunk = 1 << 20);
+    // The next line as a view valid until the next call; false at the end of the data.
+    bool Prossima(QByteArrayView& riga);
     bool Prossima(QByteArray& riga);
+    // 1-based number of the line returned last.
     qint64 NumeroRiga() const { return m_numero; }
 
 private:
     bool riempi();
     QIODevice& m_dev;
+    qsizetype m_chunk;
     QByteArray m_buf;
     qsizetype m_pos = 0;
+    qsizetype m_len = 0;
+    QByteArray m_lunga;
     bool m_fine = false;
     qint64 m_numero = 0;
 };

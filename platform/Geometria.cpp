@@ -23,18 +23,32 @@ double dpiY() {
 }
 } // namespace
 
-double TwipsPerPixelX() { return 1440.0 / dpiX(); }
-double TwipsPerPixelY() { return 1440.0 / dpiY(); }
-int TwipsToPxX(double twips) { return int(std::lround(twips / TwipsPerPixelX())); }
-int TwipsToPxY(double twips) { return int(std::lround(twips / TwipsPerPixelY())); }
-double PxToTwipsX(int px) { return px * TwipsPerPixelX(); }
-double PxToTwipsY(int px) { return px * TwipsPerPixelY(); }
+double TwipsPerPixelX() {
+    return 1440.0 / dpiX();
+}
+double TwipsPerPixelY() {
+    return 1440.0 / dpiY();
+}
+int TwipsToPxX(double twips) {
+    return int(std::lround(twips / TwipsPerPixelX()));
+}
+int TwipsToPxY(double twips) {
+    return int(std::lround(twips / TwipsPerPixelY()));
+}
+double PxToTwipsX(int px) {
+    return px * TwipsPerPixelX();
+}
+double PxToTwipsY(int px) {
+    return px * TwipsPerPixelY();
+}
 
 QRect TwipsRect(double left, double top, double width, double height) {
     return QRect(TwipsToPxX(left), TwipsToPxY(top), TwipsToPxX(width), TwipsToPxY(height));
 }
 
-QColor ColoreBGR(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+QColor ColoreBGR(quint32 bgr) {
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
 
 int AltezzaSchermoPx() {
     if (altezzaTest() > 0)
@@ -48,6 +62,8 @@ int LarghezzaSchermoPx() {
     return s ? s->geometry().width() : 1024;
 }
 
-void SetAltezzaSchermoPerTest(int px) { altezzaTest() = px; }
+void SetAltezzaSchermoPerTest(int px) {
+    altezzaTest() = px;
+}
 
 } // namespace platform::geo

@@ -134,23 +134,47 @@ bool ApriDocumento(const QString& percorso) {
 }
 
 namespace test {
-void Attiva() { seam().attivo = true; }
-void Disattiva() { seam().attivo = false; }
-bool Attivo() { return seam().attivo; }
+void Attiva() {
+    seam().attivo = true;
+}
+void Disattiva() {
+    seam().attivo = false;
+}
+bool Attivo() {
+    return seam().attivo;
+}
 void Azzera() {
     const bool a = seam().attivo;
     seam() = Seam{};
     seam().attivo = a;
 }
-void AccodaRisposta(Risposta r) { seam().risposte.enqueue(r); }
-void AccodaFile(const QString& nome) { seam().file.enqueue(nome); }
-void AccodaEsitoProcesso(bool riuscito) { seam().esitiProcesso.enqueue(riuscito); }
-void AccodaEsitoDocumento(bool riuscito) { seam().esitiDocumento.enqueue(riuscito); }
-QList<MessaggioMostrato> Messaggi() { return seam().messaggi; }
-QList<DialogoMostrato> Dialoghi() { return seam().dialoghi; }
-QList<ProcessoAvviato> Processi() { return seam().processi; }
-QStringList DocumentiAperti() { return seam().documenti; }
-void SuMessaggio(void (*callback)(const MessaggioMostrato&)) { seam().callback = callback; }
+void AccodaRisposta(Risposta r) {
+    seam().risposte.enqueue(r);
+}
+void AccodaFile(const QString& nome) {
+    seam().file.enqueue(nome);
+}
+void AccodaEsitoProcesso(bool riuscito) {
+    seam().esitiProcesso.enqueue(riuscito);
+}
+void AccodaEsitoDocumento(bool riuscito) {
+    seam().esitiDocumento.enqueue(riuscito);
+}
+QList<MessaggioMostrato> Messaggi() {
+    return seam().messaggi;
+}
+QList<DialogoMostrato> Dialoghi() {
+    return seam().dialoghi;
+}
+QList<ProcessoAvviato> Processi() {
+    return seam().processi;
+}
+QStringList DocumentiAperti() {
+    return seam().documenti;
+}
+void SuMessaggio(void (*callback)(const MessaggioMostrato&)) {
+    seam().callback = callback;
+}
 } // namespace test
 
 } // namespace platform::ui

@@ -20,8 +20,12 @@ QString ProgramFolder() {
     return QDir::currentPath();
 }
 
-void SetProgramFolder(const QString& folder) { overrideFolder() = folder; }
+void SetProgramFolder(const QString& folder) {
+    overrideFolder() = folder;
+}
 
-QString InProgramFolder(const QString& fileName) { return QDir(ProgramFolder()).filePath(fileName); }
+QString InProgramFolder(const QString& fileName) {
+    return QDir(ProgramFolder()).filePath(fileName);
+}
 
 } // namespace platform

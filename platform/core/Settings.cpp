@@ -33,6 +33,8 @@ void Scrivi(const QString& key, const QString& value) {
     s->setValue(key, value);
 }
 
-void SetFileForTests(const QString& iniPath) { testFile() = iniPath; }
+void SetFileForTests(const QString& iniPath) {
+    testFile() = iniPath;
+}
 
 } // namespace platform::Settings

@@ -40,26 +40,25 @@ bool EsisteBanca() {
     return QFileInfo(platform::InProgramFolder(NomeFileBancaEdizione)).isFile();
 }
 
-QString NomeFileStatistiche() { return TestSettings.NomeFileBanca + ".rec"; }
+QString NomeFileStatistiche() {
+    return TestSettings.NomeFileBanca + ".rec";
+}
 
 QString DataOraCorrente() {
     return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
 }
 
-static QString booleano(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+static QString booleano(bool b) {
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 QString RigaImpostazioni() {
     const cTestSettings& t = TestSettings;
-    const QStringList campi{DataOraCorrente(),
-                            QString::number(t.Argomento),
-                            t.NomeFileBanca,
-                            QString::number(t.Ordine),
-                            QString::number(t.Numero),
-                            booleano(t.DontMixAnswers),
-                            booleano(t.RecordErrors),
-                            QString::number(t.Ore),
-                            QString::number(t.Minuti),
-                            QString::number(t.IDIniziale)};
+    const QStringList campi{DataOraCorrente(),         QString::number(t.Argomento),
+                            t.NomeFileBanca,           QString::number(t.Ordine),
+                            QString::number(t.Numero), booleano(t.DontMixAnswers),
+                            booleano(t.RecordErrors),  QString::number(t.Ore),
+                            QString::number(t.Minuti), QString::number(t.IDIniziale)};
     return campi.join('|');
 }
 
@@ -83,4 +82,6 @@ void ApriStatistiche() {
     }
 }
 
-void ApplicaLowerCase() { cQuesito::SetLowerCaseRendering(TestSettings.LowerCase); }
+void ApplicaLowerCase() {
+    cQuesito::SetLowerCaseRendering(TestSettings.LowerCase);
+}

@@ -1,0 +1,65 @@
+#include "bank/ModCodepage.h"
+
+#include <array>
+
+namespace ModCodepage {
+
+namespace {
+// 0x80..0x9F; the five bytes Windows-1252 leaves undefined map to the C1 control of the same value,
+// as Windows itself converts them, so that every byte survives a round trip.
+constexpr std::array<char16_t, 32> kAlto = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+} // namespace
+
+char16_t Carattere(unsigned char b) {
+    if (b >= 0x80 && b <= 0x9F)
+        return kAlto[b - 0x80];
+    return char16_t(b);
+}
+
+QString DaCp1252(QByteArrayView bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        d[i] = QChar(Carattere(s[i]));
+    return out;
+}
+
+int Byte(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return int(c);
+    for (int i = 0; i < 32; ++i)
+        if (kAlto[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+bool ACp1252(QStringView text, QByteArray& out, qsizetype* primoErrore) {
+    out.resize(text.size());
+    char* d = out.data();
+    qsizetype errore = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = Byte(text[i].unicode());
+        if (b < 0) {
+            if (errore < 0)
+                errore = i;
+            d[i] = '?';
+        } else {
+            d[i] = char(b);
+        }
+    }
+    if (primoErrore)
+        *primoErrore = errore;
+    return errore < 0;
+}
+
+QByteArray ACp1252(QStringView text) {
+    QByteArray out;
+    ACp1252(text, out);
+    return out;
+}
+
+} // namespace ModCodepage

@@ -1,0 +1,115 @@
+#include "bank/ModFileTesto.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cstring>
+
+namespace ModFileTesto {
+
+cLettoreRighe::cLettoreRighe(QIODevice& device, qsizetype chunk) : m_dev(device), m_chunk(chunk) {
+    m_buf.resize(m_chunk);
+}
+
+bool cLettoreRighe::riempi() {
+    if (m_fine)
+        return false;
+    const qint64 n = m_dev.read(m_buf.data(), m_chunk);
+    m_pos = 0;
+    m_len = n > 0 ? qsizetype(n) : 0;
+    if (n <= 0)
+        m_fine = true;
+    return m_len > 0;
+}
+
+bool cLettoreRighe::Prossima(QByteArrayView& riga) {
+    m_lunga.clear();
+    bool spezzata = false;
+    for (;;) {
+        if (m_pos >= m_len && !riempi()) {
+            // End of data: a last line without line end still counts.
+            if (!spezzata)
+                return false;
+            if (m_lunga.endsWith('\r'))
+                m_lunga.chop(1);
+            riga = m_lunga;
+            ++m_numero;
+            return true;
+        }
+        const char* inizio = m_buf.constData() + m_pos;
+        const auto* nl = static_cast<const char*>(std::memchr(inizio, '\n', size_t(m_len - m_pos)));
+        if (nl) {
+            qsizetype lung = nl - inizio;
+            m_pos += lung + 1;
+            ++m_numero;
+            if (!spezzata) {
+                if (lung > 0 && inizio[lung - 1] == '\r')
+                    --lung;
+                riga = QByteArrayView(inizio, lung);
+                return true;
+            }
+            m_lunga.append(inizio, lung);
+            if (m_lunga.endsWith('\r'))
+                m_lunga.chop(1);
+            riga = m_lunga;
+            return true;
+        }
+        // The line goes on in the next chunk.
+        m_lunga.append(inizio, m_len - m_pos);
+        m_pos = m_len;
+        spezzata = true;
+    }
+}
+
+bool cLettoreRighe::Prossima(QByteArray& riga) {
+    QByteArrayView v;
+    if (!Prossima(v))
+        return false;
+    riga = v.toByteArray();
+    return true;
+}
+
+bool LeggiRighe(const QString& path, QList<QByteArray>& righe) {
+    righe.clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    cLettoreRighe r(f, 64 * 1024);
+    QByteArray riga;
+    while (r.Prossima(riga))
+        righe.append(riga);
+    return true;
+}
+
+bool ScriviRighe(const QString& path, const QList<QByteArray>& righe, QString* errore) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (errore)
+            *errore = f.errorString();
+        return false;
+    }
+    for (const QByteArray& r : righe) {
+        if (f.write(r) != r.size() || f.write("\r\n", 2) != 2) {
+            if (errore)
+                *errore = f.errorString();
+            f.cancelWriting();
+            return false;
+        }
+    }
+    if (!f.commit()) {
+        if (errore)
+            *errore = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool AccodaRiga(const QString& path, const QByteArray& riga) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    QByteArray r = riga;
+    r.append("\r\n", 2);
+    return f.write(r) == r.size();
+}
+
+} // namespace ModFileTesto

@@ -1,0 +1,130 @@
+#include "bank/cQuesiti.h"
+
+#include "bank/cErrore.h"
+#include "platform/core/Random.h"
+
+cQuesitoPtr cQuesiti::Item(int index) const {
+    if (index < 1 || index > m_items.size())
+        throw cErrore(Err::SubscriptOutOfRange);
+    return m_items[index - 1];
+}
+
+cQuesitoPtr cQuesiti::Item(const QString& chiave) const {
+    if (chiave.startsWith(QLatin1String("cod"), Qt::CaseInsensitive)) {
+        bool ok = false;
+        const qint32 codice = chiave.mid(3).toInt(&ok);
+        // The key is the exact decimal form: "cod012" names no question.
+        if (ok && QString::number(codice) == chiave.mid(3)) {
+            if (cQuesitoPtr q = ItemByCodice(codice))
+                return q;
+        }
+    }
+    throw cErrore(Err::InvalidProcedureCall);
+}
+
+cQuesitoPtr cQuesiti::ItemByCodice(qint32 codice) const {
+    auto it = m_indice.constFind(codice);
+    return it == m_indice.cend() ? cQuesitoPtr() : m_items[*it];
+}
+
+cQuesitoPtr cQuesiti::Add(qint32 codice) {
+    if (m_indice.contains(codice))
+        throw cErrore(Err::DuplicateKey);
+    auto q = std::make_shared<cQuesito>();
+    q->Codice = codice;
+    m_indice.insert(codice, m_items.size());
+    m_items.append(q);
+    return q;
+}
+
+cQuesitoPtr cQuesiti::AddObject(const cQuesitoPtr& quesito) {
+    if (!quesito)
+        throw cErrore(Err::ObjectRequired);
+    if (m_indice.contains(quesito->Codice))
+        throw cErrore(Err::DuplicateKey);
+    m_indice.insert(quesito->Codice, m_items.size());
+    m_items.append(quesito);
+    return quesito;
+}
+
+void cQuesiti::Clear() {
+    m_items.clear();
+    m_indice.clear();
+}
+
+void cQuesiti::Reserve(qsizetype n) {
+    m_items.reserve(n);
+    m_indice.reserve(n);
+}
+
+void cQuesiti::ShuffleAnswers() {
+    platform::Random::Randomize();
+    if (NumRisposte == 0)
+        return;
+    for (const cQuesitoPtr& q : m_items)
+        q->ShuffleAnswers(NumRisposte);
+}
+
+namespace {
+template <typename Campo> QByteArray cifre(const QList<cQuesitoPtr>& items, Campo campo) {
+    QByteArray out;
+    out.reserve(items.size());
+    for (const cQuesitoPtr& q : items)
+        out.append(QByteArray::number((*q).*campo));
+    return out;
+}
+
+// The value of the i-th digit, or error 13 (the questions before keep what they got).
+int cifra(QByteArrayView testo, qsizetype i) {
+    if (i >= testo.size() || testo[i] < '0' || testo[i] > '9')
+        throw cErrore(Err::TypeMismatch);
+    return testo[i] - '0';
+}
+} // namespace
+
+QByteArray cQuesiti::RisposteDate() const {
+    return cifre(m_items, &cQuesito::RispostaData);
+}
+QByteArray cQuesiti::RisposteCorrette() const {
+    return cifre(m_items, &cQuesito::RispostaCorretta);
+}
+
+void cQuesiti::SetRisposteDate(QByteArrayView testo) {
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        m_items[i]->RispostaData = cifra(testo, i);
+}
+
+void cQuesiti::SetRisposteCorrette(QByteArrayView testo) {
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        m_items[i]->RispostaCorretta = cifra(testo, i);
+}
+
+void cQuesiti::SetRisposteCorretteFix(QByteArrayView testo) {
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        cQuesito& q = *m_items[i];
+        const int k = cifra(testo, i);
+        if (q.RispostaCorretta == k || q.RispostaData == 0)
+            continue;
+        const QByteArray corretta = q.Risposta(q.RispostaCorretta);
+        const QByteArray altra = q.Risposta(k);
+        q.SetRisposta(q.RispostaCorretta, altra);
+        q.SetRisposta(k, corretta);
+        q.RispostaCorretta = k;
+    }
+}
+
+int cQuesiti::NumRisposteEsatte() const {
+    int n = 0;
+    for (const cQuesitoPtr& q : m_items)
+        if (q->RispostaData == q->RispostaCorretta)
+            ++n;
+    return n;
+}
+
+int cQuesiti::NumberOfCorrectAnswers(int lettera) const {
+    int n = 0;
+    for (const cQuesitoPtr& q : m_items)
+        if (q->RispostaCorretta == lettera)
+            ++n;
+    return n;
+}

@@ -1,0 +1,116 @@
+#include "bank/cQuesito.h"
+
+#include "bank/ModEncoding.h"
+#include "bank/cErrore.h"
+#include "platform/core/Random.h"
+
+#include <QList>
+
+namespace {
+bool g_lowerCase = false;
+
+QString trimBlanks(const QString& s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == u' ')
+        ++a;
+    while (b > a && s[b - 1] == u' ')
+        --b;
+    return s.mid(a, b - a);
+}
+
+bool toInt32(const QByteArray& s, qint32& out) {
+    bool ok = false;
+    const qint32 v = s.trimmed().toInt(&ok);
+    if (ok)
+        out = v;
+    return ok;
+}
+} // namespace
+
+const QByteArray& cQuesito::Risposta(int lettera) const {
+    if (lettera < 1 || lettera > 5)
+        throw cErrore(Err::SubscriptOutOfRange);
+    return m_risposte[size_t(lettera - 1)];
+}
+
+void cQuesito::SetRisposta(int lettera, const QByteArray& testo) {
+    if (lettera < 1 || lettera > 5)
+        throw cErrore(Err::SubscriptOutOfRange);
+    m_risposte[size_t(lettera - 1)] = testo;
+}
+
+QString cQuesito::VisualDescrizione() const {
+    return trimBlanks(ModEncoding::VisualText(ModEncoding::DecodeText(Descrizione), g_lowerCase));
+}
+
+QString cQuesito::VisualRisposta(int lettera) const {
+    return trimBlanks(ModEncoding::VisualText(ModEncoding::DecodeText(Risposta(lettera)), g_lowerCase));
+}
+
+QByteArray cQuesito::Serial() const {
+    QList<QByteArray> parti{QByteArray::number(Codice), Descrizione, QByteArray::number(RispostaCorretta),
+                            QByteArray::number(RispostaData), QByteArray::number(Difficolta)};
+    for (const QByteArray& r : m_risposte)
+        parti.append(r);
+    parti.append(QByteArray::number(IDGazzetta));
+    return parti.join('\0');
+}
+
+void cQuesito::SetSerial(const QByteArray& serial) {
+    const QList<QByteArray> p = serial.split('\0');
+    auto n = [&](int i, qint32& campo) {
+        if (i < p.size())
+            toInt32(p[i], campo);
+    };
+    n(0, Codice);
+    if (p.size() > 1)
+        Descrizione = p[1];
+    n(2, RispostaCorretta);
+    n(3, RispostaData);
+    n(4, Difficolta);
+    for (int k = 0; k < 5; ++k)
+        if (p.size() > 5 + k)
+            m_risposte[size_t(k)] = p[5 + k];
+    n(10, IDGazzetta);
+}
+
+cQuesitoPtr cQuesito::GetClone() const {
+    // Same as reading back the serial form, without its limits on texts holding a NUL.
+    auto c = std::make_shared<cQuesito>();
+    c->Codice = Codice;
+    c->Descrizione = Descrizione;
+    c->IDGazzetta = IDGazzetta;
+    c->RispostaCorretta = RispostaCorretta;
+    c->RispostaData = RispostaData;
+    c->Difficolta = Difficolta;
+    c->m_risposte = m_risposte;
+    return c;
+}
+
+void cQuesito::ShuffleAnswers(int nNumRisposte) {
+    if (nNumRisposte <= 0)
+        return;
+    const cQuesitoPtr copia = GetClone();
+    bool preso[9] = {};
+    for (int t = 1; t <= nNumRisposte; ++t) {
+        int candidato;
+        do {
+            const double r = platform::Random::Rnd();
+            candidato = (int(r * 256) & 7) + 1;
+        } while (candidato > nNumRisposte || preso[candidato]);
+        // A slot above five does not exist: the same error as reading it.
+        SetRisposta(t, copia->Risposta(candidato));
+        preso[candidato] = true;
+        if (copia->RispostaCorretta == candidato)
+            RispostaCorretta = t;
+        if (copia->RispostaData == candidato)
+            RispostaData = t;
+    }
+}
+
+void cQuesito::SetLowerCaseRendering(bool on) {
+    g_lowerCase = on;
+}
+bool cQuesito::LowerCaseRendering() {
+    return g_lowerCase;
+}
