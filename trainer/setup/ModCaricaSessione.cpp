@@ -1,0 +1,311 @@
+#include "trainer/setup/ModCaricaSessione.h"
+
+#include "bank/ModCodepage.h"
+#include "bank/ModEdizione.h"
+#include "bank/ModFileTesto.h"
+#include "bank/cDocumento.h"
+#include "bank/cErrore.h"
+#include "trainer/setup/ModEstrazione.h"
+#include "trainer/setup/ModGlobal.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <limits>
+#include <memory>
+
+namespace {
+
+const QByteArray kIntestazione = QByteArrayLiteral("pelmora QRV27 SaveFile");
+const QByteArray kIntestazioneVecchia = QByteArrayLiteral("__pm_dummyQRV27 SaveFile");
+
+// Reads the session file one line at a time; a line that is not there is an error, as reading
+// past the end of a file is.
+class cFileSessione {
+public:
+    explicit cFileSessione(const QString& percorso) : m_file(percorso) {
+        if (!QFileInfo(percorso).isFile())
+            throw cErrore(Err::FileNotFound);
+        if (!m_file.open(QIODevice::ReadOnly))
+            throw cErrore(Err::PathFileAccess);
+        m_lettore = std::make_unique<ModFileTesto::cLettoreRighe>(m_file, 64 * 1024);
+    }
+    QByteArray Riga() {
+        QByteArray riga;
+        if (!m_lettore->Prossima(riga))
+            throw cErrore(Err::InputPastEnd);
+        return riga;
+    }
+
+private:
+    QFile m_file;
+    std::unique_ptr<ModFileTesto::cLettoreRighe> m_lettore;
+};
+
+QByteArrayView senzaSpazi(QByteArrayView t) {
+    while (!t.isEmpty() && (t.front() == ' ' || t.front() == '\t'))
+        t = t.sliced(1);
+    while (!t.isEmpty() && (t.back() == ' ' || t.back() == '\t'))
+        t.chop(1);
+    return t;
+}
+
+// The bank named in the file is accepted when it is the bank in use or the edition's bank. The
+// name is only compared: the bank that is then read is always the one of the settings.
+bool bancaAccettata(const QByteArray& nome) {
+    if (nome.isEmpty())
+        return false;
+    const QString n = ModCodepage::DaCp1252(nome);
+    return n == TestSettings.NomeFileBanca || n == NomeFileBancaEdizione;
+}
+
+void preparaBanca() {
+    if (TestSettings.NomeFileBanca.isEmpty())
+        TestSettings.NomeFileBanca =
+            NomeFileBancaEdizione.isEmpty() ? ModEdizione::NomeFileBancaEdizione() : NomeFileBancaEdizione;
+}
+
+void descrizioneDaBanca() {
+    cDocumento doc;
+    doc.LoadArgomentiFromText(TestSettings.NomeFileBanca);
+    const cArgomentoPtr a = doc.Argomenti().SafeItem(TestSettings.Argomento);
+    DescrizioneArgomento = a ? a->Descrizione : QString();
+}
+
+// A decimal whole number with an optional sign and blanks around it: 0 when it reads, else the
+// error number (13 for text that is no number, 6 for one beyond 32 bits).
+int leggiIntero(QByteArrayView testo, qint32& valore) {
+    const QByteArrayView t = senzaSpazi(testo);
+    qsizetype i = 0;
+    if (!t.isEmpty() && (t[0] == '-' || t[0] == '+'))
+        i = 1;
+    if (i >= t.size())
+        return Err::TypeMismatch;
+    qint64 v = 0;
+    for (qsizetype k = i; k < t.size(); ++k) {
+        if (t[k] < '0' || t[k] > '9')
+            return Err::TypeMismatch;
+        v = v * 10 + (t[k] - '0');
+        if (v > qint64(std::numeric_limits<qint32>::max()) + 1)
+            return Err::Overflow;
+    }
+    if (t[0] == '-')
+        v = -v;
+    if (v > std::numeric_limits<qint32>::max())
+        return Err::Overflow;
+    valore = qint32(v);
+    return 0;
+}
+
+qint32 menoUno(qint32 n) {
+    if (n == std::numeric_limits<qint32>::min())
+        throw cErrore(Err::Overflow);
+    return n - 1;
+}
+
+// The saved questions, looked up by code in the bank just loaded, in saved order. A place whose
+// code is empty, not a number, not in the bank or already taken is dropped with its answer
+// digits, so every given answer stays with its own question. Returns the places kept.
+QList<qsizetype> ricostruisci(const QByteArray& rigaCodici, qsizetype posti, cQuesiti& nuova, int& scartati) {
+    const QList<QByteArray> elementi = rigaCodici.split(';');
+    posti = qMin(posti, elementi.size());
+    QList<qsizetype> tenuti;
+    if (!Documento)
+        return tenuti;
+    const cQuesiti& banca = Documento->Quesiti();
+    for (qsizetype i = 0; i < posti; ++i) {
+        const QByteArrayView e = senzaSpazi(elementi[i]);
+        if (e.isEmpty())
+            continue;
+        qint32 codice = 0;
+        const cQuesitoPtr q = leggiIntero(e, codice) == 0 ? banca.ItemByCodice(codice) : cQuesitoPtr();
+        if (!q || nuova.ItemByCodice(codice)) {
+            ++scartati;
+            continue;
+        }
+        nuova.AddObject(q);
+        tenuti.append(i);
+    }
+    return tenuti;
+}
+
+// The digits of the kept places. A line too short for them ends where the first kept place has
+// no digit, so writing it fails on that question.
+QByteArray cifreTenute(const QByteArray& riga, const QList<qsizetype>& tenuti) {
+    QByteArray out;
+    out.reserve(tenuti.size());
+    for (qsizetype i : tenuti) {
+        if (i >= riga.size())
+            break;
+        out.append(riga[i]);
+    }
+    return out;
+}
+
+// The common end of both layouts: the answers of the saved test on the rebuilt list.
+void completa(cFileSessione& file, const QByteArray& rigaCodici, qsizetype posti, qint32 posizione,
+              cEsitoCaricamento& esito) {
+    cQuesiti nuova;
+    const QList<qsizetype> tenuti = ricostruisci(rigaCodici, posti, nuova, esito.QuesitiScartati);
+
+    const QByteArray date = cifreTenute(file.Riga(), tenuti);
+    // A given answer names one of the five letters A..E, or none.
+    for (char c : date)
+        if (c > '5' && c <= '9')
+            throw cErrore(Err::TypeMismatch);
+    nuova.SetRisposteDate(date);
+    nuova.SetRisposteCorretteFix(cifreTenute(file.Riga(), tenuti));
+
+    // The question that was on screen keeps its place among the questions kept; when it was
+    // dropped the test resumes at the next one.
+    if (posizione >= 1) {
+        qint32 prima = 0;
+        for (qsizetype i : tenuti)
+            if (i < posizione - 1)
+                ++prima;
+        PosizioneIniziale = prima;
+    }
+    EsatteIniziali = nuova.NumRisposteEsatte();
+    QuesitiTest = std::make_shared<cQuesiti>(std::move(nuova));
+}
+
+void aggiorna(const std::function<void()>& aggiornaDescrizione) {
+    if (aggiornaDescrizione)
+        aggiornaDescrizione();
+    else
+        descrizioneDaBanca();
+}
+
+void caricaVecchia(cFileSessione& file, const std::function<void()>& aggiornaDescrizione,
+                   cEsitoCaricamento& esito) {
+    if (!bancaAccettata(file.Riga())) {
+        esito.Esito = EsitoSessione::AltraBanca;
+        return;
+    }
+    preparaBanca();
+    TestSettings.Argomento = InteroSessione(file.Riga());
+    aggiorna(aggiornaDescrizione);
+    const qint32 posizione = InteroSessione(file.Riga());
+    PosizioneIniziale = menoUno(posizione);
+    EsatteIniziali = 0;
+    TestSettings.Ordine = 0;
+    TestSettings.Numero = 0;
+    TestSettings.DontMixAnswers = false;
+    TestSettings.RecordErrors = true;
+    TestSettings.Ore = 0;
+    TestSettings.Minuti = 0;
+    EstraiQuesiti();
+    const QByteArray codici = file.Riga();
+    completa(file, codici, std::numeric_limits<qsizetype>::max(), posizione, esito);
+    esito.Esito = EsitoSessione::Ripresa;
+}
+
+void caricaNuova(cFileSessione& file, const std::function<void()>& aggiornaDescrizione,
+                 cEsitoCaricamento& esito) {
+    const QList<QByteArray> campi = file.Riga().split('|');
+    if (campi.size() < 3)
+        throw cErrore(Err::SubscriptOutOfRange);
+    if (!bancaAccettata(campi[2])) {
+        esito.Esito = EsitoSessione::AltraBanca;
+        return;
+    }
+    preparaBanca();
+    auto campo = [&campi](int i) -> QByteArrayView {
+        if (i >= campi.size())
+            throw cErrore(Err::SubscriptOutOfRange);
+        return campi[i];
+    };
+    TestSettings.Argomento = InteroSessione(campo(1));
+    aggiorna(aggiornaDescrizione);
+    const qint32 posizione = InteroSessione(file.Riga());
+    PosizioneIniziale = menoUno(posizione);
+    EsatteIniziali = 0;
+    TestSettings.Ordine = InteroSessione(campo(3));
+    TestSettings.Numero = 0;
+    TestSettings.DontMixAnswers = BooleanoSessione(campo(5));
+    TestSettings.RecordErrors = BooleanoSessione(campo(6));
+    TestSettings.Ore = 0;
+    TestSettings.Minuti = 0;
+    EstraiQuesiti();
+    const qint32 numeroSalvato = InteroSessione(campo(4));
+    const QByteArray codici = file.Riga();
+    const qsizetype posti =
+        numeroSalvato != 0 ? qMax<qsizetype>(numeroSalvato, 0) : std::numeric_limits<qsizetype>::max();
+    completa(file, codici, posti, posizione, esito);
+    esito.Esito = EsitoSessione::Ripresa;
+}
+
+} // namespace
+
+qint32 InteroSessione(QByteArrayView testo) {
+    qint32 v = 0;
+    if (const int errore = leggiIntero(testo, v))
+        throw cErrore(errore);
+    return v;
+}
+
+bool BooleanoSessione(QByteArrayView testo) {
+    const QByteArrayView t = senzaSpazi(testo);
+    if (t.compare("true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare("false", Qt::CaseInsensitive) == 0)
+        return false;
+    return InteroSessione(t) != 0;
+}
+
+cEsitoCaricamento CaricaSessioneDaFile(const QString& percorso,
+                                       const std::function<void()>& aggiornaDescrizione) {
+    cEsitoCaricamento esito;
+    try {
+        cFileSessione file(percorso);
+        const QByteArray intestazione = file.Riga();
+        if (intestazione == kIntestazioneVecchia)
+            caricaVecchia(file, aggiornaDescrizione, esito);
+        else if (intestazione == kIntestazione)
+            caricaNuova(file, aggiornaDescrizione, esito);
+        else
+            esito.Esito = EsitoSessione::NonSessione;
+    } catch (const cErrore& e) {
+        esito.Esito = EsitoSessione::ErroreInaspettato;
+        esito.Descrizione = e.Descrizione();
+    } catch (const std::bad_alloc&) {
+        esito.Esito = EsitoSessione::ErroreInaspettato;
+        esito.Descrizione = QStringLiteral("Memoria insufficiente");
+    } catch (const std::exception& e) {
+        esito.Esito = EsitoSessione::ErroreInaspettato;
+        esito.Descrizione = QString::fromLocal8Bit(e.what());
+    }
+    return esito;
+}
+
+QString cEsitoCaricamento::TestoMessaggio() const {
+    switch (Esito) {
+    case EsitoSessione::Ripresa:
+        return {};
+    case EsitoSessione::AltraBanca:
+        return QStringLiteral("Il file selezionato non è relativo alla lingua straniera selezionata.");
+    case EsitoSessione::NonSessione:
+        return QStringLiteral("Il file selezionato non è una sessione creata con questo programma!");
+    case EsitoSessione::ErroreInaspettato:
+        break;
+    }
+    return QStringLiteral("Errore inaspettato nel caricamento della sessione: ") + Descrizione +
+           QStringLiteral(".");
+}
+
+platform::ui::Icona cEsitoCaricamento::IconaMessaggio() const {
+    switch (Esito) {
+    case EsitoSessione::Ripresa:
+        return platform::ui::Icona::Nessuna;
+    case EsitoSessione::AltraBanca:
+        return platform::ui::Icona::Esclamazione;
+    case EsitoSessione::NonSessione:
+    case EsitoSessione::ErroreInaspettato:
+        break;
+    }
+    return platform::ui::Icona::Critico;
+}
+
+QString cEsitoCaricamento::TitoloMessaggio() const {
+    return Esito == EsitoSessione::ErroreInaspettato ? QStringLiteral("Pelmora")
+                                                     : QStringLiteral("Attenzione!");
+}
