@@ -30,8 +30,8 @@ static void StampaElenco(FILE* dove) {
     std::vector<Comando> elenco = ElencoComandi();
     std::sort(elenco.begin(), elenco.end(),
               [](const Comando& a, const Comando& b) { return qstrcmp(a.nome, b.nome) < 0; });
-    std::fputs("Usage: pelmora-bank <command> [arguments]\n"
-               "       pelmora-bank <command> --help\n\nCommands:\n",
+    std::fputs("Uso: pelmora-bank <comando> [argomenti]\n"
+               "     pelmora-bank <comando> --help\n\nComandi:\n",
                dove);
     for (const Comando& c : elenco)
         std::fprintf(dove, "  %-10s %s\n", c.nome, c.sintesi);
@@ -59,11 +59,11 @@ int main(int argc, char** argv) {
         } catch (const std::exception& e) {
             ErroreComando(c.nome, QString::fromUtf8(e.what()));
         } catch (...) {
-            ErroreComando(c.nome, QStringLiteral("unexpected error"));
+            ErroreComando(c.nome, QStringLiteral("errore inaspettato"));
         }
         return EsitoErrore;
     }
-    std::fprintf(stderr, "pelmora-bank: unknown command '%s'\n\n", nome.toUtf8().constData());
+    std::fprintf(stderr, "pelmora-bank: comando sconosciuto '%s'\n\n", nome.toUtf8().constData());
     StampaElenco(stderr);
     return EsitoErrore;
 }

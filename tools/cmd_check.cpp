@@ -1,0 +1,217 @@
+// pelmora-bank check: reports what the programs pass over in silence when they read a bank.
+
+#include "Comando.h"
+
+#include "bank/ModCodepage.h"
+#include "bank/ModEdizione.h"
+#include "bank/ModEncoding.h"
+#include "bank/ModFileTesto.h"
+#include "bank/cDocumento.h"
+
+#include <QFile>
+#include <QHash>
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+const char kUso[] =
+    "Uso: pelmora-bank check BANCA\n"
+    "\n"
+    "Legge il file della banca come lo leggono i programmi e segnala, con il numero di riga,\n"
+    "ciò che essi saltano senza dirlo: etichette sconosciute, testi prima del primo \"QI:\",\n"
+    "campi di \"QI:\" non numerici, argomenti non ancora dichiarati, risposte corrette fuori\n"
+    "da 1..NR, testi codificati non validi; inoltre i quesiti senza argomento e un numero di\n"
+    "argomenti diverso da quello dell'edizione.\n"
+    "Stampa il numero di argomenti e di quesiti. Esce con 0 se non trova nulla, 1 altrimenti.\n";
+
+struct Reperto {
+    qint64 riga;
+    QString motivo;
+};
+
+// What is wrong with an encoded text that the decoder would silently read some other way.
+QString ControllaCodifica(QByteArrayView testo) {
+    static const std::array<bool, 256> valido = [] {
+        std::array<bool, 256> t{};
+        for (const char* p = ModEncoding::Alfabeto; *p; ++p) {
+            t[static_cast<unsigned char>(*p)] = true;
+            t[static_cast<unsigned char>(QChar::toLower(char32_t(*p)))] = true;
+        }
+        return t;
+    }();
+    qsizetype simboli = 0;
+    for (const char c : testo) {
+        if (c == '-')
+            continue;
+        if (!valido[static_cast<unsigned char>(c)]) {
+            const QString mostra =
+                QChar::isPrint(char32_t(static_cast<unsigned char>(c)))
+                    ? ModCodepage::DaCp1252(QByteArrayView(&c, 1))
+                    : QStringLiteral("0x%1").arg(int(static_cast<unsigned char>(c)), 2, 16, QLatin1Char('0'));
+            return QStringLiteral("simbolo '%1' fuori dall'alfabeto di codifica").arg(mostra);
+        }
+        // The fifth symbol of a group carries the highest bits: 16 and above overflow 24 bits.
+        if (simboli % 5 == 4) {
+            const char* p =
+                std::find(ModEncoding::Alfabeto, ModEncoding::Alfabeto + 32, QChar::toUpper(char32_t(c)));
+            if (p - ModEncoding::Alfabeto >= 16)
+                return QStringLiteral("il gruppo %1 supera i 24 bit").arg(simboli / 5 + 1);
+        }
+        ++simboli;
+    }
+    if (simboli % 5 != 0)
+        return QStringLiteral("gruppo finale incompleto: %1 simboli ignorati").arg(simboli % 5);
+    return QString();
+}
+
+qint32 Intero(QByteArrayView v, bool* ok) {
+    return v.toByteArray().trimmed().toInt(ok);
+}
+
+int Esegui(const QStringList& args) {
+    if (ChiedeAiuto(args)) {
+        Stampa(QString::fromUtf8(kUso));
+        return EsitoOk;
+    }
+    if (args.size() != 1) {
+        ErroreComando("check", QStringLiteral("serve un argomento, BANCA (vedere --help)"));
+        return EsitoErrore;
+    }
+    const QString banca = args[0];
+
+    std::vector<Reperto> reperti;
+    std::vector<qint64> righeQI; // line of the "QI:" that starts the question of code k + 1
+
+    // Own pass over the lines: what the reader accepts without a word but the programs then
+    // show wrongly, and where each question starts.
+    {
+        QFile f(banca);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ErroreFile(banca, 0, QStringLiteral("impossibile aprire il file: %1").arg(f.errorString()));
+            return EsitoErrore;
+        }
+        ModFileTesto::cLettoreRighe lettore(f);
+        QByteArrayView riga;
+        QHash<QString, qint64> nomi;
+        enum { Prima, Dentro, Dopo } blocco = Prima;
+        while (lettore.Prossima(riga)) {
+            const qint64 n = lettore.NumeroRiga();
+            const bool am = riga.startsWith("AM:");
+            if (am) {
+                if (blocco == Dopo)
+                    reperti.push_back(
+                        {n, QStringLiteral("argomento dichiarato dopo il primo blocco di \"AM:\": "
+                                           "la finestra di impostazione non lo elenca")});
+                else
+                    blocco = Dentro;
+                const QString nome = ModCodepage::DaCp1252(riga.sliced(3));
+                const QString chiave = nome.toCaseFolded();
+                const auto it = nomi.constFind(chiave);
+                if (it != nomi.constEnd())
+                    reperti.push_back(
+                        {n,
+                         QStringLiteral("argomento già dichiarato alla riga %1: la riga non aggiunge nulla")
+                             .arg(it.value())});
+                else
+                    nomi.insert(chiave, n);
+                continue;
+            }
+            if (blocco == Dentro)
+                blocco = Dopo;
+            if (riga.startsWith("QI:")) {
+                righeQI.push_back(n);
+            } else if (riga.startsWith("NR:")) {
+                bool ok = false;
+                const qint32 v = Intero(riga.sliced(3), &ok);
+                if (ok && (v < 1 || v > 5))
+                    reperti.push_back(
+                        {n, QStringLiteral("\"NR:\" vale %1: i quesiti hanno da 1 a 5 risposte").arg(v)});
+            } else if (riga.size() >= 3 && riga[2] == ':' &&
+                       ((riga[0] == 'Q' && riga[1] == 'D') ||
+                        (riga[0] == 'R' && riga[1] >= '1' && riga[1] <= '5'))) {
+                const QString motivo = ControllaCodifica(riga.sliced(3));
+                if (!motivo.isEmpty())
+                    reperti.push_back({n, QStringLiteral("testo codificato non valido: %1").arg(motivo)});
+            }
+        }
+        if (f.error() != QFileDevice::NoError) {
+            ErroreFile(banca, 0, QStringLiteral("errore di lettura: %1").arg(f.errorString()));
+            return EsitoErrore;
+        }
+    }
+
+    // The programs' own reading, which names every line and field it skips.
+    cDocumento documento;
+    documento.LoadFromText(banca, [&](qint64 riga, const QString& motivo) {
+        reperti.push_back({riga, motivo});
+    });
+
+    const qint32 offerte = qBound(0, documento.NumRisposte(), 5);
+    QList<qint32> senzaArgomento;
+    for (const cQuesitoPtr& q : documento.Quesiti()) {
+        const qsizetype k = qsizetype(q->Codice) - 1;
+        const qint64 riga = k >= 0 && k < qsizetype(righeQI.size()) ? righeQI[size_t(k)] : 0;
+        if (!q->Argomento)
+            senzaArgomento.append(q->Codice);
+        if (q->Descrizione.isEmpty())
+            reperti.push_back({riga, QStringLiteral("quesito %1 senza testo della domanda").arg(q->Codice)});
+        QStringList vuote, nascoste;
+        for (int s = 1; s <= 5; ++s) {
+            const bool vuota = q->Risposta(s).isEmpty();
+            if (s <= offerte && vuota)
+                vuote.append(QStringLiteral("R%1:").arg(s));
+            else if (s > offerte && !vuota)
+                nascoste.append(QStringLiteral("R%1:").arg(s));
+        }
+        if (!vuote.isEmpty())
+            reperti.push_back({riga, QStringLiteral("quesito %1: risposte vuote tra le %2 offerte: %3")
+                                         .arg(q->Codice)
+                                         .arg(offerte)
+                                         .arg(vuote.join(QStringLiteral(", ")))});
+        if (!nascoste.isEmpty())
+            reperti.push_back({riga, QStringLiteral("quesito %1: %2 non viene mai mostrata (NR: %3)")
+                                         .arg(q->Codice)
+                                         .arg(nascoste.join(QStringLiteral(", ")))
+                                         .arg(documento.NumRisposte())});
+    }
+
+    std::stable_sort(reperti.begin(), reperti.end(),
+                     [](const Reperto& a, const Reperto& b) { return a.riga < b.riga; });
+    for (const Reperto& r : reperti)
+        ErroreFile(banca, r.riga, r.motivo);
+
+    int trovati = int(reperti.size());
+    if (!senzaArgomento.isEmpty()) {
+        QStringList codici;
+        for (qsizetype i = 0; i < senzaArgomento.size() && i < 20; ++i)
+            codici.append(QString::number(senzaArgomento[i]));
+        if (senzaArgomento.size() > 20)
+            codici.append(QStringLiteral("..."));
+        ErroreFile(banca, 0,
+                   QStringLiteral("%1 quesiti senza argomento (codici %2)")
+                       .arg(senzaArgomento.size())
+                       .arg(codici.join(QStringLiteral(", "))));
+        ++trovati;
+    }
+    const int argomenti = documento.Argomenti().Count();
+    if (argomenti != ModEdizione::NumeroArgomenti) {
+        ErroreFile(banca, 0,
+                   QStringLiteral("la banca dichiara %1 argomenti, l'edizione ne richiede %2")
+                       .arg(argomenti)
+                       .arg(ModEdizione::NumeroArgomenti));
+        ++trovati;
+    }
+
+    Stampa(QStringLiteral("%1: %2 argomenti, %3 quesiti, %4 segnalazioni\n")
+               .arg(banca)
+               .arg(argomenti)
+               .arg(documento.Quesiti().Count())
+               .arg(trovati));
+    return trovati == 0 ? EsitoOk : EsitoTrovato;
+}
+
+const RegistraComando registra{"check", "segnala ciò che i programmi saltano leggendo una banca", Esegui};
+
+} // namespace

@@ -1,0 +1,87 @@
+// pelmora-bank decode: turns a bank file back into its readable form.
+
+#include "BancaTesto.h"
+#include "Comando.h"
+
+#include "bank/ModCodepage.h"
+#include "bank/ModEncoding.h"
+#include "bank/ModFileTesto.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+const char kUso[] =
+    "Uso: pelmora-bank decode BANCA SORGENTE\n"
+    "\n"
+    "Scrive in SORGENTE la forma leggibile del file della banca BANCA: UTF-8, righe terminate\n"
+    "da LF, testi di \"QD:\" e \"R1:\"..\"R5:\" decodificati e senza gli spazi che completano\n"
+    "l'ultimo gruppo. Per ogni banca scritta da encode, encode di SORGENTE ridà gli stessi byte.\n"
+    "Un testo codificato in modo non canonico (simboli fuori alfabeto, gruppo finale incompleto,\n"
+    "trattini) viene segnalato: encode non lo riprodurrebbe byte per byte.\n";
+
+int Esegui(const QStringList& args) {
+    if (ChiedeAiuto(args)) {
+        Stampa(QString::fromUtf8(kUso));
+        return EsitoOk;
+    }
+    if (args.size() != 2) {
+        ErroreComando("decode", QStringLiteral("servono due argomenti, BANCA e SORGENTE (vedere --help)"));
+        return EsitoErrore;
+    }
+    const QString banca = args[0];
+    const QString sorgente = args[1];
+
+    QFile f(banca);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ErroreFile(banca, 0, QStringLiteral("impossibile aprire il file: %1").arg(f.errorString()));
+        return EsitoErrore;
+    }
+
+    QByteArray uscita;
+    int errori = 0;
+    ModFileTesto::cLettoreRighe lettore(f);
+    QByteArrayView riga;
+    while (lettore.Prossima(riga)) {
+        const qint64 n = lettore.NumeroRiga();
+        if (!BancaTesto::RigaDiTesto(riga)) {
+            uscita += ModCodepage::DaCp1252(riga).toUtf8();
+            uscita += '\n';
+            continue;
+        }
+        const QByteArrayView codificato = riga.sliced(3);
+        const QByteArray chiaro = BancaTesto::TogliRiempimento(ModEncoding::DecodeBytes(codificato));
+        if (chiaro.contains('\n') || chiaro.endsWith('\r')) {
+            // A line break inside a text cannot stand on one line of the readable form.
+            ErroreFile(banca, n, QStringLiteral("il testo decodificato contiene un a capo"));
+            ++errori;
+            continue;
+        }
+        if (ModEncoding::EncodeBytes(chiaro) != codificato)
+            ErroreFile(banca, n,
+                       QStringLiteral("avviso: testo codificato in forma non canonica, "
+                                      "encode non ridarà gli stessi byte"));
+        uscita += riga.first(3);
+        uscita += ModCodepage::DaCp1252(chiaro).toUtf8();
+        uscita += '\n';
+    }
+    if (f.error() != QFileDevice::NoError) {
+        ErroreFile(banca, 0, QStringLiteral("errore di lettura: %1").arg(f.errorString()));
+        return EsitoErrore;
+    }
+    if (errori > 0) {
+        ErroreFile(sorgente, 0, QStringLiteral("non scritto: %1 righe con errori").arg(errori));
+        return EsitoTrovato;
+    }
+    QSaveFile out(sorgente);
+    if (!out.open(QIODevice::WriteOnly) || out.write(uscita) != uscita.size() || !out.commit()) {
+        ErroreFile(sorgente, 0, QStringLiteral("impossibile scrivere il file: %1").arg(out.errorString()));
+        return EsitoErrore;
+    }
+    return EsitoOk;
+}
+
+const RegistraComando registra{"decode", "riporta un file della banca alla forma leggibile", Esegui};
+
+} // namespace

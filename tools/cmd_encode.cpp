@@ -1,0 +1,94 @@
+// pelmora-bank encode: compiles the readable form of a bank into the bank format.
+
+#include "BancaTesto.h"
+#include "Comando.h"
+
+#include "bank/ModCodepage.h"
+#include "bank/ModEncoding.h"
+#include "bank/ModFileTesto.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+
+const char kUso[] =
+    "Uso: pelmora-bank encode SORGENTE BANCA\n"
+    "\n"
+    "Compila la forma leggibile SORGENTE (UTF-8, stesse etichette e righe del file della banca,\n"
+    "testi di domande e risposte in chiaro) nel file della banca BANCA: Windows-1252, righe\n"
+    "terminate da CR LF, testi di \"QD:\" e \"R1:\"..\"R5:\" codificati.\n"
+    "Un carattere che Windows-1252 non contiene è un errore con il numero della riga;\n"
+    "in tal caso BANCA non viene scritta (un file già presente resta com'era).\n";
+
+int Esegui(const QStringList& args) {
+    if (ChiedeAiuto(args)) {
+        Stampa(QString::fromUtf8(kUso));
+        return EsitoOk;
+    }
+    if (args.size() != 2) {
+        ErroreComando("encode", QStringLiteral("servono due argomenti, SORGENTE e BANCA (vedere --help)"));
+        return EsitoErrore;
+    }
+    const QString sorgente = args[0];
+    const QString banca = args[1];
+
+    QFile f(sorgente);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ErroreFile(sorgente, 0, QStringLiteral("impossibile aprire il file: %1").arg(f.errorString()));
+        return EsitoErrore;
+    }
+
+    QList<QByteArray> righe;
+    int errori = 0;
+    ModFileTesto::cLettoreRighe lettore(f);
+    QByteArrayView riga;
+    while (lettore.Prossima(riga)) {
+        const qint64 n = lettore.NumeroRiga();
+        if (n == 1 && riga.startsWith("\xEF\xBB\xBF"))
+            riga = riga.sliced(3);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString testo = utf8(riga);
+        if (utf8.hasError()) {
+            ErroreFile(sorgente, n, QStringLiteral("la riga non è UTF-8 valido"));
+            ++errori;
+            continue;
+        }
+        const bool daCodificare = BancaTesto::RigaDiTesto(riga);
+        // The tag of a text line is plain ASCII: only the value is encoded.
+        const QStringView parte = daCodificare ? QStringView(testo).sliced(3) : QStringView(testo);
+        QByteArray byte;
+        qsizetype primo = -1;
+        if (!ModCodepage::ACp1252(parte, byte, &primo)) {
+            const qsizetype indice = primo + (daCodificare ? 3 : 0);
+            ErroreFile(sorgente, n,
+                       QStringLiteral("il carattere %1 (colonna %2) non esiste in Windows-1252")
+                           .arg(BancaTesto::DescriviCarattere(testo, indice))
+                           .arg(BancaTesto::Colonna(testo, indice)));
+            ++errori;
+            continue;
+        }
+        if (daCodificare)
+            righe.append(riga.first(3).toByteArray() + ModEncoding::EncodeBytes(byte));
+        else
+            righe.append(byte);
+    }
+    if (f.error() != QFileDevice::NoError) {
+        ErroreFile(sorgente, 0, QStringLiteral("errore di lettura: %1").arg(f.errorString()));
+        return EsitoErrore;
+    }
+    if (errori > 0) {
+        ErroreFile(banca, 0, QStringLiteral("non scritto: %1 righe con errori").arg(errori));
+        return EsitoTrovato;
+    }
+    QString motivo;
+    if (!ModFileTesto::ScriviRighe(banca, righe, &motivo)) {
+        ErroreFile(banca, 0, QStringLiteral("impossibile scrivere il file: %1").arg(motivo));
+        return EsitoErrore;
+    }
+    return EsitoOk;
+}
+
+const RegistraComando registra{"encode", "compila la forma leggibile in un file della banca", Esegui};
+
+} // namespace
