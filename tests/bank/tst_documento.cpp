@@ -1,0 +1,182 @@
+#include "bank/ModEncoding.h"
+#include "bank/cDocumento.h"
+#include "platform/core/ProgramFolder.h"
+
+#include <QtTest>
+
+namespace {
+QByteArray enc(const char* s) {
+    return ModEncoding::EncodeBytes(s);
+}
+} // namespace
+
+class tst_documento : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString scrivi(const QString& nome, const QByteArray& contenuto) {
+        const QString p = m_dir.filePath(nome);
+        QFile f(p);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write fixture");
+        f.write(contenuto);
+        return p;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        platform::SetProgramFolder(m_dir.path());
+    }
+
+    void readingLines_data() {
+        QTest::addColumn<QByteArray>("testo");
+        QTest::addColumn<int>("argomenti");
+        QTest::addColumn<int>("quesiti");
+        QTest::addColumn<int>("numRisposte");
+        QTest::addColumn<QString>("ultimo"); // codice|gazzetta|topic|difficolta|corretta of the last question
+        QTest::newRow("no NR line") << QByteArray("AM:A\r\nQI:12,1,2,4\r\n") << 1 << 1 << 4 << "1|12|1|2|4";
+        QTest::newRow("NR 5") << QByteArray("AM:A\r\nNR:5\r\nQI:1,1,1,5\r\n") << 1 << 1 << 5 << "1|1|1|1|5";
+        QTest::newRow("lone LF") << QByteArray("AM:A\nAM:B\nQI:3,2,3,1\n") << 2 << 1 << 4 << "1|3|2|3|1";
+        QTest::newRow("same topic other case")
+            << QByteArray("AM:Cuore\r\nAM:CUORE\r\nAM:Rene\r\nQI:1,2,1,1\r\n") << 2 << 1 << 4 << "1|1|2|1|1";
+        QTest::newRow("three fields") << QByteArray("AM:A\r\nQI:7,1,2\r\n") << 1 << 1 << 4 << "1|7|1|2|0";
+        QTest::newRow("topic not declared yet")
+            << QByteArray("AM:A\r\nQI:7,2,2,1\r\nAM:B\r\nQI:8,2,1,1\r\n") << 2 << 2 << 4 << "2|8|2|1|1";
+        QTest::newRow("lower-case tag ignored")
+            << QByteArray("am:A\r\nAM:B\r\nqi:1,1,1,1\r\n") << 1 << 0 << 4 << "";
+        QTest::newRow("blanks around numbers")
+            << QByteArray("AM:A\r\nQI: 5 , 1 ,3, 2 \r\n") << 1 << 1 << 4 << "1|5|1|3|2";
+        QTest::newRow("huge numbers skipped")
+            << QByteArray("AM:A\r\nQI:99999999999,1,2,1\r\n") << 1 << 1 << 4 << "1|0|1|2|1";
+        QTest::newRow("binary garbage") << QByteArray("\x00\xff\x01QI\r\n\r\r\n:::", 14) << 0 << 0 << 4 << "";
+        QTest::newRow("empty") << QByteArray() << 0 << 0 << 4 << "";
+    }
+    void readingLines() {
+        QFETCH(QByteArray, testo);
+        QFETCH(int, argomenti);
+        QFETCH(int, quesiti);
+        QFETCH(int, numRisposte);
+        QFETCH(QString, ultimo);
+        cDocumento d;
+        d.LoadFromText(scrivi("bank.bin", testo));
+        QCOMPARE(d.Argomenti().Count(), argomenti);
+        QCOMPARE(d.Quesiti().Count(), quesiti);
+        QCOMPARE(d.NumRisposte(), numRisposte);
+        QCOMPARE(d.Quesiti().NumRisposte, numRisposte);
+        if (quesiti > 0) {
+            const auto q = d.Quesiti().Item(quesiti);
+            const QString visto = QString("%1|%2|%3|%4|%5")
+                                      .arg(q->Codice)
+                                      .arg(q->IDGazzetta)
+                                      .arg(q->Argomento ? q->Argomento->Codice : 0)
+                                      .arg(q->Difficolta)
+                                      .arg(q->RispostaCorretta);
+            QCOMPARE(visto, ultimo);
+        }
+    }
+
+    void textsBeforeFirstQuestionIgnored() {
+        cDocumento d;
+        QStringList avvisi;
+        d.LoadFromText(
+            scrivi("b.bin", "QD:XXXXX\r\nR1:YYYYY\r\nAM: "
+                            "Cuore\r\nQI:1,1,1,1\r\nQD:ABCDE\r\nR2:FGHIJ\r\nR2:KLMNO\r\nZZ:x\r\n"),
+            [&](qint64 riga, const QString& motivo) { avvisi << QString("%1 %2").arg(riga).arg(motivo); });
+        QCOMPARE(d.Argomenti().Item(1)->Descrizione, QString(" Cuore"));
+        const auto q = d.Quesiti().Item(1);
+        QCOMPARE(q->Descrizione, QByteArray("ABCDE"));
+        QCOMPARE(q->Risposta(2), QByteArray("KLMNO")); // a repeated slot replaces the earlier text
+        QCOMPARE(q->Risposta(1), QByteArray());
+        QCOMPARE(avvisi.size(), 3);
+        QVERIFY(avvisi[0].startsWith("1 "));
+        QVERIFY(avvisi[1].startsWith("2 "));
+        QVERIFY(avvisi[2].startsWith("8 "));
+    }
+
+    void veryLongLine() {
+        QByteArray lunga(10 * 1024 * 1024, 'K');
+        cDocumento d;
+        d.LoadFromText(scrivi("long.bin", "AM:A\r\nQI:1,1,1,1\r\nQD:" + lunga + "\r\nR1:ABCDE\r\n"));
+        QCOMPARE(d.Quesiti().Item(1)->Descrizione.size(), lunga.size());
+        QCOMPARE(d.Quesiti().Item(1)->Risposta(1), QByteArray("ABCDE"));
+    }
+
+    void missingFile() {
+        cDocumento d;
+        d.Argomenti().Add("x");
+        d.LoadFromText(m_dir.filePath("nothing-here.bin"));
+        QCOMPARE(d.Argomenti().Count(), 0);
+        QCOMPARE(d.Quesiti().Count(), 0);
+        QCOMPARE(d.NumRisposte(), 4);
+    }
+
+    void topicsOnlyFirstBlock() {
+        scrivi("topics.bin", "\r\nAM:Uno\r\nAM:Due\r\nNR:5\r\nAM:Tre\r\n");
+        cDocumento d;
+        d.LoadArgomentiFromText("topics.bin");
+        QCOMPARE(d.Argomenti().Count(), 2);
+        QCOMPARE(d.Argomenti().Item(2)->Descrizione, QString("Due"));
+        d.LoadFromText(m_dir.filePath("topics.bin"));
+        QCOMPARE(d.Argomenti().Count(), 3);
+    }
+
+    void writeAndReadBack() {
+        cDocumento d;
+        auto a = d.Argomenti().Add(QString::fromUtf8("Àrea comune"));
+        auto b = d.Argomenti().Add("Cardiologia");
+        d.SetNumRisposte(5);
+        for (int i = 0; i < 3; ++i) {
+            auto q = d.Quesiti().Add(10 + i); // codes are renumbered by the file order
+            q->Argomento = i == 1 ? a : b;
+            q->IDGazzetta = 100 + i;
+            q->Difficolta = 9;
+            q->RispostaCorretta = i + 1;
+            q->RispostaData = 2; // not written
+            q->Descrizione = enc("Testo?");
+            q->SetRisposta(1, enc("uno"));
+            q->SetRisposta(5, enc("cinque"));
+        }
+        const QString p = m_dir.filePath("saved.bin");
+        QVERIFY(d.SaveToFile(p));
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("AM:\xC0rea comune\r\nAM:Cardiologia\r\nNR:5\r\nQI:100,2,9,1\r\n"));
+        QVERIFY(bytes.contains("R4:\r\n"));
+
+        cDocumento r;
+        r.LoadFromText(p);
+        QCOMPARE(r.Argomenti().Count(), 2);
+        QCOMPARE(r.NumRisposte(), 5);
+        QCOMPARE(r.Quesiti().Count(), 3);
+        for (int i = 1; i <= 3; ++i) {
+            const auto q = r.Quesiti().Item(i);
+            QCOMPARE(q->Codice, i);
+            QCOMPARE(q->IDGazzetta, 99 + i);
+            QCOMPARE(q->RispostaData, 0);
+            QCOMPARE(q->Argomento->Codice, i == 2 ? 1 : 2);
+            const auto o = d.Quesiti().Item(i);
+            QCOMPARE(q->Difficolta, o->Difficolta);
+            QCOMPARE(q->RispostaCorretta, o->RispostaCorretta);
+            QCOMPARE(q->Descrizione, o->Descrizione);
+            for (int k = 1; k <= 5; ++k)
+                QCOMPARE(q->Risposta(k), o->Risposta(k));
+        }
+    }
+
+    void failedWriteKeepsPreviousFile() {
+        const QString p = scrivi("keep.bin", "AM:Vecchio\r\n");
+        cDocumento d;
+        d.Argomenti().Add("Nuovo");
+        d.Quesiti().Add(1); // no topic: the document cannot be written
+        QVERIFY(!d.SaveToFile(p));
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("AM:Vecchio\r\n"));
+        QVERIFY(!d.SaveToFile(m_dir.filePath("no/such/folder/x.bin")));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_documento)
+#include "tst_documento.moc"

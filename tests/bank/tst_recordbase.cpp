@@ -1,0 +1,112 @@
+#include "bank/cDocumento.h"
+#include "bank/cErrore.h"
+#include "bank/cRecordBase.h"
+
+#include <QtTest>
+
+class tst_recordbase : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    static QByteArray contenuto(const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    template <typename F> static int errore(F f) {
+        try {
+            f();
+        } catch (const cErrore& e) {
+            return e.Numero();
+        }
+        return 0;
+    }
+
+private Q_SLOTS:
+    void initializeForDocument() {
+        cDocumento d;
+        for (int i = 1; i <= 1000; ++i)
+            d.Quesiti().Add(i);
+        const QString p = m_dir.filePath("a.rec");
+        QFile old(p);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("previous content that must go");
+        old.close();
+        QFile::setPermissions(p, QFile::ReadOwner);
+        d.InitializeRecordBase(p);
+        QCOMPARE(contenuto(p), QByteArray(20000, '\0'));
+    }
+
+    void recordLayoutAndNoCache() {
+        const QString p = m_dir.filePath("b.rec");
+        cRecordBase a;
+        QVERIFY(a.CreateNew(p));
+        QVERIFY(a.Initialized());
+        QCOMPARE(a.FileName(), p);
+        cRecordBase b;
+        QVERIFY(b.OpenExisting(p));
+        a.WriteRecord(2, {1, 2, 3, -4, 2});
+        // The second store sees the write at once.
+        const cRecordSpec r = b.ReadRecord(2);
+        QCOMPARE(r.nVisualizzate, 1);
+        QCOMPARE(r.nTralasciate, 2);
+        QCOMPARE(r.nEsatte, 3);
+        QCOMPARE(r.nSbagliate, -4);
+        QCOMPARE(r.bnUltimoEsito, 2);
+        // Record 1 was skipped over: zeros; five little-endian integers each.
+        QByteArray atteso(20, '\0');
+        atteso += QByteArray::fromHex("01000000"
+                                      "02000000"
+                                      "03000000"
+                                      "fcffffff"
+                                      "02000000");
+        QCOMPARE(contenuto(p), atteso);
+    }
+
+    void pastTheEnd() {
+        const QString p = m_dir.filePath("c.rec");
+        cRecordBase s;
+        QVERIFY(s.CreateNew(p));
+        s.ClearRecord(1);
+        const cRecordSpec r = s.ReadRecord(50);
+        QCOMPARE(r.nVisualizzate + r.nEsatte + r.nSbagliate + r.bnUltimoEsito + r.nTralasciate, 0);
+        QCOMPARE(QFileInfo(p).size(), 20);
+        s.WriteRecord(5, {9, 0, 0, 0, 0});
+        QCOMPARE(QFileInfo(p).size(), 100);
+        QCOMPARE(s.ReadRecord(3).nVisualizzate, 0);
+        QCOMPARE(s.ReadRecord(5).nVisualizzate, 9);
+    }
+
+    void openingRules() {
+        const QString p = m_dir.filePath("d.rec");
+        cRecordBase s;
+        QVERIFY(!s.OpenExisting(p));
+        QVERIFY(!QFile::exists(p)); // not created
+        QVERIFY(!s.Initialized());
+        QVERIFY(s.CreateNew(p));
+        cRecordBase t;
+        QVERIFY(!t.CreateNew(p)); // exists already
+        QVERIFY(!t.Initialized());
+        s.CloseRecordBase();
+        QVERIFY(s.FileName().isEmpty());
+        QVERIFY(!s.Initialized());
+        s.CloseRecordBase();
+        QVERIFY(!s.Initialized());
+        // A failed open leaves an open store as it was.
+        QVERIFY(t.OpenExisting(p));
+        QVERIFY(!t.OpenExisting(m_dir.filePath("missing.rec")));
+        QCOMPARE(t.FileName(), p);
+    }
+
+    void errors() {
+        cRecordBase chiuso;
+        QCOMPARE(errore([&] { chiuso.ReadRecord(1); }), 52);
+        QCOMPARE(errore([&] { chiuso.WriteRecord(1, {}); }), 52);
+        cRecordBase s;
+        QVERIFY(s.CreateNew(m_dir.filePath("e.rec")));
+        QCOMPARE(errore([&] { s.ReadRecord(0); }), 63);
+        QCOMPARE(errore([&] { s.ClearRecord(-3); }), 63);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_recordbase)
+#include "tst_recordbase.moc"
