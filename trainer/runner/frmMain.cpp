@@ -1,0 +1,895 @@
+#include "trainer/runner/frmMain.h"
+
+#include "bank/cErrore.h"
+#include "platform/Geometria.h"
+#include "platform/UiServices.h"
+#include "trainer/runner/frmMessage.h"
+#include "trainer/setup/ModGlobal.h"
+#include "trainer/setup/ModSessione.h"
+#include "trainer/setup/frmStart.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace geo = platform::geo;
+namespace ui = platform::ui;
+
+namespace {
+
+int& intervalloCountDown() {
+    static int ms = 0;
+    return ms;
+}
+int& pausaRispDopo() {
+    static int ms = -1;
+    return ms;
+}
+
+constexpr double kAltezzaBoxDesign = 1335;
+constexpr double kLarghezzaSide = 1800;
+
+// The colours of the three answer-box schemes: strip, letter, box.
+struct ColoriSchema {
+    QColor striscia, lettera, box;
+};
+ColoriSchema colori(frmMain::Schema s) {
+    switch (s) {
+    case frmMain::Schema::Evidenziata:
+        return {QColor(0, 255, 0), QColor(255, 255, 255), QColor(160, 255, 160)};
+    case frmMain::Schema::Scelta:
+        return {QColor(96, 255, 255), QColor(255, 0, 0), QColor(192, 255, 255)};
+    case frmMain::Schema::Normale:
+        break;
+    }
+    return {QColor(255, 255, 192), QColor(192, 192, 192), QColor(255, 224, 192)};
+}
+
+// A command button with a coloured face whose caption wraps onto several lines.
+class PulsanteColorato : public QPushButton {
+public:
+    PulsanteColorato(const QString& testo, const QColor& faccia, QWidget* parent)
+        : QPushButton(testo, parent) {
+        ImpostaFaccia(faccia);
+    }
+    void ImpostaFaccia(const QColor& c) {
+        m_faccia = c;
+        setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black;"
+                                     " border: 2px outset %2; }"
+                                     "QPushButton:pressed { border-style: inset; }")
+                          .arg(c.name(), c.lighter(115).name()));
+    }
+    QColor Faccia() const { return m_faccia; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        p.setPen(QColor(Qt::black));
+        p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+
+private:
+    QColor m_faccia;
+};
+
+QFont carattere(const QString& famiglia, double punti, bool grassetto,
+                QFont::StyleHint stile = QFont::SansSerif) {
+    // Asked for by name; where the family is missing the system's nearest font stands in.
+    QFont f(famiglia);
+    f.setStyleHint(stile);
+    f.setPointSizeF(punti);
+    f.setBold(grassetto);
+    return f;
+}
+
+void geometriaTw(QWidget* w, double left, double top, double width, double height) {
+    if (width < 0 || height < 0)
+        return; // a size that cannot be leaves the control as it was
+    w->setGeometry(geo::TwipsRect(left, top, width, height));
+}
+void muoviTw(QWidget* w, double left, double top) {
+    w->move(geo::TwipsToPxX(left), geo::TwipsToPxY(top));
+}
+double altezzaTw(const QWidget* w) {
+    return geo::PxToTwipsY(w->height());
+}
+double topTw(const QWidget* w) {
+    return geo::PxToTwipsY(w->y());
+}
+
+QLabel* etichetta(QWidget* parent, const QString& nome, const QString& testo, const QFont& font,
+                  const QColor& colore) {
+    auto* l = new QLabel(testo, parent);
+    l->setObjectName(nome);
+    l->setFont(font);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colore);
+    l->setPalette(p);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->adjustSize();
+    return l;
+}
+
+QWidget* pannello(QWidget* parent, const QString& nome, const QColor& sfondo) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(nome);
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, sfondo);
+    w->setPalette(p);
+    return w;
+}
+
+QString lettera(int slot) {
+    return QString(QChar(u'A' + slot - 1));
+}
+
+QString dueCifre(qint32 n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+bool SchermoPiccolo() {
+    return geo::AltezzaSchermoPx() < 750;
+}
+
+void frmMain::SetIntervalloCountDownPerTest(int ms) {
+    intervalloCountDown() = ms;
+}
+void frmMain::SetPausaRispDopoPerTest(int ms) {
+    pausaRispDopo() = ms;
+}
+
+frmMain::frmMain(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmMain"));
+    CreaControlli();
+    // The window sees keys and clicks before its controls do.
+    qApp->installEventFilter(this);
+}
+
+frmMain::~frmMain() {
+    qApp->removeEventFilter(this);
+}
+
+template <class F> void frmMain::Protetto(F&& azione) {
+    // No error may reach the event loop: an unexpected one is reported and the window goes on.
+    try {
+        azione();
+    } catch (const cErrore& e) {
+        ErroreInaspettato(e.Descrizione());
+    } catch (const std::exception& e) {
+        ErroreInaspettato(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void frmMain::ErroreInaspettato(const QString& descrizione) {
+    try {
+        ui::Messaggio(this, QStringLiteral("Errore inaspettato: ") + descrizione, ui::Pulsanti::OK,
+                      ui::Icona::Critico, QStringLiteral("Pelmora"));
+    } catch (...) {
+    }
+}
+
+void frmMain::CreaControlli() {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 128));
+    setPalette(pal);
+    setMinimumSize(200, 150);
+
+    lbQuesito = etichetta(this, QStringLiteral("lbQuesito"), QString(),
+                          carattere(QStringLiteral("Verdana"), 14.25, true), Qt::white);
+    lbQuesito->setWordWrap(true);
+    lbQuesito->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbArgomento = etichetta(this, QStringLiteral("lbArgomento"), QString(),
+                            carattere(QStringLiteral("Tahoma"), 8.25, true), QColor(255, 255, 192));
+
+    picTop = pannello(this, QStringLiteral("picTop"), QApplication::palette().color(QPalette::Base));
+    const QColor testoSistema = QApplication::palette().color(QPalette::Text);
+    lbNumero = etichetta(picTop, QStringLiteral("lbNumero"), QString(),
+                         carattere(QStringLiteral("Tahoma"), 9.75, true), testoSistema);
+    muoviTw(lbNumero, 2220, 90);
+    lbDifficolta = etichetta(picTop, QStringLiteral("lbDifficolta"), QString(),
+                             carattere(QStringLiteral("Tahoma"), 8.25, true), testoSistema);
+    lbDifficolta->setAlignment(Qt::AlignCenter);
+    geometriaTw(lbDifficolta, 6840, 120, 660, 195);
+    lbContaRisposte = etichetta(picTop, QStringLiteral("lbContaRisposte"), QString(),
+                                carattere(QStringLiteral("Tahoma"), 9.75, true), QColor(0, 128, 128));
+    muoviTw(lbContaRisposte, 7590, 90);
+    lbMarchio = etichetta(picTop, QStringLiteral("lbMarchio"), QStringLiteral("pelmora"),
+                          carattere(QStringLiteral("Arial"), 12.75, true), QColor(160, 160, 160));
+    muoviTw(lbMarchio, 330, 75);
+
+    picSide = pannello(this, QStringLiteral("picSide"), QColor(0, 0, 96));
+    picStatDomanda = pannello(picSide, QStringLiteral("picStatDomanda"), QColor(0, 0, 96));
+    geometriaTw(picStatDomanda, 0, 840, 1650, 1005);
+    const QFont piccolo = carattere(QStringLiteral("Arial"), 9, false);
+    const QFont conteggio = carattere(QStringLiteral("Arial"), 11.25, true);
+    muoviTw(etichetta(picStatDomanda, QStringLiteral("lbHdrVisual"), QStringLiteral("Visualizzazioni:"),
+                      piccolo, QColor(255, 255, 128)),
+            90, 30);
+    lbnVisual =
+        etichetta(picStatDomanda, QStringLiteral("lbnVisual"), QStringLiteral("0"), conteggio, Qt::white);
+    muoviTw(lbnVisual, 90, 210);
+    muoviTw(etichetta(picStatDomanda, QStringLiteral("lbHdrEsatte"), QStringLiteral("Esatte:"), piccolo,
+                      QColor(192, 255, 192)),
+            90, 510);
+    lbnEsatte = etichetta(picStatDomanda, QStringLiteral("lbnEsatte"), QStringLiteral("0"), conteggio,
+                          QColor(192, 255, 192));
+    muoviTw(lbnEsatte, 90, 690);
+    muoviTw(etichetta(picStatDomanda, QStringLiteral("lbHdrErrate"), QStringLiteral("Errate:"), piccolo,
+                      QColor(255, 128, 128)),
+            930, 510);
+    lbnErrate = etichetta(picStatDomanda, QStringLiteral("lbnErrate"), QStringLiteral("0"), conteggio,
+                          QColor(255, 128, 128));
+    muoviTw(lbnErrate, 930, 690);
+
+    QFont sottolineato = carattere(QStringLiteral("Arial"), 9.75, true);
+    sottolineato.setUnderline(true);
+    lbHdrTempo = etichetta(picSide, QStringLiteral("lbHdrTempo"), QStringLiteral("TEMPO"), sottolineato,
+                           QColor(255, 240, 240));
+    muoviTw(lbHdrTempo, 0, 990);
+    lbTempo = etichetta(picSide, QStringLiteral("lbTempo"), QStringLiteral("00:00:00"),
+                        carattere(QStringLiteral("Arial"), 18.75, true), Qt::white);
+    muoviTw(lbTempo, 0, 1200);
+
+    cmdSalva = new PulsanteColorato(QStringLiteral("Registra sessione"), QColor(255, 192, 192), picSide);
+    cmdSalva->setObjectName(QStringLiteral("cmdSalva"));
+    cmdRispDopo = new PulsanteColorato(QStringLiteral("F3 - Rispondi DOPO"), QColor(255, 224, 192), picSide);
+    cmdRispDopo->setObjectName(QStringLiteral("cmdRispDopo"));
+    cmdRispostaCorretta =
+        new PulsanteColorato(QStringLiteral("Spostare QUI il mouse per visualizzare la Risposta Corretta !"),
+                             QColor(255, 128, 255), picSide);
+    cmdRispostaCorretta->setObjectName(QStringLiteral("cmdRispostaCorretta"));
+    cmdRispostaCorretta->setFont(carattere(QStringLiteral("MS Sans Serif"), 8.25, true));
+    geometriaTw(cmdRispostaCorretta, 0, 7000, kLarghezzaSide, 1035);
+
+    picErrata = pannello(this, QStringLiteral("picErrata"), QColor(0, 0, 128));
+    lbDaRipetere = etichetta(picErrata, QStringLiteral("lbDaRipetere"), QString(),
+                             carattere(QStringLiteral("Arial"), 9, false), QColor(255, 0, 0));
+    lbDaRipetere->setWordWrap(true);
+    lbDaRipetere->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    geometriaTw(lbDaRipetere, 30, 30, 1725, 705);
+    cmdAddRipetere = new PulsanteColorato(QString(), QColor(192, 192, 255), picErrata);
+    cmdAddRipetere->setObjectName(QStringLiteral("cmdAddRipetere"));
+    cmdAddRipetere->setFont(carattere(QStringLiteral("Arial"), 8.25, false));
+    geometriaTw(cmdAddRipetere, 30, 30, 1725, 1515);
+    geometriaTw(picErrata, 300, 5000, kLarghezzaSide, 1605);
+
+    const ColoriSchema normale = colori(Schema::Normale);
+    for (int i = 0; i < 5; ++i) {
+        picBoxRisposta[i] = pannello(this, QStringLiteral("picBoxRisposta%1").arg(i), normale.box);
+        picRispSide[i] =
+            pannello(picBoxRisposta[i], QStringLiteral("picRispSide%1").arg(i), normale.striscia);
+        geometriaTw(picRispSide[i], -360, -30, 1005, 1395);
+        lbLetter[i] = etichetta(picRispSide[i], QStringLiteral("lbLetter%1").arg(i), lettera(i + 1),
+                                carattere(QStringLiteral("Arial Black"), 33.75, true), normale.lettera);
+        muoviTw(lbLetter[i], 390, 120);
+        lbRisposta[i] = etichetta(picBoxRisposta[i], QStringLiteral("lbRisposta%1").arg(i), QString(),
+                                  carattere(QStringLiteral("Tahoma"), 9.75, true), QColor(0, 0, 128));
+        lbRisposta[i]->setWordWrap(true);
+        lbRisposta[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        geometriaTw(picBoxRisposta[i], 2700, 0, 6000, kAltezzaBoxDesign);
+        picBoxRisposta[i]->setCursor(Qt::PointingHandCursor);
+    }
+    picErrata->raise();
+
+    connect(cmdSalva, &QPushButton::clicked, this, [this] { Protetto([this] { RegistraSessione(); }); });
+    connect(cmdRispDopo, &QPushButton::clicked, this, [this] { Protetto([this] { RispondiDopo(); }); });
+    connect(cmdRispostaCorretta, &QPushButton::clicked, this,
+            [this] { Protetto([this] { MostraRispostaCorretta(); }); });
+    connect(cmdAddRipetere, &QPushButton::clicked, this,
+            [this] { Protetto([this] { ContrassegnaErrata(); }); });
+
+    timCountDown = new QTimer(this);
+    timCountDown->setObjectName(QStringLiteral("timCountDown"));
+    timCountDown->setInterval(intervalloCountDown() > 0 ? intervalloCountDown() : 1000);
+    connect(timCountDown, &QTimer::timeout, this, [this] { Protetto([this] { TickCountDown(); }); });
+    timUI = new QTimer(this);
+    timUI->setObjectName(QStringLiteral("timUI"));
+    timUI->setInterval(40);
+    connect(timUI, &QTimer::timeout, this, [this] { Protetto([this] { TickUI(); }); });
+}
+
+frmMain* frmMain::MostraNuova() {
+    QPointer<frmMain> f = new frmMain;
+    f->Carica();
+    if (!f || f->m_terminato)
+        return nullptr; // every question was already answered: the window has unloaded
+    f->showMaximized();
+    return f;
+}
+
+void frmMain::Carica() {
+    InizializzaTest();
+    setWindowTitle(QStringLiteral("Pelmora Software - ") + DescrizioneConcorso);
+}
+
+// ---------------------------------------------------------------- statistics store
+
+cRecordSpec frmMain::LeggiRecord(qint32 codice) const {
+    try {
+        if (Statistiche && Statistiche->Initialized())
+            return Statistiche->ReadRecord(codice);
+    } catch (const std::exception&) {
+        // A failing store reads as an unseen question.
+    }
+    return {};
+}
+
+void frmMain::ScriviRecord(qint32 codice, const cRecordSpec& rec) const {
+    try {
+        if (Statistiche && Statistiche->Initialized())
+            Statistiche->WriteRecord(codice, rec);
+    } catch (const std::exception&) {
+        // Nothing is recorded; the test goes on.
+    }
+}
+
+cQuesitoPtr frmMain::QuesitoCorrente() const {
+    if (!QuesitiTest || m_posizione < 1 || m_posizione > QuesitiTest->Count())
+        return {};
+    return QuesitiTest->Item(m_posizione);
+}
+
+int frmMain::NumeroQuesiti() const {
+    return QuesitiTest ? QuesitiTest->Count() : 0;
+}
+
+int frmMain::NumRisposte() const {
+    return Documento ? Documento->NumRisposte() : 4;
+}
+
+// ---------------------------------------------------------------- test flow
+
+void frmMain::InizializzaTest() {
+    m_lenQuesito = 0;
+    timUI->stop();
+    muoviTw(picStatDomanda, 0, 840);
+    m_posizione = 0;
+    m_numEsatte = 0;
+    m_numProposti = 0;
+
+    ProssimoQuesito(false);
+    if (m_terminato)
+        return;
+
+    if (TestSettings.Ore != 0 || TestSettings.Minuti != 0) {
+        muoviTw(lbHdrTempo, 0, 990 + 2500);
+        muoviTw(lbTempo, 0, 1200 + 2500);
+        m_tempoOre = TestSettings.Ore;
+        m_tempoMinuti = TestSettings.Minuti;
+        m_tempoSecondi = 0;
+        AggiornaTempo(true);
+        timCountDown->start();
+    } else {
+        lbHdrTempo->hide();
+        lbTempo->hide();
+        timCountDown->stop();
+    }
+
+    const int n = NumRisposte();
+    if (n < 4)
+        picBoxRisposta[3]->hide();
+    if (n < 5)
+        picBoxRisposta[4]->hide();
+    if (n == 5) {
+        m_altezzaBoxTw -= 4 * geo::TwipsPerPixelY();
+        m_altezzaBoxTw -= SchermoPiccolo() ? 300 : 60;
+        m_altezzaBoxTw = std::round(m_altezzaBoxTw);
+        picBoxRisposta[0]->resize(picBoxRisposta[0]->width(), geo::TwipsToPxY(m_altezzaBoxTw));
+    }
+
+    if (PosizioneIniziale != -1) {
+        m_posizione = std::clamp<qint32>(PosizioneIniziale, 0, NumeroQuesiti());
+        m_numEsatte = EsatteIniziali;
+        ProssimoQuesito(true);
+    }
+}
+
+void frmMain::ProssimoQuesito(bool senzaVista) {
+    if (m_terminato)
+        return;
+    const int n = NumeroQuesiti();
+    while (n > 0) {
+        if (m_posizione >= n) {
+            int primo = 0;
+            for (int i = 1; i <= n; ++i) {
+                if (QuesitiTest->Item(i)->RispostaData == 0) {
+                    primo = i;
+                    break;
+                }
+            }
+            if (primo == 0)
+                break;
+            AggiornaContaRisposte(n + 1);
+            m_posizione = primo - 1;
+        }
+        ++m_posizione;
+        if (QuesitiTest->Item(m_posizione)->RispostaData == 0) {
+            VisualizzaQuesito(m_posizione, senzaVista);
+            if (!m_terminato)
+                timUI->start();
+            return;
+        }
+    }
+
+    // Every question has its answer: the summary, then the window unloads.
+    m_terminato = true;
+    timUI->stop();
+    const qint64 percento = n > 0 ? qint64(m_numEsatte) * 100 / n : 0;
+    const QString testo = QStringLiteral("  TEST COMPLETATO!\n\nSono stati indovinati ") +
+                          QString::number(m_numEsatte) + QStringLiteral(" quesiti, pari al ") +
+                          QString::number(percento) + QStringLiteral("% delle ") + QString::number(n) +
+                          QStringLiteral(" domande totali.");
+    ui::Messaggio(this, testo, ui::Pulsanti::OK, ui::Icona::Esclamazione, QStringLiteral("Pelmora"));
+    close();
+}
+
+void frmMain::VisualizzaQuesito(qint32 pos, bool senzaVista) {
+    const cQuesitoPtr q = QuesitiTest->Item(pos);
+    cRecordSpec rec = LeggiRecord(q->Codice);
+    lbnVisual->setText(QString::number(rec.nVisualizzate));
+    lbnEsatte->setText(QString::number(rec.nEsatte));
+    lbnErrate->setText(QString::number(rec.nSbagliate));
+    for (QLabel* l : {lbnVisual, lbnEsatte, lbnErrate})
+        l->adjustSize();
+    if (!senzaVista) {
+        ++rec.nVisualizzate;
+        ScriviRecord(q->Codice, rec);
+    }
+
+    AggiornaContaRisposte(pos);
+    lbNumero->setText(QStringLiteral("Quesito n.") + QString::number(pos) + QStringLiteral(" su ") +
+                      QString::number(NumeroQuesiti()) + QStringLiteral(" totali - (codice ") +
+                      QString::number(q->IDGazzetta) + QStringLiteral(")"));
+    lbNumero->adjustSize();
+
+    QString difficolta;
+    QColor coloreDifficolta;
+    switch (q->Difficolta) {
+    case 1:
+        difficolta = QStringLiteral("facile");
+        coloreDifficolta = QColor(0, 192, 0);
+        break;
+    case 2:
+        difficolta = QStringLiteral("media");
+        coloreDifficolta = QColor(192, 192, 0);
+        break;
+    case 3:
+        difficolta = QStringLiteral("difficile");
+        coloreDifficolta = QColor(192, 0, 0);
+        break;
+    default:
+        break;
+    }
+    lbDifficolta->setText(difficolta);
+    if (coloreDifficolta.isValid())
+        ImpostaColore(lbDifficolta, QPalette::WindowText, coloreDifficolta);
+
+    const QString testo = q->VisualDescrizione();
+    m_lenQuesito = qint32(testo.size());
+    lbArgomento->setText(q->Argomento ? q->Argomento->Descrizione : QString());
+    lbArgomento->adjustSize();
+    lbQuesito->setText(testo);
+    AggiornaFontQuesito();
+
+    int dimensione = 100;
+    for (int i = 0; i < 5; ++i) {
+        QString risposta;
+        try {
+            risposta = q->VisualRisposta(i + 1);
+        } catch (const std::exception&) {
+        }
+        lbRisposta[i]->setText(risposta);
+        dimensione = std::min(dimensione, FontRisposta(i));
+    }
+    for (QLabel* l : lbRisposta) {
+        if (l->font().pointSize() != dimensione) {
+            QFont f = l->font();
+            f.setPointSize(dimensione);
+            l->setFont(f);
+        }
+    }
+
+    AggiornaStatoErrata(rec);
+
+    if (q->Difficolta == 9) {
+        ui::Messaggio(this,
+                      QStringLiteral("Il quesito attualmente visualizzato è stato ufficialmente annullato.\n"
+                                     "Esso NON verrà proposto in sede d'esame, e quindi NON è necessario "
+                                     "memorizzarlo.\n\nIn questo test la risposta esatta è la lettera  --") +
+                          lettera(q->RispostaCorretta) + QStringLiteral("--"),
+                      ui::Pulsanti::OK, ui::Icona::Informazione, QStringLiteral("Quesito annullato"));
+    }
+}
+
+void frmMain::Rispondi(int indice) {
+    const cQuesitoPtr q = QuesitoCorrente();
+    if (!q || m_terminato || m_inPausa || m_inRisposta || q->RispostaData != 0)
+        return;
+    m_inRisposta = true;
+    timUI->stop();
+    for (int i = 0; i < 5; ++i)
+        ColoraRisposta(i, i == indice ? Schema::Scelta : Schema::Normale);
+
+    q->RispostaData = indice + 1;
+    const bool esatta = q->RispostaData == q->RispostaCorretta;
+    ScriviLog(QStringLiteral("DOM:") + DataOraCorrente() + QLatin1Char('|') + QString::number(q->Codice) +
+              QLatin1Char('|') + (esatta ? QLatin1Char('1') : QLatin1Char('0')));
+    if (esatta)
+        ++m_numEsatte;
+
+    cRecordSpec rec = LeggiRecord(q->Codice);
+    if (esatta) {
+        ++rec.nEsatte;
+    } else {
+        rec.bnUltimoEsito = 2;
+        ++rec.nSbagliate;
+    }
+    ScriviRecord(q->Codice, rec);
+
+    QPointer<frmMain> self(this);
+    {
+        frmMessage box(this, q->RispostaCorretta, q->RispostaData);
+        box.exec();
+    }
+    if (!self)
+        return;
+    m_inRisposta = false;
+    ProssimoQuesito(false);
+}
+
+void frmMain::ColoraRisposta(int indice, Schema schema) {
+    if (indice < 0 || indice > 4)
+        return;
+    const ColoriSchema c = colori(schema);
+    ImpostaColore(picRispSide[indice], QPalette::Window, c.striscia);
+    ImpostaColore(lbLetter[indice], QPalette::WindowText, c.lettera);
+    ImpostaColore(picBoxRisposta[indice], QPalette::Window, c.box);
+}
+
+void frmMain::ImpostaColore(QWidget* w, int ruolo, const QColor& c) {
+    const auto r = QPalette::ColorRole(ruolo);
+    if (w->palette().color(r) == c)
+        return; // an unchanged colour is not written, so a still mouse repaints nothing
+    QPalette p = w->palette();
+    p.setColor(r, c);
+    w->setPalette(p);
+    ++m_scrittureColore;
+}
+
+void frmMain::AggiornaContaRisposte(qint32 pos) {
+    m_numProposti = std::max(m_numProposti, pos - 1);
+    QString testo = QStringLiteral("Risposte esatte: ") + QString::number(m_numEsatte) +
+                    QStringLiteral(" su ") + QString::number(m_numProposti);
+    if (m_numProposti > 0)
+        testo += QStringLiteral("  (") + QString::number(qint64(m_numEsatte) * 100 / m_numProposti) +
+                 QStringLiteral("%)");
+    lbContaRisposte->setText(testo);
+    lbContaRisposte->adjustSize();
+}
+
+void frmMain::AggiornaStatoErrata(const cRecordSpec& rec) {
+    if (rec.bnUltimoEsito == 2) {
+        lbDaRipetere->setText(QStringLiteral("Questa domanda è contrassegnata come \"ERRATA\"."));
+        cmdAddRipetere->setText(QStringLiteral("Clicca qui per rimuoverla dalla lista"));
+        geometriaTw(cmdAddRipetere, 30, 750, 1725, 795);
+    } else {
+        lbDaRipetere->clear();
+        cmdAddRipetere->setText(
+            QStringLiteral("Clicca qui per contrassegnare questo quesito come \"ERRATO\""));
+        geometriaTw(cmdAddRipetere, 30, 30, 1725, 1515);
+    }
+}
+
+void frmMain::ContrassegnaErrata() {
+    const cQuesitoPtr q = QuesitoCorrente();
+    if (!q || m_terminato)
+        return;
+    cRecordSpec rec = LeggiRecord(q->Codice);
+    rec.bnUltimoEsito = rec.bnUltimoEsito == 2 ? 1 : 2;
+    ScriviRecord(q->Codice, rec);
+    AggiornaStatoErrata(LeggiRecord(q->Codice));
+}
+
+void frmMain::MostraRispostaCorretta() {
+    const cQuesitoPtr q = QuesitoCorrente();
+    if (!q || m_terminato)
+        return;
+    ui::Messaggio(this,
+                  QStringLiteral("La risposta corretta per questa domanda è la '") +
+                      lettera(q->RispostaCorretta) + QStringLiteral("'."),
+                  ui::Pulsanti::OK, ui::Icona::Informazione, QStringLiteral("Pelmora"));
+}
+
+void frmMain::RispondiDopo() {
+    if (m_terminato || m_inPausa || m_inRisposta || !QuesitoCorrente())
+        return;
+    // A short green flash of the button, then the next question; answers wait meanwhile.
+    m_inPausa = true;
+    auto* b = static_cast<PulsanteColorato*>(cmdRispDopo);
+    m_coloreRispDopo = b->Faccia();
+    b->ImpostaFaccia(QColor(0, 255, 0));
+    b->repaint();
+    QTimer::singleShot(pausaRispDopo() >= 0 ? pausaRispDopo() : 250, this,
+                       [this] { Protetto([this] { FineRispondiDopo(); }); });
+}
+
+void frmMain::FineRispondiDopo() {
+    static_cast<PulsanteColorato*>(cmdRispDopo)->ImpostaFaccia(m_coloreRispDopo);
+    cmdRispDopo->repaint();
+    m_inPausa = false;
+    ProssimoQuesito(false);
+}
+
+void frmMain::RegistraSessione() {
+    if (m_terminato)
+        return;
+    QString descrizione;
+    try {
+        const QString file = ui::SalvaFile(this, QStringLiteral("Registra sessione"),
+                                           QStringLiteral("Test in sospeso (*.test)|*.test|"));
+        if (!file.isEmpty())
+            SalvaSessione(file, m_posizione); // reports its own failures
+        return;
+    } catch (const cErrore& e) {
+        descrizione = e.Descrizione();
+    } catch (const std::exception& e) {
+        descrizione = QString::fromLocal8Bit(e.what());
+    }
+    ui::Messaggio(this,
+                  QStringLiteral("Errore inaspettato nella registrazione della sessione: ") + descrizione +
+                      QStringLiteral("."),
+                  ui::Pulsanti::OK, ui::Icona::Critico, QStringLiteral("Pelmora"));
+}
+
+// ---------------------------------------------------------------- countdown
+
+void frmMain::TickCountDown() {
+    if (m_tempoOre == 0 && m_tempoMinuti == 0 && m_tempoSecondi == 0)
+        return;
+    if (--m_tempoSecondi < 0) {
+        m_tempoSecondi = 59;
+        if (--m_tempoMinuti < 0) {
+            m_tempoMinuti = 59;
+            --m_tempoOre;
+        }
+    }
+    AggiornaTempo(false);
+}
+
+void frmMain::AggiornaTempo(bool iniziale) {
+    lbTempo->setText(dueCifre(m_tempoOre) + QLatin1Char(':') + dueCifre(m_tempoMinuti) + QLatin1Char(':') +
+                     dueCifre(m_tempoSecondi));
+    lbTempo->adjustSize();
+    if (!iniziale && m_tempoOre == 0 && m_tempoMinuti == 0 && m_tempoSecondi == 0) {
+        timCountDown->stop();
+        ui::Messaggio(this, QStringLiteral("\n!!! TEMPO SCADUTO !!!\n \n"), ui::Pulsanti::OK,
+                      ui::Icona::Critico, QStringLiteral("Attenzione!"));
+    }
+}
+
+bool frmMain::CountDownAttivo() const {
+    return timCountDown->isActive();
+}
+bool frmMain::AnimazioneAttiva() const {
+    return timUI->isActive();
+}
+QString frmMain::TestoTempo() const {
+    return lbTempo->isHidden() ? QString() : lbTempo->text();
+}
+
+// ---------------------------------------------------------------- fonts and layout
+
+void frmMain::AggiornaFontQuesito() {
+    int dimensione = width() > 1100 ? 12 : 10;
+    if (m_lenQuesito > 300)
+        --dimensione;
+    if (m_lenQuesito > 500)
+        --dimensione;
+    if (m_lenQuesito > 720 && dimensione > 8)
+        --dimensione;
+    if (lbQuesito->font().pointSize() != dimensione) {
+        QFont f = lbQuesito->font();
+        f.setPointSize(dimensione);
+        lbQuesito->setFont(f);
+    }
+}
+
+int frmMain::FontRisposta(int indice) const {
+    const bool lunga = lbRisposta[indice]->text().size() > 200;
+    if (width() > 1000)
+        return lunga ? 9 : 11;
+    return lunga ? 8 : 10;
+}
+
+void frmMain::Disponi() {
+    const bool piccolo = SchermoPiccolo();
+    const double sinistra = piccolo ? 2200 : 2700;
+    const double margine = piccolo ? 210 : 600;
+    const double altezzaQuesito = piccolo ? 1600 : 2100;
+    const double larghezza = geo::PxToTwipsX(width());
+    const double altezza = geo::PxToTwipsY(height());
+
+    AggiornaFontQuesito();
+    const double h = std::round(m_altezzaBoxTw);
+
+    geometriaTw(picSide, 300, 0, kLarghezzaSide, altezza);
+    geometriaTw(picErrata, 300, 5000, kLarghezzaSide, altezzaTw(picErrata));
+    geometriaTw(picTop, 0, 30, larghezza, 435);
+    muoviTw(lbArgomento, 2415, 495);
+    geometriaTw(lbQuesito, 2400, 690, larghezza - 2400 - 300, altezzaQuesito);
+
+    geometriaTw(cmdSalva, 0, 2260, kLarghezzaSide, 390);
+    geometriaTw(cmdRispDopo, 0, 2840, kLarghezzaSide, 390);
+    geometriaTw(cmdRispostaCorretta, 0, 7000, kLarghezzaSide, altezzaTw(cmdRispostaCorretta));
+
+    const double sottoQuesito = topTw(lbQuesito) + altezzaTw(lbQuesito) + 60;
+    const double larghezzaBox = larghezza - sinistra - margine;
+    int dimensione = 100;
+    for (int i = 0; i < 5; ++i) {
+        dimensione = std::min(dimensione, FontRisposta(i));
+        QWidget* box = picBoxRisposta[i];
+        geometriaTw(box, sinistra, sottoQuesito + (h + 30) * i, larghezzaBox, h);
+        ImpostaColore(box, QPalette::Window, picBoxRisposta[0]->palette().color(QPalette::Window));
+        ImpostaColore(lbRisposta[i], QPalette::WindowText,
+                      lbRisposta[0]->palette().color(QPalette::WindowText));
+        geometriaTw(lbRisposta[i], 720, 30, geo::PxToTwipsX(box->width()) - 720 - 90,
+                    altezzaTw(box) - 30 - 90);
+        lbLetter[i]->setText(lettera(i + 1));
+        lbLetter[i]->adjustSize();
+        if (piccolo)
+            lbLetter[i]->move(lbLetter[i]->x(), 0);
+    }
+    for (QLabel* l : lbRisposta) {
+        if (l->font().pointSize() != dimensione) {
+            QFont f = l->font();
+            f.setPointSize(dimensione);
+            l->setFont(f);
+        }
+    }
+}
+
+void frmMain::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    try {
+        Disponi();
+    } catch (const std::exception&) {
+        // Layout failures leave the controls where they were.
+    }
+}
+
+// ---------------------------------------------------------------- hover animation
+
+void frmMain::TickUI() {
+    // Qt's own mapping from the screen into the window: right on any window decoration.
+    AnimaHover(mapFromGlobal(QCursor::pos()));
+}
+
+void frmMain::AnimaHover(const QPoint& p) {
+    const auto dentro = [&p](const QRect& r) {
+        return p.x() >= r.left() && p.x() <= r.left() + r.width() && p.y() >= r.top() &&
+               p.y() <= r.top() + r.height();
+    };
+    int rivelata = -1;
+    const QRect pulsante = cmdRispostaCorretta->geometry().translated(picSide->pos());
+    if (cmdRispostaCorretta->isVisible() && dentro(pulsante)) {
+        if (const cQuesitoPtr q = QuesitoCorrente())
+            rivelata = q->RispostaCorretta - 1;
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (i == rivelata)
+            ColoraRisposta(i, Schema::Scelta);
+        else if (dentro(picBoxRisposta[i]->geometry()))
+            ColoraRisposta(i, Schema::Evidenziata);
+        else
+            ColoraRisposta(i, Schema::Normale);
+    }
+}
+
+// ---------------------------------------------------------------- input
+
+bool frmMain::GestisciTasto(int key, Qt::KeyboardModifiers mods) {
+    if (m_terminato || m_inRisposta || m_inPausa || !QuesitoCorrente())
+        return false;
+    const int n = NumRisposte();
+    switch (key) {
+    case Qt::Key_A:
+    case Qt::Key_B:
+    case Qt::Key_C:
+        Rispondi(key - Qt::Key_A);
+        return true;
+    case Qt::Key_D:
+        if (n < 4)
+            return false;
+        Rispondi(3);
+        return true;
+    case Qt::Key_E:
+        if (n < 5)
+            return false;
+        Rispondi(4);
+        return true;
+    case Qt::Key_F3:
+        if (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        RispondiDopo();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmMain::eventFilter(QObject* obj, QEvent* e) {
+    try {
+        if (!obj->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(obj);
+        if (e->type() == QEvent::KeyPress) {
+            if (w->window() != this)
+                return false;
+            auto* k = static_cast<QKeyEvent*>(e);
+            return GestisciTasto(k->key(), k->modifiers());
+        }
+        if (e->type() == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() != Qt::LeftButton)
+                return false;
+            for (int i = 0; i < 5; ++i) {
+                if (w == picBoxRisposta[i] || w == picRispSide[i] || w == lbLetter[i] || w == lbRisposta[i]) {
+                    if (!w->rect().contains(m->position().toPoint()))
+                        return false;
+                    Rispondi(i);
+                    return true;
+                }
+            }
+        }
+    } catch (const cErrore& e) {
+        ErroreInaspettato(e.Descrizione());
+        return true;
+    } catch (const std::exception& e) {
+        ErroreInaspettato(QString::fromLocal8Bit(e.what()));
+        return true;
+    }
+    return false;
+}
+
+void frmMain::closeEvent(QCloseEvent* e) {
+    Protetto([this] { Scarica(); });
+    e->accept();
+}
+
+void frmMain::Scarica() {
+    if (m_scaricato)
+        return;
+    m_scaricato = true;
+    m_terminato = true;
+    if (timUI)
+        timUI->stop();
+    if (timCountDown)
+        timCountDown->stop();
+    // Releasing the store closes the statistics file.
+    Statistiche.reset();
+    Documento.reset();
+    QuesitiTest.reset();
+    try {
+        frmStart::MostraNuova();
+    } catch (const std::exception&) {
+    }
+}

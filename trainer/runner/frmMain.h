@@ -1,0 +1,137 @@
+#pragma once
+#include "bank/cQuesito.h"
+#include "bank/cRecordBase.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// True on a screen less than 750 pixels tall: the test window then uses its compact layout.
+bool SchermoPiccolo();
+
+// The test window: one question at a time with its answers in five lettered boxes, the running
+// score, the question's statistics, putting off, marking, revealing, the countdown and saving.
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    // The colours of an answer box.
+    enum class Schema { Normale, Evidenziata, Scelta };
+
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Creates the window for the test drawn into the program-wide state, shows it maximised and
+    // hands it to Qt (it deletes itself when closed). Null when the test ended while loading
+    // (every question already answered).
+    static frmMain* MostraNuova();
+
+    // Tests: the countdown period (0 = one second) and the pause of "Rispondi DOPO"
+    // (negative = the normal 250 ms).
+    static void SetIntervalloCountDownPerTest(int ms);
+    static void SetPausaRispDopoPerTest(int ms);
+
+    // State read by tests.
+    qint32 Posizione() const { return m_posizione; }
+    qint32 NumEsatte() const { return m_numEsatte; }
+    qint32 NumProposti() const { return m_numProposti; }
+    // How many single colour writes ColoraRisposta has made so far.
+    qint64 ScrittureColore() const { return m_scrittureColore; }
+    bool CountDownAttivo() const;
+    bool AnimazioneAttiva() const;
+    QString TestoTempo() const;
+
+public Q_SLOTS:
+    // One tick of the countdown and of the hover animation (also driven by tests).
+    void TickCountDown();
+    void TickUI();
+    // The hover animation for a cursor at this point in window coordinates.
+    void AnimaHover(const QPoint& posFinestra);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void CreaControlli();
+    void Carica();
+    void InizializzaTest();
+    void ProssimoQuesito(bool senzaVista);
+    void VisualizzaQuesito(qint32 pos, bool senzaVista);
+    void Rispondi(int indice);
+    void ColoraRisposta(int indice, Schema schema);
+    void AggiornaTempo(bool iniziale);
+    void AggiornaContaRisposte(qint32 pos);
+    void AggiornaStatoErrata(const cRecordSpec& rec);
+    void AggiornaFontQuesito();
+    int FontRisposta(int indice) const;
+    void Disponi();
+    void RispondiDopo();
+    void FineRispondiDopo();
+    void ContrassegnaErrata();
+    void MostraRispostaCorretta();
+    void RegistraSessione();
+    void Scarica();
+    bool GestisciTasto(int key, Qt::KeyboardModifiers mods);
+    template <class F> void Protetto(F&& azione);
+    void ErroreInaspettato(const QString& descrizione);
+
+    // The statistics store may be missing, closed or failing: reads then give zeros and writes
+    // are dropped, so the test always runs to its end.
+    cRecordSpec LeggiRecord(qint32 codice) const;
+    void ScriviRecord(qint32 codice, const cRecordSpec& rec) const;
+
+    cQuesitoPtr QuesitoCorrente() const;
+    int NumeroQuesiti() const;
+    int NumRisposte() const;
+    void ImpostaColore(QWidget* w, int ruolo, const QColor& c);
+
+    // Controls.
+    QLabel* lbQuesito = nullptr;
+    QLabel* lbArgomento = nullptr;
+    QWidget* picTop = nullptr;
+    QLabel* lbNumero = nullptr;
+    QLabel* lbDifficolta = nullptr;
+    QLabel* lbContaRisposte = nullptr;
+    QLabel* lbMarchio = nullptr;
+    QWidget* picSide = nullptr;
+    QWidget* picStatDomanda = nullptr;
+    QLabel* lbnVisual = nullptr;
+    QLabel* lbnEsatte = nullptr;
+    QLabel* lbnErrate = nullptr;
+    QPushButton* cmdSalva = nullptr;
+    QPushButton* cmdRispDopo = nullptr;
+    QLabel* lbHdrTempo = nullptr;
+    QLabel* lbTempo = nullptr;
+    QPushButton* cmdRispostaCorretta = nullptr;
+    QWidget* picErrata = nullptr;
+    QLabel* lbDaRipetere = nullptr;
+    QPushButton* cmdAddRipetere = nullptr;
+    std::array<QWidget*, 5> picBoxRisposta{};
+    std::array<QWidget*, 5> picRispSide{};
+    std::array<QLabel*, 5> lbLetter{};
+    std::array<QLabel*, 5> lbRisposta{};
+    QTimer* timCountDown = nullptr;
+    QTimer* timUI = nullptr;
+
+    // State.
+    qint32 m_posizione = 0;
+    qint32 m_numEsatte = 0;
+    qint32 m_numProposti = 0;
+    qint32 m_lenQuesito = 0;
+    qint32 m_tempoOre = 0;
+    qint32 m_tempoMinuti = 0;
+    qint32 m_tempoSecondi = 0;
+    double m_altezzaBoxTw = 1335; // box A's height in twips
+    qint64 m_scrittureColore = 0;
+    bool m_inPausa = false;    // "Rispondi DOPO" is flashing: answers wait
+    bool m_inRisposta = false; // an answer is being recorded and shown
+    bool m_terminato = false;  // the test has ended or the window is unloading
+    bool m_scaricato = false;
+    QColor m_coloreRispDopo;
+};
