@@ -1,0 +1,373 @@
+#include "trainer/runner/frmStatistiche.h"
+
+#include "bank/ModEncoding.h"
+#include "bank/cDocumento.h"
+#include "bank/cErrore.h"
+#include "bank/cRecordBase.h"
+#include "platform/Geometria.h"
+#include "platform/UiServices.h"
+#include "platform/core/ProgramFolder.h"
+#include "trainer/runner/frmModal.h"
+#include "trainer/runner/frmStatisticheModello.h"
+#include "trainer/setup/ModGlobal.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTimer>
+
+namespace geo = platform::geo;
+namespace ui = platform::ui;
+
+namespace {
+
+const QString kTutti = QStringLiteral("TUTTI GLI ARGOMENTI");
+
+QString descrizioneErrore(std::exception_ptr p) {
+    try {
+        std::rethrow_exception(p);
+    } catch (const cErrore& e) {
+        return e.Descrizione();
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Memoria insufficiente");
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    return cErrore::DescrizioneStandard(0);
+}
+
+} // namespace
+
+QString FormattaNumero(qint64 n) {
+    return QString::number(n).rightJustified(6, QLatin1Char(' '));
+}
+
+frmStatistiche::frmStatistiche(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    CostruisciControlli();
+
+    // Load.
+    DaCaricare = true;
+    IndiceArgomento = TestSettings.Argomento;
+    RiempimentoInCorso = false;
+    try {
+        RiempiArgomenti();
+    } catch (...) {
+        // A topic box that cannot be filled offers what it holds so far.
+        RiempimentoInCorso = false;
+    }
+}
+
+frmStatistiche::~frmStatistiche() = default;
+
+void frmStatistiche::CostruisciControlli() {
+    setModal(true);
+    setWindowTitle(QStringLiteral("Statistiche"));
+    setFixedSize(geo::TwipsToPxX(10020), geo::TwipsToPxY(6990));
+
+    auto* lbArgomento = new QLabel(QStringLiteral("Statistiche dell'argomento:"), this);
+    lbArgomento->move(geo::TwipsToPxX(120), geo::TwipsToPxY(210));
+    lbArgomento->adjustSize();
+
+    cbArgomenti = new QComboBox(this);
+    cbArgomenti->setObjectName(QStringLiteral("cbArgomenti"));
+    cbArgomenti->setEditable(false);
+    cbArgomenti->setGeometry(geo::TwipsToPxX(2040), geo::TwipsToPxY(150), geo::TwipsToPxX(3675),
+                             cbArgomenti->sizeHint().height());
+    connect(cbArgomenti, &QComboBox::currentIndexChanged, this, &frmStatistiche::CambioArgomento);
+
+    auto* lbIstruzioni = new QLabel(
+        QStringLiteral("Cliccare sulle intestazioni delle colonne per cambiare l'ordinamento delle righe. "),
+        this);
+    lbIstruzioni->setGeometry(geo::TwipsRect(6270, 45, 3600, 495));
+    lbIstruzioni->setWordWrap(true);
+    lbIstruzioni->setFont(FontDisegno(QStringLiteral("Arial"), 9, true));
+    {
+        QPalette p = lbIstruzioni->palette();
+        p.setColor(QPalette::WindowText, QColor(128, 0, 128));
+        lbIstruzioni->setPalette(p);
+    }
+
+    m_modello = new frmStatisticheModello(this);
+    lvDomande = new QTableView(this);
+    lvDomande->setObjectName(QStringLiteral("lvDomande"));
+    lvDomande->setGeometry(geo::TwipsRect(90, 570, 9825, 5775));
+    lvDomande->setModel(m_modello);
+    lvDomande->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvDomande->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvDomande->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvDomande->setWordWrap(false);
+    lvDomande->setShowGrid(false);
+    lvDomande->verticalHeader()->setVisible(false);
+    // Rows of one height let the view skip measuring 100,000 rows.
+    lvDomande->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvDomande->verticalHeader()->setDefaultSectionSize(lvDomande->fontMetrics().height() + 4);
+    QHeaderView* h = lvDomande->horizontalHeader();
+    h->setSectionsClickable(true);
+    h->setSortIndicatorShown(false);
+    h->setHighlightSections(false);
+    h->setStretchLastSection(false);
+    for (int c = 0; c < frmStatisticheModello::NumeroColonne; ++c)
+        h->resizeSection(c, geo::TwipsToPxX(frmStatisticheModello::LarghezzaTwips(c)));
+    connect(h, &QHeaderView::sectionClicked, this, &frmStatistiche::ClickIntestazione);
+
+    auto* lbNB = new QLabel(QStringLiteral("NB:"), this);
+    QFont fNB = lbNB->font();
+    fNB.setBold(true);
+    fNB.setUnderline(true);
+    lbNB->setFont(fNB);
+    lbNB->move(geo::TwipsToPxX(240), geo::TwipsToPxY(6420));
+    lbNB->adjustSize();
+
+    auto* lbNota =
+        new QLabel(QStringLiteral("La colonna \"E\" indica le domande a cui hai risposto almeno una volta "
+                                  "in maniera ERRATA."),
+                   this);
+    lbNota->setGeometry(geo::TwipsRect(630, 6420, 4035, 465));
+    lbNota->setWordWrap(true);
+    lbNota->setFont(FontDisegno(QStringLiteral("Arial"), 8.25, true));
+
+    cmdAzzeraRispErrate = new QPushButton(QStringLiteral("Azzera risp. errate"), this);
+    cmdAzzeraRispErrate->setObjectName(QStringLiteral("cmdAzzeraRispErrate"));
+    cmdAzzeraRispErrate->setGeometry(geo::TwipsRect(4860, 6450, 1635, 435));
+    cmdAzzeraRispErrate->setAutoDefault(false);
+    connect(cmdAzzeraRispErrate, &QPushButton::clicked, this, &frmStatistiche::AzzeraRispErrate);
+
+    cmdAzzera = new QPushButton(QStringLiteral("Azzera statistiche"), this);
+    cmdAzzera->setObjectName(QStringLiteral("cmdAzzera"));
+    cmdAzzera->setGeometry(geo::TwipsRect(6570, 6450, 1635, 435));
+    cmdAzzera->setAutoDefault(false);
+    connect(cmdAzzera, &QPushButton::clicked, this, &frmStatistiche::AzzeraStatistiche);
+
+    // The cancel button: QDialog closes on Escape through reject(), as this button does.
+    cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
+    cmdChiudi->setGeometry(geo::TwipsRect(8280, 6450, 1635, 435));
+    QFont fChiudi = cmdChiudi->font();
+    fChiudi.setBold(true);
+    cmdChiudi->setFont(fChiudi);
+    cmdChiudi->setAutoDefault(false);
+    connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r = rect();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+bool frmStatistiche::AbortAllowed() const {
+    return false;
+}
+QString frmStatistiche::WindowCaption() const {
+    return {};
+}
+QString frmStatistiche::WindowText() const {
+    return QStringLiteral("Analisi in corso...");
+}
+void frmStatistiche::Execute() {
+    CaricaStatistiche();
+}
+void frmStatistiche::Abort() {}
+
+void frmStatistiche::RiempiArgomenti() {
+    RiempimentoInCorso = true;
+    cbArgomenti->clear();
+    cDocumento doc;
+    doc.LoadArgomentiFromText(TestSettings.NomeFileBanca);
+    cbArgomenti->addItem(kTutti);
+    cbArgomenti->setCurrentIndex(0);
+    if (doc.Argomenti().Count() >= 2) {
+        for (const cArgomentoPtr& a : doc.Argomenti()) {
+            cbArgomenti->addItem(a->Descrizione);
+            if (a->Descrizione.compare(DescrizioneArgomento, Qt::CaseInsensitive) == 0)
+                cbArgomenti->setCurrentIndex(cbArgomenti->count() - 1);
+        }
+    }
+    RiempimentoInCorso = false;
+}
+
+void frmStatistiche::CaricaStatistiche() {
+    auto statistiche = std::make_unique<cRecordBase>();
+    const bool aperto = statistiche->OpenExisting(platform::InProgramFolder(NomeFileStatistiche()));
+    m_statistiche = std::move(statistiche);
+
+    m_documento = std::make_shared<cDocumento>();
+    m_documento->LoadFromText(platform::InProgramFolder(TestSettings.NomeFileBanca));
+    m_elencati = m_documento->Quesiti();
+    if (IndiceArgomento < 1) {
+        setWindowTitle(QStringLiteral("Statistiche di tutti gli argomenti"));
+        m_descrizioneElencata = kTutti;
+    } else {
+        m_elencati = cQuesiti();
+        m_descrizioneElencata = cbArgomenti->currentText();
+        // A topic the bank does not have fails here with error 9 and is reported by the caller.
+        const cArgomentoPtr argomento = m_documento->Argomenti().Item(IndiceArgomento);
+        m_elencati = m_documento->Quesiti().FilterByArgomento(argomento);
+        setWindowTitle(QStringLiteral("Statistiche dell'argomento:  ") + argomento->Descrizione);
+        m_descrizioneElencata = argomento->Descrizione;
+    }
+
+    // Repainting is held off while the rows are built and set at once; the chosen sort column
+    // and direction stay, so a reload comes back in the same order.
+    lvDomande->setUpdatesEnabled(false);
+    QList<frmStatisticheModello::Riga> righe;
+    righe.reserve(m_elencati.Count());
+    try {
+        for (const cQuesitoPtr& q : m_elencati) {
+            if (q->Difficolta == 9)
+                continue;
+            frmStatisticheModello::Riga r;
+            r[0] = FormattaNumero(q->IDGazzetta);
+            if (q->Argomento)
+                r[1] = q->Argomento->Descrizione;
+            r[2] = ModEncoding::DecodeText(q->Descrizione);
+            if (aperto) {
+                const cRecordSpec rec = m_statistiche->ReadRecord(q->Codice);
+                r[3] = FormattaNumero(rec.nVisualizzate);
+                r[4] = FormattaNumero(rec.nEsatte);
+                r[5] = FormattaNumero(rec.nSbagliate);
+                if (rec.bnUltimoEsito == 2)
+                    r[6] = QStringLiteral("X");
+            } else {
+                r[3] = r[4] = r[5] = FormattaNumero(0);
+            }
+            righe.append(std::move(r));
+        }
+    } catch (...) {
+        m_modello->Imposta(std::move(righe));
+        lvDomande->setUpdatesEnabled(true);
+        throw;
+    }
+    m_modello->Imposta(std::move(righe));
+    lvDomande->setUpdatesEnabled(true);
+}
+
+void frmStatistiche::Ricarica() {
+    try {
+        EseguiProcessoModale(*this, this);
+    } catch (...) {
+        ui::Messaggio(this,
+                      QStringLiteral("Errore inaspettato nel caricamento delle statistiche: ") +
+                          descrizioneErrore(std::current_exception()) + QStringLiteral("."),
+                      ui::Pulsanti::OK, ui::Icona::Critico, QStringLiteral("Pelmora"));
+    }
+}
+
+void frmStatistiche::ClickIntestazione(int colonna) {
+    try {
+        const int attuale = m_modello->ColonnaOrdinamento();
+        Qt::SortOrder direzione;
+        if (colonna == attuale)
+            direzione = m_modello->DirezioneOrdinamento() == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                : Qt::AscendingOrder;
+        else
+            direzione = frmStatisticheModello::Tag(colonna).contains(QLatin1Char('a')) ? Qt::AscendingOrder
+                                                                                       : Qt::DescendingOrder;
+        m_modello->Ordina(colonna, direzione);
+        lvDomande->horizontalHeader()->setSortIndicatorShown(true);
+        lvDomande->horizontalHeader()->setSortIndicator(colonna, direzione);
+    } catch (...) {
+        // A sort that fails leaves the list as it was.
+    }
+}
+
+void frmStatistiche::CambioArgomento(int riga) {
+    if (RiempimentoInCorso || riga < 0)
+        return;
+    IndiceArgomento = riga;
+    Ricarica();
+}
+
+bool frmStatistiche::Conferma(const QString& testo) {
+    return ui::Messaggio(this, testo, ui::Pulsanti::SiNo, ui::Icona::Esclamazione,
+                         QStringLiteral("Attenzione!")) == ui::Risposta::Si;
+}
+
+// The questions reset are the listed ones, and the question names them: the topic shown in this
+// window, whatever topic the setup window had chosen.
+void frmStatistiche::AzzeraStatistiche() {
+    if (!Conferma(QStringLiteral("Vuoi davvero azzerare tutte le statistiche di ") + m_descrizioneElencata +
+                  QStringLiteral("?")))
+        return;
+    try {
+        if (m_statistiche && m_statistiche->Initialized()) {
+            const cRecordSpec vuoto;
+            // Annulled questions are not shown but are listed, and are reset too.
+            for (const cQuesitoPtr& q : m_elencati)
+                m_statistiche->WriteRecord(q->Codice, vuoto);
+        }
+    } catch (...) {
+        ui::Messaggio(this,
+                      QStringLiteral("Errore inaspettato nell'azzeramento delle statistiche: ") +
+                          descrizioneErrore(std::current_exception()) + QStringLiteral("."),
+                      ui::Pulsanti::OK, ui::Icona::Critico, QStringLiteral("Pelmora"));
+    }
+    Ricarica();
+}
+
+void frmStatistiche::AzzeraRispErrate() {
+    if (!Conferma(QStringLiteral("Vuoi davvero azzerare l'elenco delle domande a cui hai risposto in maniera "
+                                 "errata di ") +
+                  m_descrizioneElencata + QStringLiteral("?")))
+        return;
+    try {
+        if (m_statistiche && m_statistiche->Initialized()) {
+            for (const cQuesitoPtr& q : m_elencati) {
+                cRecordSpec rec = m_statistiche->ReadRecord(q->Codice);
+                if (rec.bnUltimoEsito == 2) {
+                    rec.bnUltimoEsito = 1;
+                    m_statistiche->WriteRecord(q->Codice, rec);
+                }
+            }
+        }
+    } catch (...) {
+        ui::Messaggio(this,
+                      QStringLiteral("Errore inaspettato nell'azzeramento delle statistiche: ") +
+                          descrizioneErrore(std::current_exception()) + QStringLiteral("."),
+                      ui::Pulsanti::OK, ui::Icona::Critico, QStringLiteral("Pelmora"));
+    }
+    Ricarica();
+}
+
+bool frmStatistiche::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate)
+        AccodaPrimoCaricamento();
+    return QDialog::event(e);
+}
+
+void frmStatistiche::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The offscreen platform may never activate a window: the first showing loads too.
+    AccodaPrimoCaricamento();
+}
+
+void frmStatistiche::AccodaPrimoCaricamento() {
+    if (!DaCaricare || m_primoInCoda)
+        return;
+    m_primoInCoda = true;
+    // Queued, so that the window is on screen before the progress window covers it.
+    QTimer::singleShot(0, this, &frmStatistiche::PrimoCaricamento);
+}
+
+void frmStatistiche::PrimoCaricamento() {
+    if (!DaCaricare)
+        return;
+    DaCaricare = false;
+    Ricarica();
+}
+
+void frmStatistiche::done(int r) {
+    // Unload: the statistics file is closed and the bank released.
+    m_statistiche.reset();
+    m_elencati = cQuesiti();
+    m_documento.reset();
+    QDialog::done(r);
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include "bank/cQuesiti.h"
+#include "trainer/runner/IModalProcess.h"
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class cDocumento;
+class cRecordBase;
+class frmStatisticheModello;
+
+// A count right-aligned in six characters, so that numbers sort right as text.
+QString FormattaNumero(qint64 n);
+
+// The statistics window: for all questions of the bank or for one topic, the official number,
+// topic and text with the counts of the statistics store, sortable by any column, and the two
+// resets of the listed questions. It reads the bank and the statistics file itself, under the
+// progress window, each time the list is filled.
+class frmStatistiche : public QDialog, public IModalProcess {
+    Q_OBJECT
+public:
+    explicit frmStatistiche(QWidget* parent = nullptr);
+    ~frmStatistiche() override;
+
+    // IModalProcess: loading the list.
+    bool AbortAllowed() const override;
+    QString WindowCaption() const override;
+    QString WindowText() const override;
+    void Execute() override;
+    void Abort() override;
+
+    // Topic shown: 0 = all topics, else the topic's 1-based position in the bank's list.
+    qint32 IndiceArgomento = 0;
+    // The topic box is being filled: its changes are ignored.
+    bool RiempimentoInCorso = false;
+    // The first loading of the list is still to come.
+    bool DaCaricare = true;
+
+    QComboBox* cbArgomenti = nullptr;
+    QTableView* lvDomande = nullptr;
+    QPushButton* cmdAzzeraRispErrate = nullptr;
+    QPushButton* cmdAzzera = nullptr;
+    QPushButton* cmdChiudi = nullptr;
+
+    frmStatisticheModello* Modello() const { return m_modello; }
+    // The questions listed last (annulled ones included, though they are not shown).
+    const cQuesiti& Elencati() const { return m_elencati; }
+    // The name of the listed topic, or "TUTTI GLI ARGOMENTI".
+    QString DescrizioneElencata() const { return m_descrizioneElencata; }
+
+    // The procedures of the window, public so that tests can drive them.
+    void RiempiArgomenti();
+    // Loads the bank and the statistics and fills the list (the process's Execute).
+    void CaricaStatistiche();
+    // Runs the loading under the progress window; a failure is reported, the window stays.
+    void Ricarica();
+    void ClickIntestazione(int colonna);
+    void CambioArgomento(int riga);
+    void AzzeraStatistiche();
+    void AzzeraRispErrate();
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+
+private:
+    void CostruisciControlli();
+    void AccodaPrimoCaricamento();
+    void PrimoCaricamento();
+    bool Conferma(const QString& testo);
+
+    frmStatisticheModello* m_modello = nullptr;
+    std::unique_ptr<cRecordBase> m_statistiche;
+    std::shared_ptr<cDocumento> m_documento;
+    cQuesiti m_elencati;
+    QString m_descrizioneElencata;
+    bool m_primoInCoda = false;
+};

@@ -1,0 +1,121 @@
+#include "trainer/runner/frmStatisticheModello.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+struct Colonna {
+    const char* intestazione;
+    const char* tag;
+    int larghezza;
+};
+constexpr Colonna kColonne[frmStatisticheModello::NumeroColonne] = {
+    {"Codice", "a", 850}, {"Argomento", "a", 1300}, {"Testo", "a", 4600}, {"N.Vis", "d", 750},
+    {"N.OK", "d", 750},   {"N.Err", "d", 750},      {"E", "", 350},
+};
+bool colonnaValida(int c) {
+    return c >= 0 && c < frmStatisticheModello::NumeroColonne;
+}
+} // namespace
+
+frmStatisticheModello::frmStatisticheModello(QObject* parent) : QAbstractTableModel(parent) {}
+
+QString frmStatisticheModello::Intestazione(int colonna) {
+    return colonnaValida(colonna) ? QString::fromLatin1(kColonne[colonna].intestazione) : QString();
+}
+QString frmStatisticheModello::Tag(int colonna) {
+    return colonnaValida(colonna) ? QString::fromLatin1(kColonne[colonna].tag) : QString();
+}
+int frmStatisticheModello::LarghezzaTwips(int colonna) {
+    return colonnaValida(colonna) ? kColonne[colonna].larghezza : 0;
+}
+
+void frmStatisticheModello::Imposta(QList<Riga> righe) {
+    beginResetModel();
+    m_righe = std::move(righe);
+    riordina();
+    endResetModel();
+}
+
+void frmStatisticheModello::Ordina(int colonna, Qt::SortOrder ordine) {
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList prima = persistentIndexList();
+    // Where each displayed row came from, so that persistent indexes follow their rows.
+    QList<int> vecchio = m_ordine;
+    m_colonna = colonnaValida(colonna) ? colonna : -1;
+    m_direzione = ordine;
+    riordina();
+    if (!prima.isEmpty()) {
+        QList<int> posizioneDi(m_righe.size());
+        for (int i = 0; i < m_ordine.size(); ++i)
+            posizioneDi[m_ordine[i]] = i;
+        QModelIndexList dopo;
+        dopo.reserve(prima.size());
+        for (const QModelIndex& p : prima)
+            dopo.append(index(posizioneDi[vecchio[p.row()]], p.column()));
+        changePersistentIndexList(prima, dopo);
+    }
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void frmStatisticheModello::sort(int column, Qt::SortOrder order) {
+    Ordina(column, order);
+}
+
+void frmStatisticheModello::riordina() {
+    m_ordine.resize(m_righe.size());
+    std::iota(m_ordine.begin(), m_ordine.end(), 0);
+    if (m_colonna < 0)
+        return;
+    const int c = m_colonna;
+    // The list's own sort: the cell texts, letter case ignored; equal texts keep their order.
+    if (m_direzione == Qt::AscendingOrder)
+        std::stable_sort(m_ordine.begin(), m_ordine.end(), [this, c](int a, int b) {
+            return QString::compare(m_righe[a][c], m_righe[b][c], Qt::CaseInsensitive) < 0;
+        });
+    else
+        std::stable_sort(m_ordine.begin(), m_ordine.end(), [this, c](int a, int b) {
+            return QString::compare(m_righe[a][c], m_righe[b][c], Qt::CaseInsensitive) > 0;
+        });
+}
+
+QString frmStatisticheModello::Cella(int riga, int colonna) const {
+    if (riga < 0 || riga >= m_ordine.size() || !colonnaValida(colonna))
+        return {};
+    return m_righe[m_ordine[riga]][colonna];
+}
+
+int frmStatisticheModello::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_righe.size());
+}
+
+int frmStatisticheModello::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : NumeroColonne;
+}
+
+QVariant frmStatisticheModello::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || (role == Qt::ToolTipRole && index.column() == 2))
+        return Cella(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        switch (index.column()) {
+        case 0:
+        case 3:
+        case 4:
+        case 5:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        case 6:
+            return int(Qt::AlignCenter);
+        default:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+    return {};
+}
+
+QVariant frmStatisticheModello::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return Intestazione(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

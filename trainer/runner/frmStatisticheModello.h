@@ -1,0 +1,48 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <array>
+
+// The rows of the statistics list: one question a row, seven text cells as shown. The rows are
+// kept in the order they were added; sorting is a permutation over them, so a sort by a column
+// breaks ties by the order of filling, in either direction.
+class frmStatisticheModello : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int NumeroColonne = 7;
+    using Riga = std::array<QString, NumeroColonne>;
+
+    explicit frmStatisticheModello(QObject* parent = nullptr);
+
+    // Replaces every row at once (one reset, however many rows) and, when a sort column is set,
+    // sorts them by it.
+    void Imposta(QList<Riga> righe);
+    // Sorts by the text of a column; colonna -1 shows the rows in the order of filling.
+    void Ordina(int colonna, Qt::SortOrder ordine);
+    int ColonnaOrdinamento() const { return m_colonna; }
+    Qt::SortOrder DirezioneOrdinamento() const { return m_direzione; }
+
+    // The text of a cell as shown, row in display order.
+    QString Cella(int riga, int colonna) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Header texts, first-sort tags ("a" ascending, "d" or none descending) and design widths in
+    // twips of the columns.
+    static QString Intestazione(int colonna);
+    static QString Tag(int colonna);
+    static int LarghezzaTwips(int colonna);
+
+private:
+    void riordina();
+
+    QList<Riga> m_righe;
+    QList<int> m_ordine;
+    int m_colonna = -1;
+    Qt::SortOrder m_direzione = Qt::AscendingOrder;
+};
