@@ -93,7 +93,9 @@ std::unique_ptr<IWordApp> CreaWordApp() {
 }
 
 namespace test {
-void SetFabbrica(std::function<std::unique_ptr<IWordApp>()> fabbrica) { Fabbrica() = std::move(fabbrica); }
+void SetFabbrica(std::function<std::unique_ptr<IWordApp>()> fabbrica) {
+    Fabbrica() = std::move(fabbrica);
+}
 } // namespace test
 
 } // namespace platform::word

@@ -1,0 +1,774 @@
+#include "platform/word/DocxWriter.h"
+
+#include "bank/cErrore.h"
+#include "platform/UiServices.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QXmlStreamWriter>
+#include <cmath>
+#include <functional>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+namespace platform::word {
+
+namespace {
+
+const QString W = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+const QString R_DOC = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString R_PKG = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+
+// Defaults of the built-in template: A4, 2.5 cm margins, 1.25 cm header and footer.
+constexpr double LarghezzaA4 = 595.3;
+constexpr double AltezzaA4 = 841.9;
+constexpr double MargineStandard = 70.85;
+constexpr double DistanzaStandard = 35.4;
+
+QString& CartellaTest() {
+    static QString cartella;
+    return cartella;
+}
+
+QString Twips(double points) {
+    return QString::number(qRound64(points * 20));
+}
+
+bool XmlValido(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Drops every character XML 1.0 cannot carry (control characters but tab and line ends,
+// U+FFFE, U+FFFF, lone surrogates), so that any text can be written into a part.
+QString PulisciXml(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            out += c;
+            out += s[++i];
+        } else if (!c.isSurrogate() && XmlValido(c.unicode())) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString Allineamento(int wdAlign) {
+    switch (wdAlign) {
+    case wd::AlignParagraphCenter:
+        return QStringLiteral("center");
+    case wd::AlignParagraphRight:
+        return QStringLiteral("right");
+    case wd::AlignParagraphJustify:
+        return QStringLiteral("both");
+    case 4:
+        return QStringLiteral("distribute");
+    default:
+        return QStringLiteral("left");
+    }
+}
+
+QString StileLinea(int wdLineStyle) {
+    static const char* const nomi[] = {"nil",    "single",  "dotted",     "dashSmallGap",
+                                       "dashed", "dotDash", "dotDotDash", "double"};
+    return QString::fromLatin1(nomi[std::clamp(wdLineStyle, 0, 7)]);
+}
+
+QString Colore(int wdColor) {
+    if (wdColor == wd::ColorAutomatic)
+        return QStringLiteral("auto");
+    // Word's colours are blue-green-red; the package wants red, green, blue.
+    const int r = wdColor & 0xFF, g = (wdColor >> 8) & 0xFF, b = (wdColor >> 16) & 0xFF;
+    return QStringLiteral("%1%2%3")
+        .arg(r, 2, 16, QLatin1Char('0'))
+        .arg(g, 2, 16, QLatin1Char('0'))
+        .arg(b, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+void Val(QXmlStreamWriter& x, const QString& elemento, const QString& valore) {
+    x.writeEmptyElement(elemento);
+    x.writeAttribute(QStringLiteral("w:val"), valore);
+}
+
+void Vero(QXmlStreamWriter& x, const QString& elemento, bool valore) {
+    x.writeEmptyElement(elemento);
+    if (!valore)
+        x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("0"));
+}
+
+// The text of a paragraph as one run: tabs, line, page and column breaks become their elements;
+// everything else XML cannot hold is dropped.
+void ScriviTesto(QXmlStreamWriter& x, const QString& testo) {
+    if (testo.isEmpty())
+        return;
+    x.writeStartElement(QStringLiteral("w:r"));
+    QString pezzo;
+    auto svuota = [&] {
+        if (pezzo.isEmpty())
+            return;
+        x.writeStartElement(QStringLiteral("w:t"));
+        x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        x.writeCharacters(pezzo);
+        x.writeEndElement();
+        pezzo.clear();
+    };
+    auto interruzione = [&](const QString& tipo) {
+        svuota();
+        x.writeEmptyElement(QStringLiteral("w:br"));
+        if (!tipo.isEmpty())
+            x.writeAttribute(QStringLiteral("w:type"), tipo);
+    };
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo[i];
+        switch (c.unicode()) {
+        case 9:
+            svuota();
+            x.writeEmptyElement(QStringLiteral("w:tab"));
+            continue;
+        case 13:
+            if (i + 1 < testo.size() && testo[i + 1] == u'\n')
+                ++i;
+            interruzione(QString());
+            continue;
+        case 10:
+        case 11:
+            interruzione(QString());
+            continue;
+        case 12:
+            interruzione(QStringLiteral("page"));
+            continue;
+        case 14:
+            interruzione(QStringLiteral("column"));
+            continue;
+        default:
+            break;
+        }
+        if (c.isHighSurrogate() && i + 1 < testo.size() && testo[i + 1].isLowSurrogate()) {
+            pezzo += c;
+            pezzo += testo[++i];
+        } else if (!c.isSurrogate() && XmlValido(c.unicode())) {
+            pezzo += c;
+        }
+    }
+    svuota();
+    x.writeEndElement();
+}
+
+class Scrittore {
+public:
+    explicit Scrittore(const ModelloDocumento& doc) : m_doc(doc) {}
+
+    void ContentTypes(QXmlStreamWriter& x) const {
+        x.writeStartElement(QStringLiteral("Types"));
+        x.writeDefaultNamespace(
+            QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
+        auto def = [&](const char* ext, const char* tipo) {
+            x.writeEmptyElement(QStringLiteral("Default"));
+            x.writeAttribute(QStringLiteral("Extension"), QString::fromLatin1(ext));
+            x.writeAttribute(QStringLiteral("ContentType"), QString::fromLatin1(tipo));
+        };
+        auto over = [&](const char* parte, const char* tipo) {
+            x.writeEmptyElement(QStringLiteral("Override"));
+            x.writeAttribute(QStringLiteral("PartName"), QString::fromLatin1(parte));
+            x.writeAttribute(QStringLiteral("ContentType"), QString::fromLatin1(tipo));
+        };
+        def("rels", "application/vnd.openxmlformats-package.relationships+xml");
+        def("xml", "application/xml");
+        over("/word/document.xml",
+             "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml");
+        over("/word/styles.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml");
+        over("/word/settings.xml",
+             "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml");
+        over("/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml");
+        over("/docProps/app.xml", "application/vnd.openxmlformats-officedocument.extended-properties+xml");
+        x.writeEndElement();
+    }
+
+    static void Relazioni(QXmlStreamWriter& x, const QList<std::pair<QString, QString>>& relazioni) {
+        x.writeStartElement(QStringLiteral("Relationships"));
+        x.writeDefaultNamespace(R_PKG);
+        int n = 0;
+        for (const auto& [tipo, destinazione] : relazioni) {
+            x.writeEmptyElement(QStringLiteral("Relationship"));
+            x.writeAttribute(QStringLiteral("Id"), QStringLiteral("rId%1").arg(++n));
+            x.writeAttribute(QStringLiteral("Type"), tipo);
+            x.writeAttribute(QStringLiteral("Target"), destinazione);
+        }
+        x.writeEndElement();
+    }
+
+    void Core(QXmlStreamWriter& x) const {
+        const auto& p = m_doc.Proprieta();
+        x.writeStartElement(QStringLiteral("cp:coreProperties"));
+        x.writeNamespace(
+            QStringLiteral("http://schemas.openxmlformats.org/package/2006/metadata/core-properties"),
+            QStringLiteral("cp"));
+        x.writeNamespace(QStringLiteral("http://purl.org/dc/elements/1.1/"), QStringLiteral("dc"));
+        x.writeNamespace(QStringLiteral("http://purl.org/dc/terms/"), QStringLiteral("dcterms"));
+        x.writeNamespace(QStringLiteral("http://purl.org/dc/dcmitype/"), QStringLiteral("dcmitype"));
+        x.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("xsi"));
+        auto voce = [&](const char* elemento, const char* proprieta) {
+            const QString valore = p.value(QString::fromLatin1(proprieta));
+            if (!valore.isEmpty())
+                x.writeTextElement(QString::fromLatin1(elemento), PulisciXml(valore));
+        };
+        voce("dc:title", "Title");
+        voce("dc:subject", "Subject");
+        voce("dc:creator", "Author");
+        voce("cp:keywords", "Keywords");
+        voce("dc:description", "Comments");
+        voce("cp:category", "Category");
+        const QString quando = m_doc.Creazione().toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+        for (const char* e : {"dcterms:created", "dcterms:modified"}) {
+            x.writeStartElement(QString::fromLatin1(e));
+            x.writeAttribute(QStringLiteral("xsi:type"), QStringLiteral("dcterms:W3CDTF"));
+            x.writeCharacters(quando);
+            x.writeEndElement();
+        }
+        x.writeEndElement();
+    }
+
+    void App(QXmlStreamWriter& x) const {
+        const auto& p = m_doc.Proprieta();
+        x.writeStartElement(QStringLiteral("Properties"));
+        x.writeDefaultNamespace(
+            QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/extended-properties"));
+        x.writeNamespace(
+            QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes"),
+            QStringLiteral("vt"));
+        x.writeTextElement(QStringLiteral("Template"), QStringLiteral("Normal.dotm"));
+        if (!p.value(QStringLiteral("Manager")).isEmpty())
+            x.writeTextElement(QStringLiteral("Manager"), PulisciXml(p.value(QStringLiteral("Manager"))));
+        if (!p.value(QStringLiteral("Company")).isEmpty())
+            x.writeTextElement(QStringLiteral("Company"), PulisciXml(p.value(QStringLiteral("Company"))));
+        x.writeTextElement(QStringLiteral("Paragraphs"), QString::number(m_doc.Corpo().size()));
+        x.writeTextElement(QStringLiteral("Application"), QStringLiteral("Tessaro"));
+        x.writeEndElement();
+    }
+
+    void Impostazioni(QXmlStreamWriter& x) const {
+        const auto& b = m_doc.Pagina().booleani;
+        const auto& n = m_doc.Pagina().interi;
+        x.writeStartElement(QStringLiteral("w:settings"));
+        x.writeNamespace(W, QStringLiteral("w"));
+        if (b.value(PageSetupBool::MirrorMargins))
+            Vero(x, QStringLiteral("w:mirrorMargins"), true);
+        if (n.value(PageSetupInt::GutterPos) == 1)
+            Vero(x, QStringLiteral("w:gutterAtTop"), true);
+        if (!m_doc.MostraErroriOrtografia())
+            Vero(x, QStringLiteral("w:hideSpellingErrors"), true);
+        if (!m_doc.MostraErroriGrammatica())
+            Vero(x, QStringLiteral("w:hideGrammaticalErrors"), true);
+        Val(x, QStringLiteral("w:defaultTabStop"), QStringLiteral("708"));
+        if (b.value(PageSetupBool::OddAndEvenPagesHeaderFooter))
+            Vero(x, QStringLiteral("w:evenAndOddHeaders"), true);
+        if (b.value(PageSetupBool::BookFoldRevPrinting))
+            Vero(x, QStringLiteral("w:bookFoldRevPrinting"), true);
+        if (b.value(PageSetupBool::BookFoldPrinting))
+            Vero(x, QStringLiteral("w:bookFoldPrinting"), true);
+        if (n.contains(PageSetupInt::BookFoldPrintingSheets) && b.value(PageSetupBool::BookFoldPrinting))
+            Val(x, QStringLiteral("w:bookFoldPrintingSheets"),
+                QString::number(n.value(PageSetupInt::BookFoldPrintingSheets)));
+        Val(x, QStringLiteral("w:characterSpacingControl"), QStringLiteral("doNotCompress"));
+        if (b.value(PageSetupBool::TwoPagesOnOne))
+            Vero(x, QStringLiteral("w:printTwoOnOne"), true);
+        x.writeStartElement(QStringLiteral("w:compat"));
+        x.writeEmptyElement(QStringLiteral("w:compatSetting"));
+        x.writeAttribute(QStringLiteral("w:name"), QStringLiteral("compatibilityMode"));
+        x.writeAttribute(QStringLiteral("w:uri"), QStringLiteral("http://schemas.microsoft.com/office/word"));
+        x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("15"));
+        x.writeEndElement();
+        x.writeEndElement();
+    }
+
+    void Stili(QXmlStreamWriter& x) const {
+        x.writeStartElement(QStringLiteral("w:styles"));
+        x.writeNamespace(W, QStringLiteral("w"));
+        x.writeStartElement(QStringLiteral("w:docDefaults"));
+        x.writeStartElement(QStringLiteral("w:rPrDefault"));
+        x.writeStartElement(QStringLiteral("w:rPr"));
+        Caratteri(x, QStringLiteral("Times New Roman"));
+        Val(x, QStringLiteral("w:sz"), QStringLiteral("24"));
+        Val(x, QStringLiteral("w:szCs"), QStringLiteral("24"));
+        x.writeEmptyElement(QStringLiteral("w:lang"));
+        x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("it-IT"));
+        x.writeEndElement();
+        x.writeEndElement();
+        x.writeStartElement(QStringLiteral("w:pPrDefault"));
+        x.writeStartElement(QStringLiteral("w:pPr"));
+        x.writeEmptyElement(QStringLiteral("w:spacing"));
+        x.writeAttribute(QStringLiteral("w:after"), QStringLiteral("0"));
+        x.writeAttribute(QStringLiteral("w:line"), QStringLiteral("240"));
+        x.writeAttribute(QStringLiteral("w:lineRule"), QStringLiteral("auto"));
+        x.writeEndElement();
+        x.writeEndElement();
+        x.writeEndElement();
+
+        InizioStile(x, QStringLiteral("paragraph"), QStringLiteral("Normal"), QStringLiteral("Normal"), true);
+        x.writeEmptyElement(QStringLiteral("w:qFormat"));
+        x.writeEndElement();
+
+        InizioStile(x, QStringLiteral("character"), QStringLiteral("DefaultParagraphFont"),
+                    QStringLiteral("Default Paragraph Font"), true);
+        Val(x, QStringLiteral("w:uiPriority"), QStringLiteral("1"));
+        x.writeEmptyElement(QStringLiteral("w:semiHidden"));
+        x.writeEmptyElement(QStringLiteral("w:unhideWhenUsed"));
+        x.writeEndElement();
+
+        InizioStile(x, QStringLiteral("table"), QStringLiteral("TableNormal"), QStringLiteral("Normal Table"),
+                    true);
+        x.writeEmptyElement(QStringLiteral("w:semiHidden"));
+        x.writeEmptyElement(QStringLiteral("w:unhideWhenUsed"));
+        x.writeStartElement(QStringLiteral("w:tblPr"));
+        Misura(x, QStringLiteral("w:tblInd"), 0);
+        x.writeStartElement(QStringLiteral("w:tblCellMar"));
+        Misura(x, QStringLiteral("w:top"), 0);
+        Misura(x, QStringLiteral("w:left"), 5.4);
+        Misura(x, QStringLiteral("w:bottom"), 0);
+        Misura(x, QStringLiteral("w:right"), 5.4);
+        x.writeEndElement();
+        x.writeEndElement();
+        x.writeEndElement();
+
+        // A converted table has single half-point borders all round and inside, as in Word.
+        InizioStile(x, QStringLiteral("table"), QStringLiteral("TableGrid"), QStringLiteral("Table Grid"),
+                    false);
+        Val(x, QStringLiteral("w:basedOn"), QStringLiteral("TableNormal"));
+        x.writeStartElement(QStringLiteral("w:tblPr"));
+        x.writeStartElement(QStringLiteral("w:tblBorders"));
+        for (const char* lato : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"})
+            Bordo(x, QString::fromLatin1(lato), wd::LineStyleSingle, wd::LineWidth050pt, wd::ColorAutomatic,
+                  false);
+        x.writeEndElement();
+        x.writeEndElement();
+        x.writeEndElement();
+
+        for (const StileWord& s : m_doc.Stili())
+            Stile(x, s);
+        x.writeEndElement();
+    }
+
+    void Documento(QXmlStreamWriter& x) const {
+        x.writeStartElement(QStringLiteral("w:document"));
+        x.writeNamespace(W, QStringLiteral("w"));
+        x.writeNamespace(R_DOC, QStringLiteral("r"));
+        x.writeStartElement(QStringLiteral("w:body"));
+        for (const BloccoWord& b : m_doc.Corpo()) {
+            if (b.paragrafo)
+                Paragrafo(x, *b.paragrafo);
+            else
+                Tabella(x, *b.tabella);
+        }
+        Sezione(x);
+        x.writeEndElement();
+        x.writeEndElement();
+    }
+
+private:
+    static void Misura(QXmlStreamWriter& x, const QString& elemento, double points) {
+        x.writeEmptyElement(elemento);
+        x.writeAttribute(QStringLiteral("w:w"), Twips(points));
+        x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
+    }
+
+    static void Caratteri(QXmlStreamWriter& x, const QString& font) {
+        x.writeEmptyElement(QStringLiteral("w:rFonts"));
+        for (const char* a : {"w:ascii", "w:hAnsi", "w:eastAsia", "w:cs"})
+            x.writeAttribute(QString::fromLatin1(a), font);
+    }
+
+    static void InizioStile(QXmlStreamWriter& x, const QString& tipo, const QString& id, const QString& nome,
+                            bool predefinito) {
+        x.writeStartElement(QStringLiteral("w:style"));
+        x.writeAttribute(QStringLiteral("w:type"), tipo);
+        if (predefinito)
+            x.writeAttribute(QStringLiteral("w:default"), QStringLiteral("1"));
+        x.writeAttribute(QStringLiteral("w:styleId"), id);
+        Val(x, QStringLiteral("w:name"), nome);
+    }
+
+    static void Bordo(QXmlStreamWriter& x, const QString& lato, int stile, int spessore, int colore,
+                      bool ombra) {
+        x.writeEmptyElement(lato);
+        x.writeAttribute(QStringLiteral("w:val"), StileLinea(stile));
+        if (stile == wd::LineStyleNone)
+            return;
+        x.writeAttribute(QStringLiteral("w:sz"), QString::number(spessore));
+        x.writeAttribute(QStringLiteral("w:space"), QStringLiteral("0"));
+        x.writeAttribute(QStringLiteral("w:color"), Colore(colore));
+        if (ombra)
+            x.writeAttribute(QStringLiteral("w:shadow"), QStringLiteral("1"));
+    }
+
+    void Stile(QXmlStreamWriter& x, const StileWord& s) const {
+        x.writeStartElement(QStringLiteral("w:style"));
+        x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("paragraph"));
+        x.writeAttribute(QStringLiteral("w:customStyle"), QStringLiteral("1"));
+        x.writeAttribute(QStringLiteral("w:styleId"), s.id);
+        Val(x, QStringLiteral("w:name"), PulisciXml(s.nome));
+        Val(x, QStringLiteral("w:basedOn"), QStringLiteral("Normal"));
+        // The only next style a caller can name is the normal one; a new style goes on with itself.
+        Val(x, QStringLiteral("w:next"), s.stileSuccessivo ? QStringLiteral("Normal") : s.id);
+        x.writeEmptyElement(QStringLiteral("w:qFormat"));
+
+        x.writeStartElement(QStringLiteral("w:pPr"));
+        if (s.spazioPrima || s.spazioDopo) {
+            x.writeEmptyElement(QStringLiteral("w:spacing"));
+            if (s.spazioPrima)
+                x.writeAttribute(QStringLiteral("w:before"), Twips(*s.spazioPrima));
+            if (s.spazioDopo)
+                x.writeAttribute(QStringLiteral("w:after"), Twips(*s.spazioDopo));
+        }
+        if (s.rientroSinistro || s.rientroPrimaRiga) {
+            x.writeEmptyElement(QStringLiteral("w:ind"));
+            if (s.rientroSinistro)
+                x.writeAttribute(QStringLiteral("w:left"), Twips(*s.rientroSinistro));
+            if (s.rientroPrimaRiga) {
+                if (*s.rientroPrimaRiga < 0)
+                    x.writeAttribute(QStringLiteral("w:hanging"), Twips(-*s.rientroPrimaRiga));
+                else
+                    x.writeAttribute(QStringLiteral("w:firstLine"), Twips(*s.rientroPrimaRiga));
+            }
+        }
+        if (s.allineamento)
+            Val(x, QStringLiteral("w:jc"), Allineamento(*s.allineamento));
+        x.writeEndElement();
+
+        x.writeStartElement(QStringLiteral("w:rPr"));
+        if (s.font)
+            Caratteri(x, PulisciXml(*s.font));
+        if (s.grassetto) {
+            Vero(x, QStringLiteral("w:b"), *s.grassetto);
+            Vero(x, QStringLiteral("w:bCs"), *s.grassetto);
+        }
+        if (s.corsivo) {
+            Vero(x, QStringLiteral("w:i"), *s.corsivo);
+            Vero(x, QStringLiteral("w:iCs"), *s.corsivo);
+        }
+        if (s.dimensione) {
+            const QString mezzi = QString::number(qRound(*s.dimensione * 2));
+            Val(x, QStringLiteral("w:sz"), mezzi);
+            Val(x, QStringLiteral("w:szCs"), mezzi);
+        }
+        x.writeEndElement();
+        x.writeEndElement();
+    }
+
+    QString IdStile(const QString& nome) const {
+        const StileWord* s = nome.isEmpty() ? nullptr : m_doc.Stile(nome);
+        return s ? s->id : QString();
+    }
+
+    void Paragrafo(QXmlStreamWriter& x, const ParagrafoWord& p) const {
+        x.writeStartElement(QStringLiteral("w:p"));
+        const QString id = IdStile(p.stile);
+        if (!id.isEmpty() || p.allineamento) {
+            x.writeStartElement(QStringLiteral("w:pPr"));
+            if (!id.isEmpty())
+                Val(x, QStringLiteral("w:pStyle"), id);
+            if (p.allineamento)
+                Val(x, QStringLiteral("w:jc"), Allineamento(*p.allineamento));
+            x.writeEndElement();
+        }
+        ScriviTesto(x, p.testo);
+        x.writeEndElement();
+    }
+
+    double LarghezzaTesto() const {
+        const auto& l = m_doc.Pagina().lunghezze;
+        const double larghezza = l.value(PageSetupLength::PageWidth, LarghezzaA4) -
+                                 l.value(PageSetupLength::LeftMargin, MargineStandard) -
+                                 l.value(PageSetupLength::RightMargin, MargineStandard) -
+                                 l.value(PageSetupLength::Gutter, 0);
+        return std::max(larghezza, 72.0);
+    }
+
+    // Column widths in points: those set, and for the others a share of the free width of the page
+    // in proportion to the longest text of the column, so that a reader that does not fit tables to
+    // their contents still shows something sensible.
+    QList<double> Larghezze(const TabellaWord& t) const {
+        QList<double> out(t.colonne, 0.0);
+        double fisse = 0, pesi = 0;
+        QList<double> peso(t.colonne, 0.0);
+        for (int c = 0; c < t.colonne; ++c) {
+            if (t.larghezze.value(c)) {
+                out[c] = *t.larghezze[c];
+                fisse += out[c];
+                continue;
+            }
+            int massimo = 2;
+            for (const auto& riga : t.righe)
+                massimo = std::max(massimo, int(riga[c].testo.size()));
+            peso[c] = std::sqrt(double(std::min(massimo, 400)));
+            pesi += peso[c];
+        }
+        const double libera = std::max(LarghezzaTesto() - fisse, 20.0 * t.colonne);
+        for (int c = 0; c < t.colonne; ++c)
+            if (!t.larghezze.value(c))
+                out[c] = libera * peso[c] / pesi;
+        return out;
+    }
+
+    void Tabella(QXmlStreamWriter& x, const TabellaWord& t) const {
+        const QList<double> larghezze = Larghezze(t);
+        const bool fissa = t.adattamentoConsentito == false || t.adattamento == wd::AutoFitFixed;
+        const bool ombra = t.ombra.value_or(false);
+        x.writeStartElement(QStringLiteral("w:tbl"));
+        x.writeStartElement(QStringLiteral("w:tblPr"));
+        Val(x, QStringLiteral("w:tblStyle"), QStringLiteral("TableGrid"));
+        x.writeEmptyElement(QStringLiteral("w:tblW"));
+        if (t.adattamento == wd::AutoFitWindow) {
+            x.writeAttribute(QStringLiteral("w:w"), QStringLiteral("5000"));
+            x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("pct"));
+        } else {
+            x.writeAttribute(QStringLiteral("w:w"), QStringLiteral("0"));
+            x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("auto"));
+        }
+        // Word's spacing is the gap between cells; the package holds half of it, on each side.
+        if (t.spaziatura.value_or(0) > 0)
+            Misura(x, QStringLiteral("w:tblCellSpacing"), *t.spaziatura / 2);
+        if (!t.bordi.isEmpty() || ombra) {
+            x.writeStartElement(QStringLiteral("w:tblBorders"));
+            static const std::pair<const char*, int> lati[] = {{"w:top", wd::BorderTop},
+                                                               {"w:left", wd::BorderLeft},
+                                                               {"w:bottom", wd::BorderBottom},
+                                                               {"w:right", wd::BorderRight},
+                                                               {"w:insideH", wd::BorderHorizontal},
+                                                               {"w:insideV", wd::BorderVertical}};
+            for (const auto& [lato, numero] : lati) {
+                const BordoWord b = t.bordi.value(numero);
+                Bordo(x, QString::fromLatin1(lato), b.stileLinea.value_or(wd::LineStyleSingle),
+                      b.spessore.value_or(wd::LineWidth050pt), b.colore.value_or(wd::ColorAutomatic), ombra);
+            }
+            x.writeEndElement();
+        }
+        Val(x, QStringLiteral("w:tblLayout"), fissa ? QStringLiteral("fixed") : QStringLiteral("autofit"));
+        if (t.margineSopra || t.margineSotto || t.margineSinistro || t.margineDestro) {
+            x.writeStartElement(QStringLiteral("w:tblCellMar"));
+            Misura(x, QStringLiteral("w:top"), t.margineSopra.value_or(0));
+            Misura(x, QStringLiteral("w:left"), t.margineSinistro.value_or(5.4));
+            Misura(x, QStringLiteral("w:bottom"), t.margineSotto.value_or(0));
+            Misura(x, QStringLiteral("w:right"), t.margineDestro.value_or(5.4));
+            x.writeEndElement();
+        }
+        x.writeEmptyElement(QStringLiteral("w:tblLook"));
+        x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("0000"));
+        x.writeEndElement(); // tblPr
+
+        x.writeStartElement(QStringLiteral("w:tblGrid"));
+        for (double l : larghezze) {
+            x.writeEmptyElement(QStringLiteral("w:gridCol"));
+            x.writeAttribute(QStringLiteral("w:w"), Twips(l));
+        }
+        x.writeEndElement();
+
+        const BordoWord giu = t.bordi.value(wd::BorderDiagonalDown);
+        const BordoWord su = t.bordi.value(wd::BorderDiagonalUp);
+        const bool diagonali =
+            giu.stileLinea.value_or(0) != wd::LineStyleNone || su.stileLinea.value_or(0) != wd::LineStyleNone;
+        for (const auto& riga : t.righe) {
+            x.writeStartElement(QStringLiteral("w:tr"));
+            if (!t.righeDivisibili) {
+                x.writeStartElement(QStringLiteral("w:trPr"));
+                x.writeEmptyElement(QStringLiteral("w:cantSplit"));
+                x.writeEndElement();
+            }
+            for (int c = 0; c < riga.size(); ++c) {
+                x.writeStartElement(QStringLiteral("w:tc"));
+                x.writeStartElement(QStringLiteral("w:tcPr"));
+                Misura(x, QStringLiteral("w:tcW"), larghezze[c]);
+                if (diagonali) {
+                    x.writeStartElement(QStringLiteral("w:tcBorders"));
+                    Bordo(x, QStringLiteral("w:tl2br"), giu.stileLinea.value_or(0),
+                          giu.spessore.value_or(wd::LineWidth050pt), giu.colore.value_or(wd::ColorAutomatic),
+                          ombra);
+                    Bordo(x, QStringLiteral("w:tr2bl"), su.stileLinea.value_or(0),
+                          su.spessore.value_or(wd::LineWidth050pt), su.colore.value_or(wd::ColorAutomatic),
+                          ombra);
+                    x.writeEndElement();
+                }
+                x.writeEndElement(); // tcPr
+                Paragrafo(x, riga[c]);
+                x.writeEndElement(); // tc
+            }
+            x.writeEndElement(); // tr
+        }
+        x.writeEndElement(); // tbl
+    }
+
+    void Sezione(QXmlStreamWriter& x) const {
+        const auto& b = m_doc.Pagina().booleani;
+        const auto& n = m_doc.Pagina().interi;
+        const auto& l = m_doc.Pagina().lunghezze;
+        x.writeStartElement(QStringLiteral("w:sectPr"));
+        static const char* const inizi[] = {"continuous", "nextColumn", "nextPage", "evenPage", "oddPage"};
+        Val(x, QStringLiteral("w:type"),
+            QString::fromLatin1(inizi[std::clamp(n.value(PageSetupInt::SectionStart, 2), 0, 4)]));
+        x.writeEmptyElement(QStringLiteral("w:pgSz"));
+        x.writeAttribute(QStringLiteral("w:w"), Twips(l.value(PageSetupLength::PageWidth, LarghezzaA4)));
+        x.writeAttribute(QStringLiteral("w:h"), Twips(l.value(PageSetupLength::PageHeight, AltezzaA4)));
+        if (n.value(PageSetupInt::Orientation) == 1)
+            x.writeAttribute(QStringLiteral("w:orient"), QStringLiteral("landscape"));
+        x.writeEmptyElement(QStringLiteral("w:pgMar"));
+        x.writeAttribute(QStringLiteral("w:top"),
+                         Twips(l.value(PageSetupLength::TopMargin, MargineStandard)));
+        x.writeAttribute(QStringLiteral("w:right"),
+                         Twips(l.value(PageSetupLength::RightMargin, MargineStandard)));
+        x.writeAttribute(QStringLiteral("w:bottom"),
+                         Twips(l.value(PageSetupLength::BottomMargin, MargineStandard)));
+        x.writeAttribute(QStringLiteral("w:left"),
+                         Twips(l.value(PageSetupLength::LeftMargin, MargineStandard)));
+        x.writeAttribute(QStringLiteral("w:header"),
+                         Twips(l.value(PageSetupLength::HeaderDistance, DistanzaStandard)));
+        x.writeAttribute(QStringLiteral("w:footer"),
+                         Twips(l.value(PageSetupLength::FooterDistance, DistanzaStandard)));
+        x.writeAttribute(QStringLiteral("w:gutter"), Twips(l.value(PageSetupLength::Gutter, 0)));
+        const int primo = n.value(PageSetupInt::FirstPageTray), altri = n.value(PageSetupInt::OtherPagesTray);
+        if (primo != 0 || altri != 0) {
+            x.writeEmptyElement(QStringLiteral("w:paperSrc"));
+            x.writeAttribute(QStringLiteral("w:first"), QString::number(primo));
+            x.writeAttribute(QStringLiteral("w:other"), QString::number(altri));
+        }
+        if (b.value(PageSetupBool::LineNumberingActive)) {
+            x.writeEmptyElement(QStringLiteral("w:lnNumType"));
+            x.writeAttribute(QStringLiteral("w:countBy"), QStringLiteral("1"));
+            x.writeAttribute(QStringLiteral("w:restart"), QStringLiteral("newPage"));
+        }
+        x.writeEmptyElement(QStringLiteral("w:cols"));
+        x.writeAttribute(QStringLiteral("w:space"), QStringLiteral("708"));
+        static const char* const verticali[] = {"top", "center", "both", "bottom"};
+        Val(x, QStringLiteral("w:vAlign"),
+            QString::fromLatin1(verticali[std::clamp(n.value(PageSetupInt::VerticalAlignment), 0, 3)]));
+        if (b.value(PageSetupBool::SuppressEndnotes))
+            Vero(x, QStringLiteral("w:noEndnote"), true);
+        if (b.value(PageSetupBool::DifferentFirstPageHeaderFooter))
+            Vero(x, QStringLiteral("w:titlePg"), true);
+        if (n.value(PageSetupInt::GutterPos) == 2)
+            Vero(x, QStringLiteral("w:rtlGutter"), true);
+        x.writeEmptyElement(QStringLiteral("w:docGrid"));
+        x.writeAttribute(QStringLiteral("w:linePitch"), QStringLiteral("360"));
+        x.writeEndElement();
+    }
+
+    const ModelloDocumento& m_doc;
+};
+
+[[noreturn]] void Fallito(const QString& percorso, const QString& motivo) {
+    throw cErrore(Err::PathFileAccess, QStringLiteral("Impossibile scrivere il documento \"%1\": %2")
+                                           .arg(QDir::toNativeSeparators(percorso), motivo));
+}
+
+} // namespace
+
+DocxWriter::DocxWriter() : DocxWriter(Opzioni{}) {}
+
+DocxWriter::DocxWriter(Opzioni opzioni) : m_opzioni(std::move(opzioni)) {}
+
+QString DocxWriter::CartellaDocumenti() {
+    if (!CartellaTest().isEmpty())
+        return CartellaTest();
+    const QString cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return cartella.isEmpty() ? QDir::homePath() : cartella;
+}
+
+void DocxWriter::SetCartellaDocumentiForTests(const QString& cartella) {
+    CartellaTest() = cartella;
+}
+
+QString DocxWriter::NuovoNome(const QString& cartella, const QDateTime& quando) {
+    const QString base = QStringLiteral("Test ") + quando.toString(QStringLiteral("yyyy-MM-dd HH.mm"));
+    const QDir dir(cartella);
+    QString nome = base + QStringLiteral(".docx");
+    for (int n = 2; QFileInfo::exists(dir.filePath(nome)); ++n)
+        nome = QStringLiteral("%1 (%2).docx").arg(base).arg(n);
+    return dir.filePath(nome);
+}
+
+void DocxWriter::Scrivi(const ModelloDocumento& documento, const QString& percorso) {
+    QSaveFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly))
+        Fallito(percorso, file.errorString());
+    QuaZip zip(&file);
+    zip.setAutoClose(false);
+    if (!zip.open(QuaZip::mdCreate))
+        Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(zip.getZipError()));
+    const Scrittore s(documento);
+    auto parte = [&](const QString& nome, const std::function<void(QXmlStreamWriter&)>& contenuto) {
+        QuaZipFile voce(&zip);
+        if (!voce.open(QIODevice::WriteOnly, QuaZipNewInfo(nome)))
+            Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(voce.getZipError()));
+        QXmlStreamWriter x(&voce);
+        x.writeStartDocument(QStringLiteral("1.0"), true);
+        contenuto(x);
+        x.writeEndDocument();
+        voce.close();
+        if (x.hasError() || voce.getZipError() != 0)
+            Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(voce.getZipError()));
+    };
+    const QString tipo = R_DOC + QStringLiteral("/");
+    parte(QStringLiteral("[Content_Types].xml"), [&](QXmlStreamWriter& x) { s.ContentTypes(x); });
+    parte(QStringLiteral("_rels/.rels"), [&](QXmlStreamWriter& x) {
+        Scrittore::Relazioni(
+            x, {{tipo + QStringLiteral("officeDocument"), QStringLiteral("word/document.xml")},
+                {R_PKG + QStringLiteral("/metadata/core-properties"), QStringLiteral("docProps/core.xml")},
+                {tipo + QStringLiteral("extended-properties"), QStringLiteral("docProps/app.xml")}});
+    });
+    parte(QStringLiteral("word/_rels/document.xml.rels"), [&](QXmlStreamWriter& x) {
+        Scrittore::Relazioni(x, {{tipo + QStringLiteral("styles"), QStringLiteral("styles.xml")},
+                                 {tipo + QStringLiteral("settings"), QStringLiteral("settings.xml")}});
+    });
+    parte(QStringLiteral("word/document.xml"), [&](QXmlStreamWriter& x) { s.Documento(x); });
+    parte(QStringLiteral("word/styles.xml"), [&](QXmlStreamWriter& x) { s.Stili(x); });
+    parte(QStringLiteral("word/settings.xml"), [&](QXmlStreamWriter& x) { s.Impostazioni(x); });
+    parte(QStringLiteral("docProps/core.xml"), [&](QXmlStreamWriter& x) { s.Core(x); });
+    parte(QStringLiteral("docProps/app.xml"), [&](QXmlStreamWriter& x) { s.App(x); });
+    zip.close();
+    if (zip.getZipError() != 0)
+        Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(zip.getZipError()));
+    if (!file.commit())
+        Fallito(percorso, file.errorString());
+}
+
+void DocxWriter::SalvaCome(const QString& percorso) const {
+    if (Documenti().empty())
+        throw cErrore(Err::ObjectRequired, QStringLiteral("Nessun documento da salvare"));
+    Scrivi(*Documenti().back(), percorso);
+}
+
+void DocxWriter::Mostra() {
+    for (const auto& doc : Documenti()) {
+        auto it = std::find_if(m_versioniScritte.begin(), m_versioniScritte.end(),
+                               [&](const auto& v) { return v.first == doc.get(); });
+        if (it != m_versioniScritte.end() && it->second == doc->Versione())
+            continue;
+        QString percorso = m_opzioni.file;
+        if (percorso.isEmpty()) {
+            const QString cartella = CartellaDocumenti();
+            if (!QDir().mkpath(cartella))
+                Fallito(cartella, QStringLiteral("impossibile creare la cartella"));
+            percorso = NuovoNome(cartella, QDateTime::currentDateTime());
+        }
+        Scrivi(*doc, percorso);
+        if (it != m_versioniScritte.end())
+            it->second = doc->Versione();
+        else
+            m_versioniScritte.emplace_back(doc.get(), doc->Versione());
+        m_scritti.append(percorso);
+        if (m_opzioni.apri && !ui::ApriDocumento(percorso))
+            ui::Messaggio(
+                nullptr,
+                QStringLiteral("Il documento è stato salvato in:\n%1\n\nNon è stato trovato un programma "
+                               "per aprirlo: aprilo con un programma di videoscrittura.")
+                    .arg(QDir::toNativeSeparators(percorso)),
+                ui::Pulsanti::OK, ui::Icona::Informazione, QStringLiteral("Tessaro.QRV2027"));
+    }
+}
+
+} // namespace platform::word

@@ -1,0 +1,57 @@
+#pragma once
+#include "platform/word/ModelloWord.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The stand-alone word processor: it keeps the document in memory (ModelloWord.h) and, when the
+// application is made visible, writes it as an Office Open XML document (.docx) and opens it with
+// the desktop's default application.
+//
+// Where it writes: by default into the user's documents folder under a new name,
+// "Test yyyy-MM-dd HH.mm.docx", adding " (2)", " (3)", ... rather than overwriting a file. When
+// nothing can open the file, a message box tells the user where it is. With Opzioni::file set it
+// writes exactly there instead (replacing that file), and Opzioni::apri = false writes without
+// opening anything (for the command-line tool).
+
+namespace platform::word {
+
+class DocxWriter : public ModelloApp {
+public:
+    struct Opzioni {
+        QString file;     // empty: a new name in the documents folder
+        bool apri = true; // open the written file with the default application
+    };
+
+    DocxWriter();
+    explicit DocxWriter(Opzioni opzioni);
+
+    // Writes the most recently added document to the given path, replacing it, through a safe save
+    // (a failed write leaves the previous file intact). Throws cErrore(91) without a document and
+    // cErrore(75) when the file cannot be written.
+    void SalvaCome(const QString& percorso) const;
+
+    // The files written so far by making the application visible, oldest first.
+    QStringList FileScritti() const { return m_scritti; }
+
+    // The documents folder; tests point it at a temporary folder.
+    static QString CartellaDocumenti();
+    static void SetCartellaDocumentiForTests(const QString& cartella);
+
+    // The first "Test yyyy-MM-dd HH.mm.docx" name (or the one with " (n)") free in the folder.
+    static QString NuovoNome(const QString& cartella, const QDateTime& quando);
+
+    // Writes one document as a .docx package at the given path. Throws cErrore(75) on failure.
+    static void Scrivi(const ModelloDocumento& documento, const QString& percorso);
+
+protected:
+    // Writes every document changed since it was last written, then opens it.
+    void Mostra() override;
+
+private:
+    Opzioni m_opzioni;
+    QStringList m_scritti;
+    std::vector<std::pair<const ModelloDocumento*, quint64>> m_versioniScritte;
+};
+
+} // namespace platform::word
