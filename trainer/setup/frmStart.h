@@ -93,6 +93,9 @@ public:
     void Riavvia();
     void SceltaArea();
 
+    // How the program ends when the bank belongs to another edition (tests replace it).
+    static void (*TerminaProgramma)();
+
 protected:
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -100,11 +103,14 @@ protected:
 
 private:
     void CostruisciControlli();
+    void AccodaPrimaMostra();
     void PrimaMostra();
+    void AvviaTestProtetto(bool modoStampa);
     void ApplicaTempo();
     void Statistiche();
     void TickRestarter();
     void TickLanciaStampa();
 
     bool m_primaMostraInCoda = false;
+    bool m_chiusoSenzaSalvare = false;
 };
