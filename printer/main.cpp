@@ -1,6 +1,22 @@
+// TessaroQRV27: turns a test handed over by Pelmora into a word-processor document.
+#include "printer/ModGlobalStampa.h"
+#include "printer/wizard/frmMain.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    const QString argomenti = tessaro::StringaArgomenti(QCoreApplication::arguments());
+    // Nothing to print: end before any window shows.
+    if (tessaro::AnalizzaRigaComando(argomenti).vuota)
+        return 0;
+
+    auto* finestra = new tessaro::frmMain;
+    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    if (!finestra->Form_Load(argomenti))
+        return 1;
+    finestra->show();
+    const int esito = app.exec();
+    tessaro::g_oPrinter.reset();
+    return esito;
 }

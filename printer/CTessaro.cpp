@@ -1,0 +1,354 @@
+// The building half of CTessaro: the loaded test as a word-processor document, driven through the
+// Word operations of platform/word.
+#include "printer/CTessaro.h"
+
+#include "bank/ModCodepage.h"
+#include "bank/cErrore.h"
+#include "platform/word/WordApi.h"
+
+#include <exception>
+#include <optional>
+
+namespace tessaro {
+
+using namespace platform::word;
+
+namespace {
+
+const QChar TAB(u'\t');
+
+// Formatting steps never end the build: a step that fails is skipped and the next one runs.
+template <class F> void Prova(F&& passo) {
+    try {
+        passo();
+    } catch (const std::exception&) {
+    }
+}
+
+// One row of the style table; an empty value leaves the word processor's own.
+struct DefinizioneStile {
+    const char16_t* nome;
+    std::optional<int> allineamento;
+    double dimensione;
+    bool grassetto;
+    std::optional<bool> corsivo;
+    std::optional<double> rientroSinistro;
+    std::optional<double> rientroPrimaRiga;
+    std::optional<double> spazioPrima;
+    std::optional<double> spazioDopo;
+};
+
+const DefinizioneStile kTitolo{u"Titolo documento", {}, 16, false, {}, {}, {}, 0, 14};
+const DefinizioneStile kRighe[] = {
+    {u"Domanda", wd::AlignParagraphJustify, 8, true, {}, 0, {}, 6, 1},
+    {u"Risposta", wd::AlignParagraphLeft, 8, false, {}, 24, -11.5, 0, 1},
+};
+const DefinizioneStile kColonne[] = {
+    {u"HeaderTab", wd::AlignParagraphCenter, 10, true, {}, {}, {}, {}, {}},
+    {u"NumeroDom", wd::AlignParagraphLeft, 8, false, {}, {}, {}, {}, {}},
+    {u"Domanda", wd::AlignParagraphLeft, 8, false, {}, {}, {}, {}, {}},
+    {u"Risposta", wd::AlignParagraphLeft, 8, false, true, {}, {}, {}, {}},
+};
+const DefinizioneStile kGriglia[] = {
+    {u"Griglia domanda", wd::AlignParagraphLeft, 8, false, {}, {}, {}, {}, {}},
+    {u"Griglia risposta", wd::AlignParagraphLeft, 8, false, true, {}, {}, {}, {}},
+};
+
+void AggiungiStile(IWordDocument& doc, const DefinizioneStile& d) {
+    std::unique_ptr<IWordStyle> stile;
+    Prova([&] { stile = doc.StylesAdd(QString::fromUtf16(d.nome)); });
+    // A name the template already holds: its own style is used as it is.
+    if (!stile)
+        return;
+    Prova([&] { stile->SetFontName(QStringLiteral("Arial")); });
+    Prova([&] { stile->SetFontBold(d.grassetto); });
+    Prova([&] { stile->SetFontSize(d.dimensione); });
+    if (d.corsivo)
+        Prova([&] { stile->SetFontItalic(*d.corsivo); });
+    if (d.allineamento)
+        Prova([&] { stile->SetAlignment(*d.allineamento); });
+    if (d.rientroSinistro)
+        Prova([&] { stile->SetLeftIndent(*d.rientroSinistro); });
+    if (d.rientroPrimaRiga)
+        Prova([&] { stile->SetFirstLineIndent(*d.rientroPrimaRiga); });
+    if (d.spazioPrima)
+        Prova([&] { stile->SetSpaceBefore(*d.spazioPrima); });
+    if (d.spazioDopo)
+        Prova([&] { stile->SetSpaceAfter(*d.spazioDopo); });
+    Prova([&] { stile->SetNextParagraphStyle(wd::StyleNormal); });
+}
+
+// The letter of an answer slot: "A" for 1 up to "E" for 5.
+QString Lettera(int slot) {
+    const int codice = 'A' + slot - 1;
+    if (codice < 0 || codice > 255)
+        throw cErrore(Err::InvalidProcedureCall, QStringLiteral("no letter for answer slot %1").arg(slot));
+    return QString(QChar(ModCodepage::Carattere(static_cast<unsigned char>(codice))));
+}
+
+// A table cell's text: a tab would split the cell and shift every later answer under another
+// letter, so it prints as a blank.
+QString Cella(QString testo) {
+    return testo.replace(TAB, QLatin1Char(' '));
+}
+
+struct MarginiTabella {
+    double sopra, sotto, sinistra, destra;
+};
+
+void ImpostaMargini(IWordApp& app, IWordTable& t, const MarginiTabella& m) {
+    t.SetTopPadding(app.CentimetersToPoints(m.sopra));
+    t.SetBottomPadding(app.CentimetersToPoints(m.sotto));
+    t.SetLeftPadding(app.CentimetersToPoints(m.sinistra));
+    t.SetRightPadding(app.CentimetersToPoints(m.destra));
+    t.SetSpacing(0);
+}
+
+} // namespace
+
+CTessaro::CTessaro(QObject* parent) : QObject(parent) {}
+
+// Drops the word processor without closing it or telling it anything: the document stays open.
+CTessaro::~CTessaro() = default;
+
+void CTessaro::SetWordApp(std::unique_ptr<IWordApp> app) {
+    m_oWord = std::move(app);
+}
+
+QString CTessaro::IndirizzoSito() {
+    return QStringLiteral("www.pelmora.example");
+}
+
+IWordApp& CTessaro::GetWordApp() {
+    if (!m_oWord)
+        m_oWord = CreaWordApp();
+    return *m_oWord;
+}
+
+QString CTessaro::RemoveLineBreaks(QString testo) {
+    testo.replace(QChar(10), QLatin1Char(' '));
+    testo.replace(QChar(13), QLatin1Char(' '));
+    return testo;
+}
+
+QString CTessaro::GetQuestionText(int n, const cQuesito& quesito, bool bNumbered) const {
+    QString t = RemoveLineBreaks(quesito.VisualDescrizione());
+    if (bNumbered)
+        t = QString::number(n) + QStringLiteral(". ") + t;
+    if (!MostraArgomenti && !MostraCodici && !MostraDifficolta)
+        return t;
+    t += QStringLiteral("  (");
+    if (MostraArgomenti) {
+        if (quesito.Argomento)
+            t += quesito.Argomento->Descrizione;
+        if (MostraCodici || MostraDifficolta)
+            t += QStringLiteral(", ");
+    }
+    if (MostraCodici) {
+        t += QStringLiteral("n.") + QString::number(quesito.IDGazzetta);
+        if (!MostraDifficolta)
+            return t + QLatin1Char(')');
+        t += QStringLiteral(", ");
+    }
+    if (MostraDifficolta && quesito.Difficolta >= 1 && quesito.Difficolta <= 3)
+        t += QString(quesito.Difficolta, QLatin1Char('*'));
+    return t + QLatin1Char(')');
+}
+
+void CTessaro::CreateStyles(IWordDocument& doc) {
+    AggiungiStile(doc, kTitolo);
+    if (Formato == 1) {
+        for (const DefinizioneStile& d : kRighe)
+            AggiungiStile(doc, d);
+    } else if (Formato == 2) {
+        for (const DefinizioneStile& d : kColonne)
+            AggiungiStile(doc, d);
+    }
+    for (const DefinizioneStile& d : kGriglia)
+        AggiungiStile(doc, d);
+}
+
+void CTessaro::SetupPage(IWordApp& app, IWordDocument& doc) {
+    const auto lunghezza = [&](PageSetupLength p, double cm) {
+        Prova([&] { doc.SetPageSetup(p, app.CentimetersToPoints(cm)); });
+    };
+    const auto intero = [&](PageSetupInt p, int v) { Prova([&] { doc.SetPageSetup(p, v); }); };
+    const auto booleano = [&](PageSetupBool p, bool v) { Prova([&] { doc.SetPageSetup(p, v); }); };
+
+    booleano(PageSetupBool::LineNumberingActive, false);
+    intero(PageSetupInt::Orientation, 0);
+    lunghezza(PageSetupLength::TopMargin, 1.2);
+    lunghezza(PageSetupLength::BottomMargin, 1.2);
+    lunghezza(PageSetupLength::LeftMargin, 1);
+    lunghezza(PageSetupLength::RightMargin, 1);
+    lunghezza(PageSetupLength::Gutter, 0);
+    lunghezza(PageSetupLength::HeaderDistance, 1.25);
+    lunghezza(PageSetupLength::FooterDistance, 1.25);
+    lunghezza(PageSetupLength::PageWidth, 21);
+    lunghezza(PageSetupLength::PageHeight, 29.7);
+    intero(PageSetupInt::FirstPageTray, 0);
+    intero(PageSetupInt::OtherPagesTray, 0);
+    intero(PageSetupInt::SectionStart, 2);
+    booleano(PageSetupBool::OddAndEvenPagesHeaderFooter, false);
+    booleano(PageSetupBool::DifferentFirstPageHeaderFooter, false);
+    intero(PageSetupInt::VerticalAlignment, 0);
+    booleano(PageSetupBool::SuppressEndnotes, false);
+    booleano(PageSetupBool::MirrorMargins, false);
+    booleano(PageSetupBool::TwoPagesOnOne, false);
+    booleano(PageSetupBool::BookFoldPrinting, false);
+    booleano(PageSetupBool::BookFoldRevPrinting, false);
+    intero(PageSetupInt::BookFoldPrintingSheets, 1);
+    intero(PageSetupInt::GutterPos, 0);
+}
+
+void CTessaro::SetDocumentProperties(IWordDocument& doc) {
+    Prova([&] {
+        doc.SetBuiltInProperty(QStringLiteral("Subject"), QStringLiteral("Quiz a risposta multipla"));
+    });
+    Prova([&] { doc.SetBuiltInProperty(QStringLiteral("Author"), IndirizzoSito()); });
+    Prova([&] {
+        doc.SetBuiltInProperty(
+            QStringLiteral("Comments"),
+            QStringLiteral("Documento creato con Tessaro, scaricabile dal sito ") + IndirizzoSito() +
+                QStringLiteral(", il portale gratuito per la preparazione ai concorsi pubblici"));
+    });
+    Prova([&] { doc.SetShowGrammaticalErrors(false); });
+    Prova([&] { doc.SetShowSpellingErrors(false); });
+}
+
+void CTessaro::AddParagraph(IWordDocument& doc, const QString& testo, const QString& stile) {
+    const std::unique_ptr<IWordParagraph> p = doc.ParagraphsAdd();
+    p->InsertBefore(testo);
+    if (!stile.isEmpty())
+        p->SetStyle(stile);
+}
+
+void CTessaro::AddPageBreak(IWordDocument& doc) {
+    doc.ParagraphsAdd()->InsertBreak(wd::PageBreak);
+}
+
+void CTessaro::SetTableBorder(IWordTable& table, int wdBorder) {
+    Prova([&] { table.SetBorderLineStyle(wdBorder, wd::LineStyleSingle); });
+    Prova([&] { table.SetBorderLineWidth(wdBorder, wd::LineWidth050pt); });
+    Prova([&] { table.SetBorderColor(wdBorder, wd::ColorAutomatic); });
+}
+
+void CTessaro::SetTableBorders(IWordTable& table) {
+    for (int bordo : {wd::BorderLeft, wd::BorderRight, wd::BorderTop, wd::BorderBottom, wd::BorderHorizontal,
+                      wd::BorderVertical})
+        SetTableBorder(table, bordo);
+    Prova([&] { table.SetBorderLineStyle(wd::BorderDiagonalDown, wd::LineStyleNone); });
+    Prova([&] { table.SetBorderLineStyle(wd::BorderDiagonalUp, wd::LineStyleNone); });
+    Prova([&] { table.SetBordersShadow(false); });
+}
+
+void CTessaro::Build() {
+    IWordApp& app = GetWordApp();
+    IWordDocument& doc = app.DocumentsAdd();
+
+    CreateStyles(doc);
+    SetupPage(app, doc);
+    SetDocumentProperties(doc);
+
+    const int conteggio = m_quesiti.Count();
+    Q_EMIT OnSetMax(conteggio);
+    Q_EMIT OnSetCurrent(0);
+
+    if (Formato == 1) {
+        int n = 0;
+        for (const cQuesitoPtr& q : m_quesiti) {
+            ++n;
+            Q_EMIT OnSetCurrent(n);
+            AddParagraph(doc, GetQuestionText(n, *q, true), QStringLiteral("Domanda"));
+            for (int k = 1; k <= 5; ++k)
+                AddParagraph(doc, Lettera(k) + QStringLiteral(") ") + RemoveLineBreaks(q->VisualRisposta(k)),
+                             QStringLiteral("Risposta"));
+        }
+    } else if (Formato == 2) {
+        const int e0 = doc.RangeEnd();
+        AddParagraph(doc,
+                     QStringList{QStringLiteral("N."), QStringLiteral("Domanda"), QStringLiteral("A"),
+                                 QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                                 QStringLiteral("E")}
+                         .join(TAB),
+                     QString());
+        int n = 0;
+        for (const cQuesitoPtr& q : m_quesiti) {
+            ++n;
+            Q_EMIT OnSetCurrent(n);
+            QString riga = QString::number(n) + TAB + Cella(GetQuestionText(n, *q, false));
+            for (int k = 1; k <= 5; ++k)
+                riga += TAB + Cella(RemoveLineBreaks(q->VisualRisposta(k)));
+            AddParagraph(doc, riga, QString());
+        }
+        const int e1 = doc.RangeEnd();
+        const std::unique_ptr<IWordTable> tabella = doc.ConvertToTable(e0 - 1, e1, TAB);
+        ImpostaMargini(app, *tabella, {0.1, 0.1, 0.12, 0.12});
+        tabella->SetRowsAllowBreakAcrossPages(false);
+        tabella->ColumnSelect(1);
+        app.SetSelectionStyle(QStringLiteral("NumeroDom"));
+        tabella->ColumnSelect(2);
+        app.SetSelectionStyle(QStringLiteral("Domanda"));
+        for (int c = 3; c <= 7; ++c) {
+            tabella->ColumnSelect(c);
+            app.SetSelectionStyle(QStringLiteral("Risposta"));
+        }
+        tabella->RowSelect(1);
+        app.SetSelectionStyle(QStringLiteral("HeaderTab"));
+        doc.RangeSelect(0, 0);
+        tabella->AutoFitBehavior(wd::AutoFitContent);
+        SetTableBorders(*tabella);
+    }
+
+    Q_EMIT OnSetCurrent(conteggio);
+
+    // The answer grid starts on a new page, after one empty paragraph.
+    AddPageBreak(doc);
+    AddParagraph(doc, QString(), QString());
+
+    Q_EMIT OnSetMax(conteggio);
+    Q_EMIT OnSetCurrent(0);
+
+    const int g0 = doc.RangeEnd();
+    QString riga;
+    int coppie = 0;
+    for (int n = 1; n <= conteggio; ++n) {
+        const cQuesitoPtr q = m_quesiti.Item(n);
+        riga += QString::number(n) + TAB + Lettera(q->RispostaCorretta) + TAB;
+        if (++coppie == 10) {
+            Q_EMIT OnSetCurrent(n);
+            riga.chop(1);
+            AddParagraph(doc, riga, QString());
+            riga.clear();
+            coppie = 0;
+        }
+    }
+    if (!riga.isEmpty()) {
+        riga.chop(1);
+        AddParagraph(doc, riga, QString());
+    }
+
+    Q_EMIT OnSetCurrent(conteggio);
+
+    const int g1 = doc.RangeEnd();
+    const std::unique_ptr<IWordTable> griglia = doc.ConvertToTable(g0 - 1, g1, TAB);
+    ImpostaMargini(app, *griglia, {0.15, 0.15, 0.12, 0.12});
+    griglia->SetRowsAllowBreakAcrossPages(true);
+    griglia->SetAllowAutoFit(false);
+
+    const int colonne = griglia->ColumnsCount();
+    for (int c = 1; c <= colonne; ++c) {
+        griglia->ColumnSelect(c);
+        const bool dispari = c % 2 == 1;
+        app.SetSelectionStyle(dispari ? QStringLiteral("Griglia domanda")
+                                      : QStringLiteral("Griglia risposta"));
+        app.SetSelectionAlignment(dispari ? wd::AlignParagraphRight : wd::AlignParagraphLeft);
+        griglia->ColumnSetWidth(c, dispari ? 32 : 20, wd::AdjustNone);
+    }
+
+    doc.RangeSelect(0, 0);
+    app.SetVisible(true);
+    doc.SetAttachedTemplateSaved(true);
+}
+
+} // namespace tessaro

@@ -1,0 +1,107 @@
+// The loading half of CTessaro: the handed-off test back into question records.
+#include "bank/ModCodepage.h"
+#include "bank/ModEdizione.h"
+#include "bank/ModFileTesto.h"
+#include "bank/cDocumento.h"
+#include "bank/cErrore.h"
+#include "platform/core/ProgramFolder.h"
+#include "printer/CTessaro.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <limits>
+
+namespace tessaro {
+
+namespace {
+
+const QByteArray kIntestazione = QByteArrayLiteral("pelmora QRV27 SaveFile");
+
+QByteArray rigaObbligatoria(ModFileTesto::cLettoreRighe& lettore, const QString& nomeFile) {
+    QByteArray riga;
+    if (!lettore.Prossima(riga))
+        throw cErrore(Err::InputPastEnd, QStringLiteral("%1: the file ends at line %2, four lines are needed")
+                                             .arg(nomeFile)
+                                             .arg(lettore.NumeroRiga() + 1));
+    return riga;
+}
+
+// An element of the code line: false when it is empty or not a whole number.
+bool codiceDaElemento(const QByteArray& elemento, qint32& codice) {
+    const QByteArray t = elemento.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    if (!ok)
+        return false;
+    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+        throw cErrore(Err::Overflow,
+                      QStringLiteral("question code %1 out of range").arg(QString::fromLatin1(t)));
+    codice = qint32(v);
+    return true;
+}
+
+} // namespace
+
+QString NomeBancaSicuro(const QString& nome) {
+    if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) ||
+        nome == QLatin1String(".") || nome == QLatin1String("..") || nome.contains(QLatin1Char(':')) ||
+        nome.contains(QChar(0)))
+        return QString();
+    return nome;
+}
+
+void CTessaro::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle) {
+    m_quesiti.Clear();
+    m_quesiti.NumRisposte = 5;
+
+    QFile file(sNomeFile);
+    if (QFileInfo(sNomeFile).isDir() || !file.open(QIODevice::ReadOnly))
+        throw cErrore(QFileInfo::exists(sNomeFile) ? Err::PathFileAccess : Err::FileNotFound,
+                      QStringLiteral("cannot read the hand-off file \"%1\"").arg(sNomeFile));
+    ModFileTesto::cLettoreRighe lettore(file);
+
+    const QByteArray intestazione = rigaObbligatoria(lettore, sNomeFile);
+    if (intestazione == kIntestazione) {
+        const QList<QByteArray> campi = rigaObbligatoria(lettore, sNomeFile).split('|');
+        if (campi.size() < 3)
+            throw cErrore(Err::SubscriptOutOfRange,
+                          QStringLiteral("%1: the settings line has %2 fields, the bank name is the third")
+                              .arg(sNomeFile)
+                              .arg(campi.size()));
+        const QString nomeBanca = ModCodepage::DaCp1252(campi.at(2)).trimmed();
+        rigaObbligatoria(lettore, sNomeFile); // position of the question on screen: not needed
+        const QList<QByteArray> codici = rigaObbligatoria(lettore, sNomeFile).split(';');
+
+        // The bank is always taken from the program's own folder, whatever the file says.
+        cDocumento documento;
+        const QString nomeSicuro = NomeBancaSicuro(nomeBanca);
+        if (!nomeSicuro.isEmpty())
+            documento.LoadFromText(platform::InProgramFolder(nomeSicuro));
+        if (documento.Argomenti().Count() != ModEdizione::NumeroArgomenti)
+            throw cErrore(Err::FileNotFound, QStringLiteral("the bank \"%1\" has %2 topics instead of %3")
+                                                 .arg(nomeBanca)
+                                                 .arg(documento.Argomenti().Count())
+                                                 .arg(ModEdizione::NumeroArgomenti));
+
+        m_quesiti.Reserve(codici.size());
+        for (const QByteArray& elemento : codici) {
+            qint32 codice = 0;
+            if (!codiceDaElemento(elemento, codice))
+                continue;
+            const cQuesitoPtr quesito = documento.Quesiti().ItemByCodice(codice);
+            if (!quesito)
+                throw cErrore(
+                    Err::ObjectRequired,
+                    QStringLiteral("question %1 is not in the bank \"%2\"").arg(codice).arg(nomeBanca));
+            m_quesiti.AddObject(quesito);
+        }
+    }
+    file.close();
+
+    if (bShuffle)
+        m_quesiti.ShuffleAnswers();
+}
+
+} // namespace tessaro

@@ -1,0 +1,85 @@
+#include "printer/ModGlobalStampa.h"
+
+#include "platform/core/ProgramFolder.h"
+#include "printer/CTessaro.h"
+#include "printer/wizard/frmMain.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tessaro {
+
+QString g_sNomeFile;
+bool g_bShuffle = false;
+std::shared_ptr<CTessaro> g_oPrinter;
+QPointer<frmMain> g_frmMain;
+int g_nFormato = 0;
+bool g_bMostraArgomenti = true;
+bool g_bMostraCodici = true;
+bool g_bMostraDifficolta = true;
+
+namespace {
+std::function<void(const QString&)>& gestoreFine() {
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+} // namespace
+
+void SetWizardButtons(bool indietro, bool avanti, bool esci) {
+    if (g_frmMain)
+        g_frmMain->SetButtons(indietro, avanti, esci);
+}
+
+void WizardNext() {
+    if (g_frmMain)
+        g_frmMain->NextStep();
+}
+
+void SetDefaultOptions() {
+    g_nFormato = 0;
+    g_bMostraArgomenti = true;
+    g_bMostraCodici = true;
+    g_bMostraDifficolta = true;
+}
+
+QString StringaArgomenti(const QStringList& argomentiProgramma) {
+    return argomentiProgramma.mid(1).join(QLatin1Char(' '));
+}
+
+RigaComando AnalizzaRigaComando(const QString& argomenti) {
+    RigaComando r;
+    r.vuota = argomenti.trimmed().isEmpty();
+    if (r.vuota)
+        return r;
+    if (argomenti.startsWith(QLatin1Char('*'))) {
+        r.shuffle = true;
+        r.nomeFile = argomenti.mid(1).trimmed();
+    } else {
+        r.nomeFile = argomenti.trimmed();
+    }
+    return r;
+}
+
+QString RisolviPercorso(const QString& nomeFile) {
+    if (nomeFile.contains(QLatin1Char('\\')) || nomeFile.contains(QLatin1Char('/')))
+        return nomeFile;
+    // A lone "*" leaves an empty name: the result is the folder itself, which cannot be read.
+    return platform::ProgramFolder() + QLatin1Char('/') + nomeFile;
+}
+
+void FineSilenziosa(const QString& motivo) {
+    std::fprintf(stderr, "TessaroQRV27: %s\n", motivo.toLocal8Bit().constData());
+    std::fflush(stderr);
+    if (gestoreFine()) {
+        gestoreFine()(motivo);
+        return;
+    }
+    // No window handler, no message: the process just ends.
+    std::_Exit(1);
+}
+
+void SetFineSilenziosaPerTest(std::function<void(const QString&)> handler) {
+    gestoreFine() = std::move(handler);
+}
+
+} // namespace tessaro

@@ -1,0 +1,227 @@
+#include "printer/wizard/frmMain.h"
+
+#include "bank/cErrore.h"
+#include "platform/Geometria.h"
+#include "platform/UiServices.h"
+#include "printer/ModGlobalStampa.h"
+#include "printer/wizard/cPagina.h"
+#include "printer/wizard/ucsConferma.h"
+#include "printer/wizard/ucsElab.h"
+#include "printer/wizard/ucsFine.h"
+#include "printer/wizard/ucsFormato.h"
+#include "printer/wizard/ucsIntro.h"
+#include "printer/wizard/ucsOpzioni1.h"
+#include "printer/wizard/ucsStartup.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <exception>
+
+namespace tessaro {
+
+namespace geo = platform::geo;
+namespace ui = platform::ui;
+
+namespace {
+void sfondo(QWidget* w, const QColor& colore) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colore);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QPushButton* pulsante(QWidget* parent, const QString& nome, const QString& testo, double x) {
+    auto* b = new QPushButton(testo, parent);
+    b->setObjectName(nome);
+    b->setGeometry(geo::TwipsRect(x, 5100, 1305, 435));
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+frmMain::frmMain(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frmMain"));
+    setFixedSize(geo::TwipsToPxX(7980), geo::TwipsToPxY(5580));
+    sfondo(this, QColor(0, 112, 208));
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(geo::TwipsRect(0, 0, 7980, 960));
+    sfondo(Picture1, QColor(128, 128, 255));
+    // Created back to front: the large decorative word lies under the others.
+    QLabel* lbPrinter = EtichettaTrasparente(Picture1, QStringLiteral("Printer"), QStringLiteral("Arial"),
+                                             126.75, true, QColor(112, 112, 255));
+    lbPrinter->move(geo::TwipsToPxX(-1020), geo::TwipsToPxY(-930));
+    lbPrinter->adjustSize();
+    QLabel* lbTitolo = EtichettaTrasparente(Picture1, QStringLiteral("Tessaro"), QStringLiteral("Arial"),
+                                            44.25, true, QColor(192, 255, 255));
+    lbTitolo->move(geo::TwipsToPxX(30), geo::TwipsToPxY(-60));
+    lbTitolo->adjustSize();
+    lbHeader = EtichettaTrasparente(Picture1, QString(), QStringLiteral("Arial"), 9, true, Qt::white);
+    lbHeader->setObjectName(QStringLiteral("lbHeader"));
+    lbHeader->move(geo::TwipsToPxX(4950), geo::TwipsToPxY(90));
+    lbDesc = EtichettaTrasparente(Picture1, QString(), QStringLiteral("Arial"), 9, false, Qt::white);
+    lbDesc->setObjectName(QStringLiteral("lbDesc"));
+    lbDesc->setGeometry(geo::TwipsRect(4950, 300, 2850, 555));
+    lbDesc->setWordWrap(true);
+    lbDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    picContainer = new QWidget(this);
+    picContainer->setObjectName(QStringLiteral("picContainer"));
+    picContainer->setGeometry(geo::TwipsRect(0, 960, 7980, 4060));
+
+    cmdWalk[0] = pulsante(this, QStringLiteral("cmdWalk0"), QStringLiteral("<  &Indietro"), 3780);
+    cmdWalk[1] = pulsante(this, QStringLiteral("cmdWalk1"), QStringLiteral("&Avanti  >"), 5100);
+    QFont grassetto = cmdWalk[1]->font();
+    grassetto.setBold(true);
+    cmdWalk[1]->setFont(grassetto);
+    cmdEsci = pulsante(this, QStringLiteral("cmdEsci"), QStringLiteral("Esci"), 6630);
+
+    connect(cmdWalk[0], &QPushButton::clicked, this, [this] { PreviousStep(); });
+    connect(cmdWalk[1], &QPushButton::clicked, this, [this] { NextStep(); });
+    connect(cmdEsci, &QPushButton::clicked, this, [this] { cmdEsci_Click(); });
+    // "Esci" is the cancel button: the Esc key presses it while it is enabled.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] {
+        if (cmdEsci->isEnabled())
+            cmdEsci->click();
+    });
+}
+
+frmMain::~frmMain() {
+    if (g_frmMain == this)
+        g_frmMain = nullptr;
+}
+
+bool frmMain::Form_Load(const QString& argomenti) {
+    if (AnalizzaRigaComando(argomenti).vuota)
+        return false;
+    try {
+        m_bClosing = false;
+        setWindowTitle(NomeProgramma());
+        ReadCommandLine(argomenti);
+        SetDefaultOptions();
+        LoadSteps();
+        ShowStep(1);
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            move(s->availableGeometry().center() - rect().center());
+    } catch (const std::exception& e) {
+        const QString descrizione = dynamic_cast<const cErrore*>(&e)
+                                        ? static_cast<const cErrore&>(e).Descrizione()
+                                        : QString::fromLocal8Bit(e.what());
+        ui::Messaggio(this,
+                      QStringLiteral("Errore in avvio di ") + NomeProgramma() + QStringLiteral(": ") +
+                          descrizione,
+                      ui::Pulsanti::OK, ui::Icona::Critico, QStringLiteral("Attenzione!"));
+        CloseWizard();
+        return false;
+    }
+    return true;
+}
+
+void frmMain::ReadCommandLine(const QString& argomenti) {
+    const RigaComando riga = AnalizzaRigaComando(argomenti);
+    g_bShuffle = riga.shuffle;
+    g_sNomeFile = riga.nomeFile;
+    g_frmMain = this;
+}
+
+void frmMain::LoadSteps() {
+    m_colSteps = {new ucsStartup(picContainer),  new ucsIntro(picContainer),    new ucsFormato(picContainer),
+                  new ucsOpzioni1(picContainer), new ucsConferma(picContainer), new ucsElab(picContainer),
+                  new ucsFine(picContainer)};
+    for (int i = 0; i < m_colSteps.size(); ++i) {
+        m_colSteps[i]->setObjectName(QStringLiteral("ucStep%1").arg(i));
+        m_colSteps[i]->hide();
+    }
+}
+
+IStep* frmMain::CurrentInterface() const {
+    cPagina* p = Pagina(m_nCurrentStep);
+    return p;
+}
+
+void frmMain::ShowStep(int n) {
+    for (cPagina* p : m_colSteps)
+        p->hide();
+    cPagina* pagina = Pagina(n);
+    pagina->setGeometry(0, 0, picContainer->width(), picContainer->height());
+    pagina->show();
+
+    lbHeader->setText(pagina->AHeader());
+    lbHeader->adjustSize();
+    lbDesc->setText(pagina->ADescription());
+    m_nCurrentStep = n;
+    UpdateButtons();
+    if (!m_bInitialized[size_t(n)]) {
+        pagina->Initialize();
+        m_bInitialized[size_t(n)] = true;
+    }
+    pagina->Enter();
+}
+
+void frmMain::UpdateButtons() {
+    const bool ultima = m_nCurrentStep == NumeroPagine();
+    IStep* corrente = CurrentInterface();
+    cmdWalk[0]->setEnabled(m_nCurrentStep > 1 && corrente && !corrente->ForwardOnly());
+    cmdWalk[1]->setEnabled(true);
+    cmdWalk[1]->setText(ultima ? QStringLiteral("&Fine") : QStringLiteral("&Avanti  >"));
+    cmdEsci->setEnabled(!ultima);
+}
+
+void frmMain::SetButtons(bool indietro, bool avanti, bool esci) {
+    cmdWalk[0]->setEnabled(indietro);
+    cmdWalk[1]->setEnabled(avanti);
+    cmdEsci->setEnabled(esci);
+}
+
+void frmMain::NextStep() {
+    IStep* corrente = CurrentInterface();
+    if (!corrente || !corrente->Validate())
+        return;
+    if (m_nCurrentStep < NumeroPagine())
+        ShowStep(m_nCurrentStep + 1);
+    else
+        CloseWizard();
+}
+
+void frmMain::PreviousStep() {
+    if (m_nCurrentStep > 1)
+        ShowStep(m_nCurrentStep - 1);
+}
+
+void frmMain::CloseWizard() {
+    m_bClosing = true;
+    close();
+}
+
+void frmMain::cmdEsci_Click() {
+    const ui::Risposta r =
+        ui::Messaggio(this, QStringLiteral("Vuoi uscire da ") + NomeProgramma() + QStringLiteral("?"),
+                      ui::Pulsanti::SiNo, ui::Icona::Domanda, NomeProgramma());
+    if (r != ui::Risposta::No)
+        CloseWizard();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // While loading, while building and on the closing page only the wizard itself may close.
+    if (!m_bClosing && !cmdEsci->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!m_bScaricato) {
+        m_bScaricato = true;
+        if (g_frmMain == this)
+            g_frmMain = nullptr;
+        Q_EMIT Chiuso();
+    }
+}
+
+} // namespace tessaro

@@ -1,0 +1,15 @@
+#include "printer/wizard/ucsConferma.h"
+
+namespace tessaro {
+
+ucsConferma::ucsConferma(QWidget* parent) : cPagina(parent) {
+    Titolo(QStringLiteral("Clicca su \"Avanti\" per creare il documento!"));
+    Corpo(QStringLiteral("Sono state raccolte tutte le informazioni necessarie per generare l'elenco dei "
+                         "quesiti."),
+          1170);
+    Corpo(QStringLiteral("Verrà creato un documento Word, che potrai stampare, inviare, registrare su disco, "
+                         "ecc..."),
+          1920);
+}
+
+} // namespace tessaro

@@ -1,0 +1,35 @@
+#pragma once
+#include "printer/wizard/cPagina.h"
+
+#include <memory>
+
+class QTimer;
+
+namespace tessaro {
+
+class CTessaro;
+class ProgressSlider;
+
+// Step 6: builds the document on the first tick of its timer, showing the progress, then moves
+// on by itself, also after a failure.
+class ucsElab : public cPagina {
+    Q_OBJECT
+public:
+    explicit ucsElab(QWidget* parent = nullptr);
+    ~ucsElab() override;
+    QString AHeader() const override { return QStringLiteral("Attendere!"); }
+    QString ADescription() const override {
+        return QStringLiteral("E' in corso l'elaborazione del documento");
+    }
+    bool ForwardOnly() const override { return true; }
+    void Enter() override;
+
+    ProgressSlider* slider;
+    QTimer* timStarter;
+
+private:
+    void timStarter_Timer();
+    std::shared_ptr<CTessaro> m_oPrinter;
+};
+
+} // namespace tessaro

@@ -1,0 +1,17 @@
+#pragma once
+#include "printer/wizard/cPagina.h"
+
+namespace tessaro {
+
+// Step 7: the closing page; "Fine" ends the program.
+class ucsFine : public cPagina {
+    Q_OBJECT
+public:
+    explicit ucsFine(QWidget* parent = nullptr);
+    QString AHeader() const override { return QStringLiteral("Fine operazione"); }
+    QString ADescription() const override { return QStringLiteral("Arrivederci al prossimo documento!"); }
+    bool ForwardOnly() const override { return true; }
+    void Enter() override;
+};
+
+} // namespace tessaro

@@ -1,0 +1,16 @@
+#pragma once
+#include "printer/wizard/cPagina.h"
+
+namespace tessaro {
+
+// Step 2: the welcome page.
+class ucsIntro : public cPagina {
+    Q_OBJECT
+public:
+    explicit ucsIntro(QWidget* parent = nullptr);
+    QString AHeader() const override { return QStringLiteral("Introduzione"); }
+    QString ADescription() const override;
+    bool ForwardOnly() const override { return true; }
+};
+
+} // namespace tessaro

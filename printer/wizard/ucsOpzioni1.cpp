@@ -1,0 +1,55 @@
+#include "printer/wizard/ucsOpzioni1.h"
+
+#include "platform/Geometria.h"
+#include "printer/ModGlobalStampa.h"
+
+#include <QCheckBox>
+
+namespace tessaro {
+
+namespace geo = platform::geo;
+
+namespace {
+QCheckBox* casella(QWidget* parent, const QString& nome, const QString& testo, double y) {
+    auto* c = new QCheckBox(testo, parent);
+    c->setObjectName(nome);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(12);
+    c->setFont(f);
+    QPalette p = c->palette();
+    p.setColor(QPalette::WindowText, QColor(224, 224, 224));
+    c->setPalette(p);
+    c->setAttribute(Qt::WA_TranslucentBackground);
+    c->setGeometry(geo::TwipsRect(780, y, 5985, 300));
+    return c;
+}
+} // namespace
+
+ucsOpzioni1::ucsOpzioni1(QWidget* parent) : cPagina(parent) {
+    Titolo(QStringLiteral("Personalizza il contenuto del documento:"));
+    ckArgomenti = casella(this, QStringLiteral("ckArgomenti"),
+                          QStringLiteral("Scrivi l'argomento accanto al testo della domanda"), 1590);
+    ckNumeri = casella(this, QStringLiteral("ckNumeri"),
+                       QStringLiteral("Riporta il numero identificativo di ciascuna domanda"), 2070);
+    ckDifficolta = casella(this, QStringLiteral("ckDifficolta"),
+                           QStringLiteral("Riporta il livello di difficoltà di ciascuna domanda"), 2550);
+}
+
+void ucsOpzioni1::Enter() {
+    ckArgomenti->setChecked(g_bMostraArgomenti);
+    ckNumeri->setChecked(g_bMostraCodici);
+    ckDifficolta->setChecked(g_bMostraDifficolta);
+    ckArgomenti->setVisible(true);
+    // The difficulty is never offered: its box is cleared and hidden, so the option ends off.
+    ckDifficolta->setChecked(false);
+    ckDifficolta->setVisible(false);
+}
+
+bool ucsOpzioni1::Validate() {
+    g_bMostraArgomenti = ckArgomenti->isChecked();
+    g_bMostraCodici = ckNumeri->isChecked();
+    g_bMostraDifficolta = ckDifficolta->isChecked();
+    return true;
+}
+
+} // namespace tessaro

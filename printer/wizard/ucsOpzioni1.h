@@ -1,0 +1,23 @@
+#pragma once
+#include "printer/wizard/cPagina.h"
+
+class QCheckBox;
+
+namespace tessaro {
+
+// Step 4: what the document shows beside each question.
+class ucsOpzioni1 : public cPagina {
+    Q_OBJECT
+public:
+    explicit ucsOpzioni1(QWidget* parent = nullptr);
+    QString AHeader() const override { return QStringLiteral("Opzioni"); }
+    QString ADescription() const override { return QStringLiteral("Indicare le impostazioni del documento"); }
+    void Enter() override;
+    bool Validate() override;
+
+    QCheckBox* ckArgomenti;
+    QCheckBox* ckNumeri;
+    QCheckBox* ckDifficolta;
+};
+
+} // namespace tessaro
