@@ -549,7 +549,9 @@ private:
             }
             x.writeEndElement();
         }
-        Val(x, QStringLiteral("w:tblLayout"), fissa ? QStringLiteral("fixed") : QStringLiteral("autofit"));
+        x.writeEmptyElement(QStringLiteral("w:tblLayout"));
+        x.writeAttribute(QStringLiteral("w:type"),
+                         fissa ? QStringLiteral("fixed") : QStringLiteral("autofit"));
         if (t.margineSopra || t.margineSotto || t.margineSinistro || t.margineDestro) {
             x.writeStartElement(QStringLiteral("w:tblCellMar"));
             Misura(x, QStringLiteral("w:top"), t.margineSopra.value_or(0));
