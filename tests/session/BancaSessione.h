@@ -1,0 +1,97 @@
+#pragma once
+// Small banks and statistics files for the session and statistics tests, written byte by byte in
+// the bank format (the texts encoded as the bank holds them), so that the tests do not depend on
+// the bank writer. Question k of the list gets code k.
+#include "bank/ModEdizione.h"
+#include "bank/ModEncoding.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QtEndian>
+#include <array>
+
+namespace fixture {
+
+struct Domanda {
+    int argomento = 1;  // topic number
+    int gazzetta = 0;   // official number
+    int difficolta = 1; // 9 = annulled
+    int corretta = 1;   // slot of the correct answer
+};
+
+// The plain text of the question of code c, and of its answer slot s: unique in the bank.
+inline QByteArray TestoDomanda(int codice) {
+    return "Domanda numero " + QByteArray::number(codice);
+}
+inline QByteArray TestoRisposta(int codice, int slot) {
+    return "Risposta " + QByteArray::number(slot) + " della domanda " + QByteArray::number(codice);
+}
+
+inline QByteArray Banca(const QList<Domanda>& domande, int argomenti = ModEdizione::NumeroArgomenti) {
+    QByteArray testo;
+    for (int t = 1; t <= argomenti; ++t)
+        testo += "AM:Argomento " + QByteArray::number(t) + "\r\n";
+    int codice = 0;
+    for (const Domanda& d : domande) {
+        ++codice;
+        testo += "QI:" + QByteArray::number(d.gazzetta) + "," + QByteArray::number(d.argomento) + "," +
+                 QByteArray::number(d.difficolta) + "," + QByteArray::number(d.corretta) + "\r\n";
+        testo += "QD:" + ModEncoding::EncodeBytes(TestoDomanda(codice)) + "\r\n";
+        for (int s = 1; s <= 5; ++s)
+            testo += "R" + QByteArray::number(s) + ":" +
+                     (s <= 4 ? ModEncoding::EncodeBytes(TestoRisposta(codice, s)) : QByteArray()) + "\r\n";
+    }
+    return testo;
+}
+
+// n questions of one topic, official numbers from primaGazzetta on.
+inline QList<Domanda> DiArgomento(int argomento, int n, int primaGazzetta = 1) {
+    QList<Domanda> d;
+    for (int i = 0; i < n; ++i)
+        d.append(Domanda{argomento, primaGazzetta + i, 1, 1 + i % 4});
+    return d;
+}
+
+struct Statistica {
+    qint32 visualizzate = 0, tralasciate = 0, esatte = 0, sbagliate = 0, esito = 0;
+};
+
+// Statistics file: record k (20 bytes, five little-endian 32-bit numbers) for code k.
+inline QByteArray RecordStatistiche(const QList<Statistica>& record) {
+    QByteArray dati(record.size() * 20, '\0');
+    for (int i = 0; i < record.size(); ++i) {
+        const Statistica& s = record[i];
+        const std::array<qint32, 5> campi{s.visualizzate, s.tralasciate, s.esatte, s.sbagliate, s.esito};
+        for (int c = 0; c < 5; ++c)
+            qToLittleEndian<qint32>(campi[size_t(c)], dati.data() + i * 20 + c * 4);
+    }
+    return dati;
+}
+
+inline Statistica LeggiStatistica(const QByteArray& file, int codice) {
+    Statistica s;
+    const qsizetype o = qsizetype(codice - 1) * 20;
+    if (o + 20 > file.size())
+        return s;
+    const char* p = file.constData() + o;
+    s.visualizzate = qFromLittleEndian<qint32>(p);
+    s.tralasciate = qFromLittleEndian<qint32>(p + 4);
+    s.esatte = qFromLittleEndian<qint32>(p + 8);
+    s.sbagliate = qFromLittleEndian<qint32>(p + 12);
+    s.esito = qFromLittleEndian<qint32>(p + 16);
+    return s;
+}
+
+inline bool ScriviFile(const QString& path, const QByteArray& dati) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dati) == dati.size();
+}
+
+inline QByteArray LeggiFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace fixture
