@@ -1,0 +1,116 @@
+#include "trainer/setup/ModEstrazione.h"
+
+#include "bank/ModEdizione.h"
+#include "platform/core/ProgramFolder.h"
+#include "trainer/setup/ModGlobal.h"
+#include "trainer/setup/cEsaSorter.h"
+#include "trainer/setup/cMISorter.h"
+
+namespace {
+
+// The entries of the order list of the setup window.
+enum Ordine : qint32 {
+    Casuale = 0,
+    PrimaErrate = 1,
+    MenoProposti = 2,
+    Gazzetta = 3,
+    SoloErrate = 4,
+    Simulazione = 5,
+};
+
+constexpr qint32 DomandeComuni = 40;
+constexpr qint32 DomandeArgomento = 20;
+
+cQuesiti OrdinaConStatistiche(const cQuesiti& lista, bool primaErrate, bool soloErrate) {
+    cMISorter sorter;
+    sorter.RecordBase = Statistiche;
+    sorter.PrimaErrate = primaErrate;
+    sorter.SoloErrate = soloErrate;
+    return lista.GetRandomized(&sorter);
+}
+
+// Each set draws at random from the whole bank; the union is then mixed once more, which also
+// drops the annulled questions a set took.
+cQuesiti EstraiSimulazione(const cQuesiti& banca) {
+    cQuesiti unione;
+    for (const cSetEsame& set : ElencoSetEsame) {
+        cEsaSorter sorter;
+        sorter.SetEsame = set;
+        const cQuesiti presi = banca.GetRandomized(&sorter).GetFirstN(set.NumeroDomande);
+        for (const cQuesitoPtr& q : presi)
+            // Two sets may admit the same question; it stands in the test once.
+            if (!unione.ItemByCodice(q->Codice))
+                unione.AddObject(q);
+    }
+    return unione.GetRandomized();
+}
+
+} // namespace
+
+void EstraiQuesiti() {
+    Documento = std::make_shared<cDocumento>();
+    Documento->LoadFromText(platform::InProgramFolder(TestSettings.NomeFileBanca));
+
+    ApriStatistiche();
+
+    if (!TestSettings.DontMixAnswers)
+        Documento->Quesiti().ShuffleAnswers();
+
+    const cQuesiti& banca = Documento->Quesiti();
+    cQuesiti lista = banca;
+    if (TestSettings.Ordine != Simulazione && TestSettings.Argomento > 0)
+        // A topic beyond the bank's list fails here with error 9, which reaches the caller.
+        lista = lista.FilterByArgomento(Documento->Argomenti().Item(TestSettings.Argomento));
+
+    switch (TestSettings.Ordine) {
+    case Casuale:
+        lista = lista.GetRandomized();
+        break;
+    case PrimaErrate:
+        lista = OrdinaConStatistiche(lista, true, false);
+        break;
+    case MenoProposti:
+        lista = OrdinaConStatistiche(lista, false, false);
+        break;
+    case Gazzetta:
+        if (TestSettings.Argomento > 0 && TestSettings.IDIniziale > 1)
+            lista = lista.GetRangeGazzetta(TestSettings.IDIniziale, 0);
+        else
+            lista = lista.EliminaQuesitiAnnullati();
+        break;
+    case SoloErrate:
+        lista = OrdinaConStatistiche(lista, true, true);
+        break;
+    case Simulazione:
+        lista = EstraiSimulazione(banca);
+        break;
+    default:
+        // An order from a hand-edited session file: bank order, annulled questions included.
+        break;
+    }
+
+    if (TestSettings.Numero > 0)
+        lista = lista.GetFirstN(TestSettings.Numero);
+
+    for (const cQuesitoPtr& q : lista)
+        q->RispostaData = 0;
+    QuesitiTest = std::make_shared<cQuesiti>(std::move(lista));
+}
+
+void AzzeraSimulazione() {
+    ElencoSetEsame = QList<cSetEsame>();
+}
+
+void AggiungiSetEsame(qint32 idArgomento, qint32 difficolta, qint32 numeroDomande) {
+    cSetEsame set;
+    set.IDArgomento = idArgomento;
+    set.Difficolta = difficolta;
+    set.NumeroDomande = numeroDomande;
+    ElencoSetEsame.append(set);
+}
+
+void ComponiSimulazione() {
+    AzzeraSimulazione();
+    AggiungiSetEsame(ModEdizione::IdArgomentoComune, 0, DomandeComuni);
+    AggiungiSetEsame(TestSettings.Argomento, 0, DomandeArgomento);
+}

@@ -1,0 +1,13 @@
+#include "trainer/setup/cEsaSorter.h"
+
+#include "bank/cQuesito.h"
+#include "trainer/setup/cMISorter.h"
+
+QString cEsaSorter::GetOrder(const cQuesito& oQuesito) {
+    const qint32 idArgomento = oQuesito.Argomento ? oQuesito.Argomento->Codice : 0;
+    const bool argomentoOk = SetEsame.IDArgomento == 0 || SetEsame.IDArgomento == idArgomento;
+    const bool difficoltaOk = SetEsame.Difficolta == 0 || SetEsame.Difficolta == oQuesito.Difficolta;
+    if (argomentoOk && difficoltaOk)
+        return ChiaveOrdine(1, 1);
+    return ChiaveSalta();
+}

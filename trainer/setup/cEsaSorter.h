@@ -1,0 +1,12 @@
+#pragma once
+#include "bank/IQuesitoSorter.h"
+#include "trainer/setup/cSetEsame.h"
+
+// Selects the questions of one exam set: all of them share one key, so they come out in the
+// order of their random keys; every other question is left out.
+class cEsaSorter : public IQuesitoSorter {
+public:
+    cSetEsame SetEsame;
+
+    QString GetOrder(const cQuesito& oQuesito) override;
+};

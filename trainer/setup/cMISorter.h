@@ -1,0 +1,29 @@
+#pragma once
+#include "bank/IQuesitoSorter.h"
+#include "bank/cRecordBase.h"
+
+#include <QString>
+#include <memory>
+
+// The fourteen-character order key: K1 and K2, each in decimal zero-padded to seven digits
+// (a negative number keeps its sign in front of the padded digits).
+QString ChiaveOrdine(qint64 k1, qint64 k2);
+// The key that leaves a question out.
+inline QString ChiaveSalta() {
+    return QStringLiteral("_SKIP_");
+}
+
+// Order keys from the user's statistics: fewer views first, or the questions marked as answered
+// wrongly first (more wrong answers first), or only those. Annulled questions are left out.
+class cMISorter : public IQuesitoSorter {
+public:
+    std::shared_ptr<cRecordBase> RecordBase;
+    bool PrimaErrate = false;
+    bool SoloErrate = false;
+
+    QString GetOrder(const cQuesito& oQuesito) override;
+
+    // The statistics record of a question; a closed or missing store, or a question without a
+    // record, counts as a record of zeros.
+    cRecordSpec Statistica(const cQuesito& oQuesito) const;
+};
