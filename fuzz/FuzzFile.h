@@ -1,0 +1,36 @@
+#pragma once
+// Helpers of the fuzz targets that read files: the input goes to one fixed file of a private
+// folder made once per process.
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+namespace fuzz {
+
+inline const QTemporaryDir& Cartella() {
+    static const QTemporaryDir dir(QStringLiteral("/tmp/pelmora-fuzz-XXXXXX"));
+    if (!dir.isValid())
+        std::abort();
+    return dir;
+}
+
+// Writes the input to the fixed file and returns its full path.
+inline QString ScriviInput(const QString& nome, const uint8_t* data, size_t size) {
+    const QString path = Cartella().filePath(nome);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+        std::abort();
+    return path;
+}
+
+// Stops the run on a broken property so that libFuzzer keeps the input.
+inline void Verifica(bool condizione) {
+    if (!condizione)
+        std::abort();
+}
+
+} // namespace fuzz

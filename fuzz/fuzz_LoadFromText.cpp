@@ -1,0 +1,43 @@
+// Arbitrary bytes as a bank file: the reader must skip what it cannot use without crashing, and
+// whatever it accepted must survive a write and a second read unchanged.
+
+#include "FuzzFile.h"
+
+#include "bank/cDocumento.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString path = fuzz::ScriviInput(QStringLiteral("bank.bin"), data, size);
+    cDocumento doc;
+    qint64 ultimaRiga = 0;
+    doc.LoadFromText(path, [&](qint64 riga, const QString& motivo) {
+        // Reports come in file order and always say why.
+        fuzz::Verifica(riga >= ultimaRiga && riga >= 1 && !motivo.isEmpty());
+        ultimaRiga = riga;
+    });
+    fuzz::Verifica(doc.Quesiti().NumRisposte == doc.NumRisposte());
+
+    qint32 atteso = 0;
+    for (const cQuesitoPtr& q : doc.Quesiti()) {
+        fuzz::Verifica(q->Codice == ++atteso);
+        (void)q->VisualDescrizione();
+        for (int s = 1; s <= 5; ++s)
+            (void)q->VisualRisposta(s);
+    }
+
+    const QString copia = fuzz::Cartella().filePath(QStringLiteral("copy.bin"));
+    if (!doc.SaveToFile(copia))
+        return 0;
+    cDocumento riletto;
+    riletto.LoadFromText(copia);
+    fuzz::Verifica(riletto.Argomenti().Count() == doc.Argomenti().Count());
+    fuzz::Verifica(riletto.Quesiti().Count() == doc.Quesiti().Count());
+    fuzz::Verifica(riletto.NumRisposte() == doc.NumRisposte());
+    for (int i = 1; i <= doc.Argomenti().Count(); ++i)
+        fuzz::Verifica(riletto.Argomenti().Item(i)->Descrizione == doc.Argomenti().Item(i)->Descrizione);
+    for (int i = 1; i <= doc.Quesiti().Count(); ++i) {
+        const cQuesitoPtr a = doc.Quesiti().Item(i), b = riletto.Quesiti().Item(i);
+        fuzz::Verifica(a->Serial() == b->Serial());
+        fuzz::Verifica(b->Argomento && b->Argomento->Codice == a->Argomento->Codice);
+    }
+    return 0;
+}
