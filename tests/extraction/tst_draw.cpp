@@ -1,0 +1,246 @@
+// pelmora-bank draw, run as the built program on banks in a temporary folder.
+#include "BancaProva.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using prova::Domanda;
+
+namespace {
+
+struct Esito {
+    int codice = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Esito Esegui(const QStringList& argomenti) {
+    QProcess p;
+    p.start(QStringLiteral(PELMORA_OUT_DIR "/pelmora-bank"), QStringList{"draw"} + argomenti);
+    Esito e;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return e;
+    e.codice = p.exitCode();
+    e.out = p.readAllStandardOutput();
+    e.err = p.readAllStandardError();
+    return e;
+}
+
+// Splits a hand-off file into its lines; every line must end with CR LF.
+QList<QByteArray> Righe(const QByteArray& testo, bool& finaliCrLf) {
+    QList<QByteArray> righe = testo.split('\n');
+    finaliCrLf = !righe.isEmpty() && righe.last().isEmpty();
+    righe.removeLast();
+    for (QByteArray& r : righe) {
+        finaliCrLf &= r.endsWith('\r');
+        r.chop(1);
+    }
+    return righe;
+}
+
+QList<int> CodiciRiga(const QByteArray& riga) {
+    QList<int> codici;
+    if (!riga.endsWith(';'))
+        return {-1};
+    for (const QByteArray& c : riga.chopped(1).split(';'))
+        codici.append(c.toInt());
+    return riga.isEmpty() ? QList<int>{} : codici;
+}
+
+// Topic 1 holds codes 1..10 (code 4 annulled), topic 2 codes 11..25, topic 19 codes 26..70.
+QList<Domanda> Banca() {
+    QList<Domanda> d = prova::Argomento(1, 10);
+    d[3].difficolta = 9;
+    d.append(prova::Argomento(2, 15));
+    d.append(prova::Argomento(ModEdizione::IdArgomentoComune, 45));
+    return d;
+}
+
+} // namespace
+
+class TestDraw : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_banca, m_statistiche;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QFileInfo(PELMORA_OUT_DIR "/pelmora-bank").isExecutable());
+        m_banca = m_dir.filePath("qrv27.bin");
+        m_statistiche = m_dir.filePath("qrv27.bin.rec");
+        QVERIFY(prova::ScriviBanca(m_banca, Banca()));
+    }
+    void init() { QFile::remove(m_statistiche); }
+
+    void fileDiSessione_data();
+    void fileDiSessione();
+    void stdoutUgualeAlFile();
+    void statisticheNonModificate();
+    void stessoSemeStessoTest();
+    void errori_data();
+    void errori();
+    void aiuto();
+};
+
+void TestDraw::fileDiSessione_data() {
+    QTest::addColumn<QStringList>("opzioni");
+    QTest::addColumn<QSet<int>>("ammessi");
+    QTest::addColumn<int>("quanti");
+    QTest::addColumn<QByteArray>("campi"); // fields 1, 3, 4 and 5 of the settings line
+    QSet<int> argomento1{1, 2, 3, 5, 6, 7, 8, 9, 10};
+    QSet<int> argomento2, simulazione;
+    for (int c = 11; c <= 25; ++c)
+        argomento2.insert(c);
+    simulazione = argomento2;
+    for (int c = 26; c <= 70; ++c)
+        simulazione.insert(c);
+    QTest::newRow("argomento 2, sei quesiti")
+        << QStringList{"--topic", "2", "--number", "6"} << argomento2 << 6 << QByteArray("2|0|6|False");
+    QTest::newRow("argomento 1, tutti")
+        << QStringList{"--topic", "1"} << argomento1 << 9 << QByteArray("1|0|0|False");
+    QTest::newRow("gazzetta dal 4")
+        << QStringList{"--topic", "1", "--order", "3", "--start", "4", "--keep-answer-order"}
+        << QSet<int>{5, 6, 7, 8, 9, 10} << 6 << QByteArray("1|3|0|True");
+    QTest::newRow("simulazione") << QStringList{"--topic", "2", "--order", "5"} << simulazione << 55
+                                 << QByteArray("2|5|0|False");
+}
+
+void TestDraw::fileDiSessione() {
+    QFETCH(QStringList, opzioni);
+    QFETCH(QSet<int>, ammessi);
+    QFETCH(int, quanti);
+    QFETCH(QByteArray, campi);
+    const QString uscita = m_dir.filePath("test.tmp");
+    QFile::remove(uscita);
+    const Esito e = Esegui(QStringList{"--bank-dir", m_dir.path(), "--out", uscita} + opzioni);
+    QVERIFY2(e.codice == 0, e.err.constData());
+    QVERIFY(e.out.isEmpty());
+
+    bool crLf = false;
+    const QList<QByteArray> righe = Righe(prova::LeggiFile(uscita), crLf);
+    QCOMPARE(righe.size(), 6);
+    QVERIFY2(crLf, "a line does not end with CR LF");
+    QCOMPARE(righe[0], QByteArray("pelmora QRV27 SaveFile"));
+    const QList<QByteArray> impostazioni = righe[1].split('|');
+    QCOMPARE(impostazioni.size(), 10);
+    QCOMPARE(impostazioni[2], QByteArray("qrv27.bin"));
+    const QByteArray scelti =
+        impostazioni[1] + '|' + impostazioni[3] + '|' + impostazioni[4] + '|' + impostazioni[5];
+    QCOMPARE(scelti, campi);
+    QCOMPARE(righe[2], QByteArray("0"));
+
+    const QList<int> codici = CodiciRiga(righe[3]);
+    QCOMPARE(codici.size(), quanti);
+    QCOMPARE(QSet<int>(codici.begin(), codici.end()).size(), quanti);
+    for (int c : codici)
+        QVERIFY2(ammessi.contains(c), qPrintable(QStringLiteral("code %1 not of the chosen topic").arg(c)));
+    QCOMPARE(righe[4], QByteArray(quanti, '0'));
+    QCOMPARE(righe[5].size(), qsizetype(quanti));
+    const bool mantieni = opzioni.contains("--keep-answer-order");
+    for (int i = 0; i < quanti; ++i) {
+        const int corretta = righe[5][i] - '0';
+        QVERIFY(corretta >= 1 && corretta <= 4);
+        if (mantieni)
+            QCOMPARE(corretta, 1 + (codici[i] - 1) % 4);
+    }
+    if (mantieni)
+        // The gazette order keeps bank order.
+        QCOMPARE(codici, (QList<int>{5, 6, 7, 8, 9, 10}));
+
+    // The statistics file is created, one zero record per question of the bank.
+    QCOMPARE(prova::LeggiFile(m_statistiche), QByteArray(70 * 20, '\0'));
+}
+
+void TestDraw::stdoutUgualeAlFile() {
+    const Esito e = Esegui({"--bank-dir", m_dir.path(), "--topic", "2", "--keep-answer-order"});
+    QVERIFY2(e.codice == 0, e.err.constData());
+    bool crLf = false;
+    const QList<QByteArray> righe = Righe(e.out, crLf);
+    QCOMPARE(righe.size(), 6);
+    QVERIFY(crLf);
+    QCOMPARE(righe[0], QByteArray("pelmora QRV27 SaveFile"));
+    QList<int> codici = CodiciRiga(righe[3]);
+    std::sort(codici.begin(), codici.end());
+    QList<int> attesi;
+    for (int c = 11; c <= 25; ++c)
+        attesi.append(c);
+    QCOMPARE(codici, attesi);
+}
+
+void TestDraw::statisticheNonModificate() {
+    QList<prova::Statistica> s;
+    for (int k = 1; k <= 70; ++k)
+        s.append(prova::Statistica{k, 1, k % 3, k % 5, k % 2 ? 2 : 1});
+    const QByteArray prima = prova::RecordStatistiche(s);
+    QVERIFY(prova::ScriviFile(m_statistiche, prima));
+    for (const char* ordine : {"0", "1", "2", "3", "4", "5"}) {
+        const Esito e = Esegui({"--bank-dir", m_dir.path(), "--topic", "1", "--order", ordine});
+        QVERIFY2(e.codice == 0, e.err.constData());
+    }
+    QCOMPARE(prova::LeggiFile(m_statistiche), prima);
+    // Only the marked questions of topic 1 (odd codes), more wrong answers (code % 5) first.
+    const Esito e = Esegui({"--bank-dir", m_dir.path(), "--topic", "1", "--order", "4"});
+    bool crLf = false;
+    QList<int> codici = CodiciRiga(Righe(e.out, crLf).value(3));
+    QCOMPARE(codici, (QList<int>{9, 3, 7, 1, 5}));
+}
+
+void TestDraw::stessoSemeStessoTest() {
+    const QStringList a{"--bank-dir", m_dir.path(), "--topic", "19", "--seed", "42"};
+    const Esito uno = Esegui(a);
+    const Esito due = Esegui(a);
+    QCOMPARE(uno.codice, 0);
+    QCOMPARE(due.codice, 0);
+    bool crLf = false;
+    const QList<QByteArray> r1 = Righe(uno.out, crLf), r2 = Righe(due.out, crLf);
+    QCOMPARE(r1.mid(2), r2.mid(2));
+    const Esito altro = Esegui({"--bank-dir", m_dir.path(), "--topic", "19", "--seed", "43"});
+    QVERIFY(Righe(altro.out, crLf).value(3) != r1.value(3));
+}
+
+void TestDraw::errori_data() {
+    QTest::addColumn<QStringList>("opzioni");
+    QTest::addColumn<QByteArray>("messaggio");
+    const QString cartella = m_dir.path();
+    QTest::newRow("argomento fuori banca")
+        << QStringList{"--bank-dir", cartella, "--topic", "25"} << QByteArray("25");
+    QTest::newRow("cartella mancante")
+        << QStringList{"--bank-dir", cartella + "/manca"} << QByteArray("manca");
+    QTest::newRow("senza cartella") << QStringList{"--topic", "2"} << QByteArray("--bank-dir");
+    QTest::newRow("numero non intero")
+        << QStringList{"--bank-dir", cartella, "--number", "x"} << QByteArray("--number");
+    QTest::newRow("valore mancante") << QStringList{"--bank-dir", cartella, "--order"}
+                                     << QByteArray("--order");
+    QTest::newRow("opzione sconosciuta")
+        << QStringList{"--bank-dir", cartella, "--shuffle"} << QByteArray("--shuffle");
+    QTest::newRow("argomento negativo")
+        << QStringList{"--bank-dir", cartella, "--topic", "-1"} << QByteArray("--topic");
+}
+
+void TestDraw::errori() {
+    QFETCH(QStringList, opzioni);
+    QFETCH(QByteArray, messaggio);
+    const QString uscita = m_dir.filePath("errore.tmp");
+    QVERIFY(prova::ScriviFile(uscita, "prima"));
+    const Esito e = Esegui(opzioni + QStringList{"--out", uscita});
+    QVERIFY2(e.codice != 0 && e.codice != -1, qPrintable(QStringLiteral("exit code %1").arg(e.codice)));
+    QVERIFY(e.out.isEmpty());
+    QVERIFY2(e.err.contains(messaggio), e.err.constData());
+    QCOMPARE(prova::LeggiFile(uscita), QByteArray("prima"));
+}
+
+void TestDraw::aiuto() {
+    const Esito e = Esegui({"--help"});
+    QCOMPARE(e.codice, 0);
+    for (const char* opzione :
+         {"--bank-dir", "--topic", "--order", "--number", "--start", "--keep-answer-order", "--out"})
+        QVERIFY2(e.out.contains(opzione), opzione);
+}
+
+QTEST_GUILESS_MAIN(TestDraw)
+#include "tst_draw.moc"

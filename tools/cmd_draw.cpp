@@ -1,0 +1,222 @@
+// pelmora-bank draw: draws a test the way the trainer does and writes it as a hand-off file.
+
+#include "Comando.h"
+
+#include "bank/ModEdizione.h"
+#include "bank/ModFileTesto.h"
+#include "bank/cErrore.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Random.h"
+#include "trainer/setup/ModEstrazione.h"
+#include "trainer/setup/ModGlobal.h"
+#include "trainer/setup/ModSessione.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <optional>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+const char kNome[] = "draw";
+
+const char kUso[] =
+    "Uso: pelmora-bank draw --bank-dir CARTELLA [--topic N] [--order N] [--number N] [--start N]\n"
+    "                       [--keep-answer-order] [--seed N] [--out FILE]\n"
+    "\n"
+    "Estrae un test come lo estrae Pelmora dalla banca \"qrv27.bin\" della CARTELLA e lo scrive\n"
+    "nel formato del file di sessione (sei righe, posizione 0), come il file passato alla stampa.\n"
+    "\n"
+    "  --bank-dir CARTELLA   cartella con \"qrv27.bin\"; vi si trova o vi si crea il file delle\n"
+    "                        statistiche \"qrv27.bin.rec\" (nessun record viene modificato)\n"
+    "  --topic N             numero dell'argomento (1..numero di argomenti); 0, il predefinito,\n"
+    "                        per nessun argomento\n"
+    "  --order N             ordine: 0 Casuale (predefinito), 1 Prima le risposte errate,\n"
+    "                        2 Prima i quesiti meno proposti, 3 Originale come da gazzetta,\n"
+    "                        4 Solo le risposte errate, 5 SIMULAZIONE ESAME (40 quesiti\n"
+    "                        dell'argomento comune e 20 dell'argomento scelto); ogni altro\n"
+    "                        valore lascia l'ordine della banca\n"
+    "  --number N            quanti quesiti tenere; 0, il predefinito, per tutti\n"
+    "  --start N             per l'ordine 3 con un argomento: primo numero di gazzetta (predefinito 1)\n"
+    "  --keep-answer-order   lascia le risposte nell'ordine originale invece di mescolarle\n"
+    "  --seed N              estrazione riproducibile: stesso seme, stessa banca, stesso test\n"
+    "  --out FILE            scrive in FILE (sostituendolo solo a scrittura riuscita);\n"
+    "                        senza, scrive sullo standard output\n"
+    "\n"
+    "Le righe terminano con CR LF, in Windows-1252. Esce con 0 se il test è stato scritto,\n"
+    "2 in caso di errore (argomenti non validi, cartella o banca mancante, argomento\n"
+    "fuori dall'elenco della banca).\n";
+
+struct Opzioni {
+    QString cartella;
+    qint32 argomento = 0;
+    qint32 ordine = 0;
+    qint32 numero = 0;
+    qint32 idIniziale = 1;
+    bool mantieniRisposte = false;
+    std::optional<quint64> seme;
+    QString uscita;
+};
+
+bool Intero(const QString& testo, qint32& valore) {
+    bool ok = false;
+    valore = testo.trimmed().toInt(&ok);
+    return ok;
+}
+
+// Reads the arguments; on error reports it and returns false.
+bool LeggiOpzioni(const QStringList& args, Opzioni& o) {
+    auto errore = [](const QString& motivo) {
+        ErroreComando(kNome, motivo);
+        return false;
+    };
+    bool haCartella = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--keep-answer-order")) {
+            o.mantieniRisposte = true;
+            continue;
+        }
+        static const QStringList conValore{"--bank-dir", "--topic", "--order", "--number",
+                                           "--start",    "--seed",  "--out"};
+        if (!conValore.contains(a))
+            return errore(QStringLiteral("opzione sconosciuta '%1' (vedere --help)").arg(a));
+        if (i + 1 >= args.size())
+            return errore(QStringLiteral("manca il valore di %1").arg(a));
+        const QString v = args[++i];
+        if (a == QLatin1String("--bank-dir")) {
+            o.cartella = v;
+            haCartella = true;
+        } else if (a == QLatin1String("--out")) {
+            if (v.isEmpty())
+                return errore(QStringLiteral("--out vuoto"));
+            o.uscita = v;
+        } else if (a == QLatin1String("--seed")) {
+            bool ok = false;
+            const quint64 s = v.trimmed().toULongLong(&ok);
+            if (!ok)
+                return errore(QStringLiteral("--seed vuole un numero intero non negativo, non '%1'").arg(v));
+            o.seme = s;
+        } else {
+            qint32 n = 0;
+            if (!Intero(v, n))
+                return errore(QStringLiteral("%1 vuole un numero intero, non '%2'").arg(a, v));
+            if (a == QLatin1String("--topic")) {
+                if (n < 0)
+                    return errore(QStringLiteral("--topic non può essere negativo"));
+                o.argomento = n;
+            } else if (a == QLatin1String("--order")) {
+                o.ordine = n;
+            } else if (a == QLatin1String("--number")) {
+                if (n < 0)
+                    return errore(QStringLiteral("--number non può essere negativo"));
+                o.numero = n;
+            } else {
+                o.idIniziale = n;
+            }
+        }
+    }
+    if (!haCartella || o.cartella.isEmpty())
+        return errore(QStringLiteral("serve --bank-dir CARTELLA (vedere --help)"));
+    return true;
+}
+
+// Fills the settings as the setup window does and draws; the rows of the hand-off file.
+QList<QByteArray> Estrai(const Opzioni& o) {
+    AzzeraStatoGlobale();
+    platform::SetProgramFolder(QFileInfo(o.cartella).absoluteFilePath());
+    NomeFileBancaEdizione = ModEdizione::NomeFileBancaEdizione();
+    TestSettings.NomeFileBanca = ModEdizione::NomeFileBancaEdizione();
+    TestSettings.Argomento = o.argomento;
+    TestSettings.Ordine = o.ordine;
+    TestSettings.Numero = o.numero;
+    TestSettings.IDIniziale = o.idIniziale;
+    TestSettings.DontMixAnswers = o.mantieniRisposte;
+    TestSettings.RecordErrors = true;
+    TestSettings.LowerCase = false;
+    TestSettings.Ore = 0;
+    TestSettings.Minuti = 0;
+    if (o.seme)
+        platform::Random::SetSeed(*o.seme);
+
+    AzzeraSimulazione();
+    if (o.ordine == 5)
+        ComponiSimulazione();
+    EstraiQuesiti();
+    QList<QByteArray> righe = RigheSessione(0);
+    AzzeraStatoGlobale(); // closes the statistics file
+    return righe;
+}
+
+bool ScriviStdout(const QList<QByteArray>& righe) {
+#ifdef _WIN32
+    // The line ends are written as they are: no CR added in front of the LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    for (const QByteArray& r : righe) {
+        if (std::fwrite(r.constData(), 1, size_t(r.size()), stdout) != size_t(r.size()) ||
+            std::fwrite("\r\n", 1, 2, stdout) != 2)
+            return false;
+    }
+    return std::fflush(stdout) == 0;
+}
+
+int Esegui(const QStringList& args) {
+    if (ChiedeAiuto(args)) {
+        Stampa(QString::fromUtf8(kUso));
+        return EsitoOk;
+    }
+    Opzioni o;
+    if (!LeggiOpzioni(args, o))
+        return EsitoErrore;
+
+    const QFileInfo cartella(o.cartella);
+    if (!cartella.isDir()) {
+        ErroreFile(o.cartella, 0, QStringLiteral("la cartella non esiste"));
+        return EsitoErrore;
+    }
+    const QString banca = QDir(o.cartella).filePath(ModEdizione::NomeFileBancaEdizione());
+    if (!QFileInfo(banca).isFile()) {
+        ErroreFile(banca, 0, QStringLiteral("la banca non esiste"));
+        return EsitoErrore;
+    }
+
+    QList<QByteArray> righe;
+    try {
+        righe = Estrai(o);
+    } catch (const cErrore& e) {
+        const int argomenti = Documento ? Documento->Argomenti().Count() : 0;
+        AzzeraStatoGlobale();
+        if (e.Numero() == Err::SubscriptOutOfRange && o.argomento > 0)
+            ErroreFile(banca, 0,
+                       QStringLiteral("l'argomento %1 non è nell'elenco della banca (%2 argomenti)")
+                           .arg(o.argomento)
+                           .arg(argomenti));
+        else
+            ErroreFile(banca, 0, QStringLiteral("estrazione non riuscita: %1").arg(e.Descrizione()));
+        return EsitoErrore;
+    }
+
+    if (o.uscita.isEmpty()) {
+        if (!ScriviStdout(righe)) {
+            ErroreComando(kNome, QStringLiteral("impossibile scrivere sullo standard output"));
+            return EsitoErrore;
+        }
+        return EsitoOk;
+    }
+    QString motivo;
+    if (!ModFileTesto::ScriviRighe(o.uscita, righe, &motivo)) {
+        ErroreFile(o.uscita, 0, QStringLiteral("impossibile scrivere il file: %1").arg(motivo));
+        return EsitoErrore;
+    }
+    return EsitoOk;
+}
+
+const RegistraComando registra{kNome, "estrae un test come Pelmora e lo scrive come file di sessione",
+                               Esegui};
+
+} // namespace
