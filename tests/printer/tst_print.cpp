@@ -1,0 +1,148 @@
+// pelmora-bank print end to end: the real program on a hand-off, writing a .docx package.
+#include "AmbienteStampa.h"
+
+#include <QProcess>
+#include <QtTest>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+using test_stampa::HandOff;
+
+namespace {
+
+QString Programma() {
+    return QStringLiteral(PELMORA_OUT_DIR "/pelmora-bank");
+}
+
+struct Esito {
+    int codice = -1;
+    QByteArray out, err;
+};
+
+Esito Esegui(const QStringList& argomenti, const QByteArray& ingresso = QByteArray()) {
+    QProcess p;
+    p.start(Programma(), QStringList{QStringLiteral("print")} + argomenti);
+    if (!p.waitForStarted(30000))
+        return {};
+    p.write(ingresso);
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+// The bytes of one entry of a zip package; empty when the package or the entry cannot be read.
+QByteArray Voce(const QString& zip, const QString& nome) {
+    QuaZip z(zip);
+    if (!z.open(QuaZip::mdUnzip) || !z.setCurrentFile(nome))
+        return {};
+    QuaZipFile f(&z);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+} // namespace
+
+class tst_print : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString handoff;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(QFileInfo::exists(Programma()), "pelmora-bank is not built");
+        QVERIFY2(QFileInfo::exists(QStringLiteral(PELMORA_OUT_DIR "/qrv27.bin")),
+                 "the sample bank is not built");
+        QVERIFY(dir.isValid());
+        handoff = dir.filePath(QStringLiteral("pmprint.tmp"));
+        QFile f(handoff);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(HandOff("3;1;2;"));
+    }
+
+    void scrive_data() {
+        QTest::addColumn<QStringList>("opzioni");
+        QTest::addColumn<bool>("daStdin");
+        QTest::newRow("layout 1") << QStringList{"--layout", "1"} << false;
+        QTest::newRow("layout 2, shuffled, no topic")
+            << QStringList{"--layout", "2", "--shuffle", "--no-topic"} << false;
+        QTest::newRow("from standard input") << QStringList{"--layout", "1", "--no-code"} << true;
+    }
+    void scrive() {
+        QFETCH(QStringList, opzioni);
+        QFETCH(bool, daStdin);
+        const QString docx = dir.filePath(QStringLiteral("%1.docx").arg(QTest::currentDataTag()));
+        QFile h(handoff);
+        QVERIFY(h.open(QIODevice::ReadOnly));
+        const QByteArray contenuto = h.readAll();
+        const Esito e = daStdin ? Esegui(QStringList{"-"} + opzioni + QStringList{"--out", docx}, contenuto)
+                                : Esegui(QStringList{handoff} + opzioni + QStringList{"--out", docx});
+        QVERIFY2(e.codice == 0, e.err.constData());
+        QFile f(docx);
+        QVERIFY2(f.open(QIODevice::ReadOnly), "no document written");
+        QCOMPARE(f.read(4), QByteArray("PK\x03\x04", 4));
+        const QByteArray documento = Voce(docx, QStringLiteral("word/document.xml"));
+        QVERIFY2(documento.contains("<w:body>"), "the package holds no document body");
+        QVERIFY(!Voce(docx, QStringLiteral("word/styles.xml")).isEmpty());
+        QVERIFY(e.out.contains("3 questions"));
+    }
+
+    // The same seed gives the same mix of answers.
+    void semeRiproducibile() {
+        QByteArray documenti[3];
+        const QStringList semi{"11", "11", "12"};
+        for (int i = 0; i < 3; ++i) {
+            const QString docx = dir.filePath(QStringLiteral("seme%1.docx").arg(i));
+            const Esito e = Esegui({handoff, "--layout", "2", "--shuffle", "--seed", semi[i], "--out", docx});
+            QVERIFY2(e.codice == 0, e.err.constData());
+            documenti[i] = Voce(docx, QStringLiteral("word/document.xml"));
+            QVERIFY(!documenti[i].isEmpty());
+        }
+        QVERIFY2(documenti[0] == documenti[1], "two runs with one seed gave different documents");
+        QVERIFY2(documenti[0] != documenti[2], "two seeds gave the same mix of 15 answers");
+    }
+
+    void rifiuta_data() {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<QByteArray>("messaggio");
+        QTest::newRow("no layout") << QStringList{"@H", "--out", "@O"} << HandOff("1;")
+                                   << QByteArray("--layout");
+        QTest::newRow("layout 3") << QStringList{"@H", "--layout", "3", "--out", "@O"} << HandOff("1;")
+                                  << QByteArray("--layout");
+        QTest::newRow("no output") << QStringList{"@H", "--layout", "1"} << HandOff("1;")
+                                   << QByteArray("--out");
+        QTest::newRow("unknown option") << QStringList{"@H", "--layout", "1", "--colour", "--out", "@O"}
+                                        << HandOff("1;") << QByteArray("--colour");
+        QTest::newRow("not a hand-off")
+            << QStringList{"@H", "--layout", "1", "--out", "@O"} << QByteArray("something else\r\n")
+            << QByteArray("not a hand-off file");
+        QTest::newRow("code missing from the bank") << QStringList{"@H", "--layout", "1", "--out", "@O"}
+                                                    << HandOff("1;999999;") << QByteArray("999999");
+        QTest::newRow("another bank") << QStringList{"@H", "--layout", "1", "--out", "@O"}
+                                      << HandOff("1;", "../qrv27.bin") << QByteArray("topics");
+    }
+    void rifiuta() {
+        QFETCH(QStringList, argomenti);
+        QFETCH(QByteArray, contenuto);
+        QFETCH(QByteArray, messaggio);
+        const QString h = dir.filePath(QStringLiteral("rifiuto.tmp"));
+        const QString docx = dir.filePath(QStringLiteral("rifiuto.docx"));
+        QFile::remove(docx);
+        QFile f(h);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contenuto);
+        f.close();
+        argomenti.replaceInStrings(QStringLiteral("@H"), h);
+        argomenti.replaceInStrings(QStringLiteral("@O"), docx);
+        const Esito e = Esegui(argomenti);
+        QCOMPARE(e.codice, 2);
+        QVERIFY2(e.err.contains(messaggio), e.err.constData());
+        QVERIFY2(!QFileInfo::exists(docx), "a document was written all the same");
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_print)
+#include "tst_print.moc"
