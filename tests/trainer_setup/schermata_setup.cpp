@@ -7,9 +7,11 @@
 #include "trainer/setup/frmStart.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -40,6 +42,11 @@ int main(int argc, char** argv) {
             finestra = f;
     if (!finestra || !QTest::qWaitFor([&] { return !finestra->PrimaVisualizzazione; }, 5000))
         return 1;
+    if (argc > 2 && QByteArray(argv[2]) == "completa") {
+        // Every control that can show: the time limit and the start number.
+        finestra->ckAbilitaTempo->click();
+        finestra->cbOrdine->setCurrentIndex(3);
+    }
     QTest::qWait(100);
     if (!finestra->grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);

@@ -90,6 +90,34 @@ QLabel* Etichetta(QWidget* parent, const QString& testo, double left, double top
     return l;
 }
 
+// A word-wrapped label whose fallback face is wider than the designed one: the text is made
+// smaller until it fits its box, so that nothing is cut off.
+void AdattaAlRiquadro(QLabel* l) {
+    QFont f = l->font();
+    const QRect riquadro(0, 0, l->width(), 100000);
+    while (f.pointSizeF() > 7 &&
+           QFontMetrics(f).boundingRect(riquadro, Qt::TextWordWrap, l->text()).height() > l->height())
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    l->setFont(f);
+}
+
+// A one-line label made smaller until it fits the width, for the same reason.
+void AdattaLarghezza(QLabel* l, int larghezza) {
+    QFont f = l->font();
+    while (f.pointSizeF() > 6.5 && QFontMetrics(f).horizontalAdvance(l->text()) > larghezza)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    l->setFont(f);
+    l->adjustSize();
+}
+
+// Option and check boxes: white text on the window's colour.
+QPalette PaletteOpzione() {
+    QPalette p = QApplication::palette();
+    p.setColor(QPalette::Window, geo::ColoreBGR(kRossoScuro));
+    p.setColor(QPalette::WindowText, geo::ColoreBGR(kBianco));
+    return p;
+}
+
 // A number as the user types it: a signed decimal of the user's locale, fraction allowed, taken
 // to the nearest whole number with halves to the even neighbour. Empty when the text is no number
 // or the whole number does not fit 32 bits.
@@ -232,7 +260,8 @@ void frmStart::CostruisciControlli() {
     titolo->setWordWrap(true);
     titolo->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(Esadecimale(kGialloChiaro)));
-    titolo->setGeometry(geo::TwipsRect(1305, 1230, 3840, 720));
+    titolo->setGeometry(geo::TwipsRect(1305, 1230, 3840, 1260));
+    AdattaAlRiquadro(titolo);
 
     // The maker and how the program is distributed.
     auto* sito = Etichetta(this, QStringLiteral("www.pelmora.example"), 0, 150, kGialloChiaro, grassetto);
@@ -255,7 +284,7 @@ void frmStart::CostruisciControlli() {
     optArea1->setGeometry(geo::TwipsRect(3540, 2100, 1215, 285));
     for (QRadioButton* o : {optArea0, optArea1}) {
         o->setFont(grassetto);
-        o->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        o->setPalette(PaletteOpzione());
         connect(o, &QRadioButton::clicked, this, [this] { Prova([this] { SceltaArea(); }); });
     }
 
@@ -272,18 +301,23 @@ void frmStart::CostruisciControlli() {
             [this] { Prova([this] { AggiornaControlli(); }); });
 
     // Order, number and start number.
-    Etichetta(this, QStringLiteral("Sequenza dei quesiti: "), 180, 2640, kBianco, grassetto);
+    // The labels left of the fields end where the fields begin.
+    const int finoAiCampi = geo::TwipsToPxX(2250 - 180 - 30);
+    AdattaLarghezza(Etichetta(this, QStringLiteral("Sequenza dei quesiti: "), 180, 2640, kBianco, grassetto),
+                    finoAiCampi);
     cbOrdine = new QComboBox(this);
     cbOrdine->setObjectName(QStringLiteral("cbOrdine"));
     cbOrdine->setGeometry(geo::TwipsRect(2250, 2580, 2895, 345));
     connect(cbOrdine, &QComboBox::currentIndexChanged, this,
             [this] { Prova([this] { AggiornaControlli(); }); });
-    Etichetta(this, QStringLiteral("Numero di quesiti: "), 180, 3090, kBianco, grassetto);
+    AdattaLarghezza(Etichetta(this, QStringLiteral("Numero di quesiti: "), 180, 3090, kBianco, grassetto),
+                    finoAiCampi);
     cbNumero = new QComboBox(this);
     cbNumero->setObjectName(QStringLiteral("cbNumero"));
     cbNumero->setGeometry(geo::TwipsRect(2250, 3030, 1485, 345));
     lbHdrNumeroIniziale =
         Etichetta(this, QStringLiteral("A partire dal quesito N.:"), 180, 3540, kBianco, grassetto);
+    AdattaLarghezza(lbHdrNumeroIniziale, finoAiCampi);
     lbHdrNumeroIniziale->setObjectName(QStringLiteral("lbHdrNumeroIniziale"));
     lbHdrNumeroIniziale->setVisible(false);
     txtNumeroIniziale = new QLineEdit(this);
@@ -301,8 +335,8 @@ void frmStart::CostruisciControlli() {
         ck = new QCheckBox(testo, this);
         ck->setObjectName(QLatin1String(nome));
         ck->setFont(grassetto);
-        ck->setStyleSheet(
-            QStringLiteral("QCheckBox { color: white; background: %1; }").arg(Esadecimale(kRossoScuro)));
+        // White text on the window's colour; the tick box keeps its usual white face.
+        ck->setPalette(PaletteOpzione());
         ck->setGeometry(geo::TwipsRect(240, top, 4845, 240));
         // A fallback face wider than the designed one must not clip the text.
         if (ck->sizeHint().width() > ck->width()) {
