@@ -490,29 +490,48 @@ private:
         return std::max(larghezza, 72.0);
     }
 
-    // Column widths in points: those set, and for the others a share of the free width of the page
-    // in proportion to the longest text of the column, so that a reader that does not fit tables to
-    // their contents still shows something sensible.
+    // Column widths in points: those set, and for the others an estimate of what fitting the table
+    // to its contents gives (as browsers lay out automatic tables: each column between its longest
+    // word and its longest text), so that a reader that keeps the stored widths shows it well too.
     QList<double> Larghezze(const TabellaWord& t) const {
         QList<double> out(t.colonne, 0.0);
-        double fisse = 0, pesi = 0;
-        QList<double> peso(t.colonne, 0.0);
+        QList<double> minimo(t.colonne, 0.0), massimo(t.colonne, 0.0);
+        const double margini = t.margineSinistro.value_or(5.4) + t.margineDestro.value_or(5.4);
+        double fisse = 0, sommaMin = 0, sommaMax = 0;
         for (int c = 0; c < t.colonne; ++c) {
             if (t.larghezze.value(c)) {
                 out[c] = *t.larghezze[c];
                 fisse += out[c];
                 continue;
             }
-            int massimo = 2;
-            for (const auto& riga : t.righe)
-                massimo = std::max(massimo, int(riga[c].testo.size()));
-            peso[c] = std::sqrt(double(std::min(massimo, 400)));
-            pesi += peso[c];
+            for (const auto& riga : t.righe) {
+                const ParagrafoWord& p = riga[c];
+                const StileWord* s = p.stile.isEmpty() ? nullptr : m_doc.Stile(p.stile);
+                const double dimensione = s && s->dimensione ? *s->dimensione : 12.0;
+                // An average character of a proportional font, a little wider when bold.
+                const double carattere = dimensione * (s && s->grassetto.value_or(false) ? 0.62 : 0.55);
+                qsizetype parola = 0;
+                for (const QString& w : p.testo.split(u' ', Qt::SkipEmptyParts))
+                    parola = std::max(parola, w.size());
+                minimo[c] = std::max(minimo[c], double(std::min<qsizetype>(parola, 30)) * carattere);
+                massimo[c] = std::max(massimo[c], double(p.testo.size()) * carattere);
+            }
+            minimo[c] += margini + 1;
+            massimo[c] += margini + 1;
+            sommaMin += minimo[c];
+            sommaMax += massimo[c];
         }
-        const double libera = std::max(LarghezzaTesto() - fisse, 20.0 * t.colonne);
-        for (int c = 0; c < t.colonne; ++c)
-            if (!t.larghezze.value(c))
-                out[c] = libera * peso[c] / pesi;
+        const double libera = std::max(LarghezzaTesto() - fisse, 0.0);
+        for (int c = 0; c < t.colonne; ++c) {
+            if (t.larghezze.value(c))
+                continue;
+            if (sommaMax <= libera)
+                out[c] = massimo[c];
+            else if (sommaMin >= libera)
+                out[c] = std::max(libera * minimo[c] / sommaMin, 10.0);
+            else
+                out[c] = minimo[c] + (massimo[c] - minimo[c]) * (libera - sommaMin) / (sommaMax - sommaMin);
+        }
         return out;
     }
 
