@@ -126,6 +126,26 @@ private Q_SLOTS:
         QCOMPARE(Box(f, 0)->width(), 1024 - geo::TwipsToPxX(2700) - geo::TwipsToPxX(600));
     }
 
+    void intestazioneLunga() {
+        PreparaTest(2, 4);
+        QuesitiTest->Item(1)->IDGazzetta = 123456789;
+        frmMain* f = Apri(1024, 768);
+        QVERIFY(f);
+        const QRect numero = Figlio(f, QStringLiteral("lbNumero"))->geometry();
+        const QRect diff = Figlio(f, QStringLiteral("lbDifficolta"))->geometry();
+        const QRect conta = Figlio(f, QStringLiteral("lbContaRisposte"))->geometry();
+        QVERIFY2(numero.right() < diff.left() && diff.right() < conta.left(),
+                 qPrintable(QStringLiteral("header %1-%2, %3-%4, %5")
+                                .arg(numero.left())
+                                .arg(numero.right())
+                                .arg(diff.left())
+                                .arg(diff.right())
+                                .arg(conta.left())));
+        // Never left of their designed places.
+        QVERIFY(diff.left() >= geo::TwipsToPxX(6840));
+        QVERIFY(conta.left() >= geo::TwipsToPxX(7590));
+    }
+
     void dimensioniCaratteri_data() {
         QTest::addColumn<int>("larghezza");
         QTest::addColumn<int>("lunghezza");         // question text length
@@ -219,14 +239,16 @@ private Q_SLOTS:
         QVERIFY(f);
         QColor sfondoScelto, sfondoAltro;
         bool animazione = true;
-        // Looks at the window while the feedback box is open, before the closer answers it.
+        // Looks at the window while the feedback box is open, then answers the box itself.
+        m_chiudi.reset();
         QTimer sonda;
-        sonda.setInterval(1);
+        sonda.setInterval(5);
         connect(&sonda, &QTimer::timeout, this, [&] {
-            if (qobject_cast<frmMessage*>(QApplication::activeModalWidget()) && !sfondoScelto.isValid()) {
+            if (auto* box = qobject_cast<frmMessage*>(QApplication::activeModalWidget())) {
                 sfondoScelto = Sfondo(Box(f, 2));
                 sfondoAltro = Sfondo(Box(f, 0));
                 animazione = f->AnimazioneAttiva();
+                box->accept();
             }
         });
         sonda.start();

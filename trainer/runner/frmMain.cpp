@@ -79,7 +79,7 @@ protected:
         opt.text.clear();
         p.drawControl(QStyle::CE_PushButton, opt);
         p.setPen(QColor(Qt::black));
-        p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+        p.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text());
     }
 
 private:
@@ -253,6 +253,9 @@ void frmMain::CreaControlli() {
     cmdSalva->setObjectName(QStringLiteral("cmdSalva"));
     cmdRispDopo = new PulsanteColorato(QStringLiteral("F3 - Rispondi DOPO"), QColor(255, 224, 192), picSide);
     cmdRispDopo->setObjectName(QStringLiteral("cmdRispDopo"));
+    // The system font of dialog controls.
+    for (QPushButton* b : {cmdSalva, cmdRispDopo})
+        b->setFont(carattere(QStringLiteral("MS Sans Serif"), 8.25, false));
     cmdRispostaCorretta =
         new PulsanteColorato(QStringLiteral("Spostare QUI il mouse per visualizzare la Risposta Corretta !"),
                              QColor(255, 128, 255), picSide);
@@ -288,6 +291,9 @@ void frmMain::CreaControlli() {
         geometriaTw(picBoxRisposta[i], 2700, 0, 6000, kAltezzaBoxDesign);
         picBoxRisposta[i]->setCursor(Qt::PointingHandCursor);
     }
+    // The top bar lies over the side panel (its brand label stands there); the wrong-answer
+    // panel lies over the side panel too.
+    picTop->raise();
     picErrata->raise();
 
     connect(cmdSalva, &QPushButton::clicked, this, [this] { Protetto([this] { RegistraSessione(); }); });
@@ -460,6 +466,7 @@ void frmMain::VisualizzaQuesito(qint32 pos, bool senzaVista) {
                       QString::number(NumeroQuesiti()) + QStringLiteral(" totali - (codice ") +
                       QString::number(q->IDGazzetta) + QStringLiteral(")"));
     lbNumero->adjustSize();
+    SistemaIntestazione();
 
     QString difficolta;
     QColor coloreDifficolta;
@@ -584,6 +591,16 @@ void frmMain::AggiornaContaRisposte(qint32 pos) {
                  QStringLiteral("%)");
     lbContaRisposte->setText(testo);
     lbContaRisposte->adjustSize();
+}
+
+void frmMain::SistemaIntestazione() {
+    // A long header line (large question numbers, a wide fallback font) pushes the difficulty
+    // and the score to the right instead of running into them.
+    const int spazio = geo::TwipsToPxX(60);
+    lbDifficolta->move(std::max(geo::TwipsToPxX(6840), lbNumero->geometry().right() + spazio),
+                       lbDifficolta->y());
+    lbContaRisposte->move(std::max(geo::TwipsToPxX(7590), lbDifficolta->geometry().right() + spazio),
+                          lbContaRisposte->y());
 }
 
 void frmMain::AggiornaStatoErrata(const cRecordSpec& rec) {

@@ -69,6 +69,7 @@ private:
     void AggiornaContaRisposte(qint32 pos);
     void AggiornaStatoErrata(const cRecordSpec& rec);
     void AggiornaFontQuesito();
+    void SistemaIntestazione();
     int FontRisposta(int indice) const;
     void Disponi();
     void RispondiDopo();
