@@ -15,7 +15,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -34,6 +37,33 @@ void sfondo(QWidget* w, const QColor& colore) {
     w->setAutoFillBackground(true);
 }
 
+// The window icon: a printed sheet with a question and its answers on the header band's blue.
+QIcon IconaTessaro() {
+    QIcon icona;
+    for (int lato : {16, 32, 48}) {
+        QPixmap pm(lato, lato);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 112, 208));
+        p.drawRoundedRect(QRectF(0, 0, lato, lato), lato / 6.0, lato / 6.0);
+        const QRectF foglio(lato * 0.22, lato * 0.12, lato * 0.56, lato * 0.76);
+        p.setBrush(Qt::white);
+        p.drawRect(foglio);
+        const double riga = lato / 16.0;
+        p.setBrush(QColor(128, 128, 255));
+        p.drawRect(QRectF(foglio.left() + riga, foglio.top() + 2 * riga, foglio.width() - 2 * riga, riga));
+        p.setBrush(QColor(150, 150, 150));
+        for (int k = 0; k < 4; ++k)
+            p.drawRect(QRectF(foglio.left() + 2 * riga, foglio.top() + (4.5 + 2 * k) * riga,
+                              foglio.width() * (0.75 - 0.1 * (k % 2)) - 2 * riga, riga * 0.8));
+        p.end();
+        icona.addPixmap(pm);
+    }
+    return icona;
+}
+
 QPushButton* pulsante(QWidget* parent, const QString& nome, const QString& testo, double x) {
     auto* b = new QPushButton(testo, parent);
     b->setObjectName(nome);
@@ -48,6 +78,7 @@ frmMain::frmMain(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmMain"));
     setFixedSize(geo::TwipsToPxX(7980), geo::TwipsToPxY(5580));
+    setWindowIcon(IconaTessaro());
     sfondo(this, QColor(0, 112, 208));
 
     Picture1 = new QWidget(this);
