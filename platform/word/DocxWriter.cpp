@@ -508,8 +508,9 @@ private:
                 const ParagrafoWord& p = riga[c];
                 const StileWord* s = p.stile.isEmpty() ? nullptr : m_doc.Stile(p.stile);
                 const double dimensione = s && s->dimensione ? *s->dimensione : 12.0;
-                // An average character of a proportional font, a little wider when bold.
-                const double carattere = dimensione * (s && s->grassetto.value_or(false) ? 0.62 : 0.55);
+                // A generous average character of a proportional font (the reader may substitute a
+                // wider one), a little wider when bold.
+                const double carattere = dimensione * (s && s->grassetto.value_or(false) ? 0.68 : 0.6);
                 qsizetype parola = 0;
                 for (const QString& w : p.testo.split(u' ', Qt::SkipEmptyParts))
                     parola = std::max(parola, w.size());
@@ -526,7 +527,7 @@ private:
             if (t.larghezze.value(c))
                 continue;
             if (sommaMax <= libera)
-                out[c] = massimo[c];
+                out[c] = massimo[c] * std::min(1.25, libera / sommaMax);
             else if (sommaMin >= libera)
                 out[c] = std::max(libera * minimo[c] / sommaMin, 10.0);
             else

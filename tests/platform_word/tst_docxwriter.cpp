@@ -513,6 +513,7 @@ private Q_SLOTS:
                  qPrintable(righe));
         QVERIFY2(righe.contains(QStringLiteral("21 A 22 B 23 C 24 D 25 E")), qPrintable(righe));
         QVERIFY2(colonne.contains(QStringLiteral("Domanda in colonna 1")), qPrintable(colonne));
+        QVERIFY2(colonne.contains(QStringLiteral("R1A R1B R1C R1D R1E")), qPrintable(colonne));
         QVERIFY2(colonne.contains(QStringLiteral("1 A 2 B 3 C")), qPrintable(colonne));
     }
 
