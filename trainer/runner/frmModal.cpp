@@ -21,6 +21,36 @@ QFont FontDisegno(const QString& famiglia, double punti, bool grassetto, bool co
     return f;
 }
 
+namespace {
+
+class cPrimaAttivazione : public QObject {
+public:
+    cPrimaAttivazione(QWidget* finestra, std::function<void()> azione)
+        : QObject(finestra), m_finestra(finestra), m_azione(std::move(azione)) {
+        finestra->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (obj == m_finestra && (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)) {
+            m_finestra->removeEventFilter(this);
+            QTimer::singleShot(0, m_finestra, m_azione);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_finestra;
+    std::function<void()> m_azione;
+};
+
+} // namespace
+
+void AllaPrimaAttivazione(QWidget* finestra, std::function<void()> azione) {
+    new cPrimaAttivazione(finestra, std::move(azione));
+}
+
 frmModal::frmModal(IModalProcess& process, QWidget* parent)
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -56,30 +86,10 @@ frmModal::frmModal(IModalProcess& process, QWidget* parent)
         r.moveCenter(s->availableGeometry().center());
         move(r.topLeft());
     }
+    AllaPrimaAttivazione(this, [this] { Esegui(); });
 }
 
 frmModal::~frmModal() = default;
-
-bool frmModal::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate)
-        AccodaEsecuzione();
-    return QDialog::event(e);
-}
-
-void frmModal::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    // Some platforms (the offscreen one among them) may never activate the window: the first
-    // showing starts the process too. Whichever comes first wins; the process runs once.
-    AccodaEsecuzione();
-}
-
-void frmModal::AccodaEsecuzione() {
-    if (!m_daEseguire || m_inCoda)
-        return;
-    m_inCoda = true;
-    // Queued, so that the window is shown and painted before the operation takes the thread.
-    QTimer::singleShot(0, this, &frmModal::Esegui);
-}
 
 void frmModal::Esegui() {
     if (!m_daEseguire)

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFont>
 #include <exception>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -27,21 +28,20 @@ public:
     QLabel* lbText = nullptr;
     QPushButton* cmdAnnulla = nullptr;
 
-protected:
-    bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
 private:
-    void AccodaEsecuzione();
     void Esegui();
     void Annulla();
 
     IModalProcess& m_process;
     bool m_daEseguire = true;
-    bool m_inCoda = false;
     std::unique_ptr<cMousePointer> m_attesaMouse;
     std::exception_ptr m_errore;
 };
+
+// Runs azione once, queued, when the window first becomes active. Platforms that never activate
+// a window (the offscreen one among them) have it run on the first showing instead; whichever
+// comes first wins, and it never runs twice. Queued, so that the window is on screen first.
+void AllaPrimaAttivazione(QWidget* finestra, std::function<void()> azione);
 
 // A font asked for by its design name, falling back to metric-alike faces and then to the
 // system's default where the named face is missing.

@@ -208,6 +208,7 @@ frmStart::frmStart(QWidget* parent)
     Prova([this] { CaricaArgomenti(TestSettings.NomeFileBanca); });
 
     timLanciaStampa->start();
+    AllaPrimaAttivazione(this, [this] { PrimaMostra(); });
 }
 
 frmStart::~frmStart() = default;
@@ -464,25 +465,6 @@ void frmStart::Execute() {
 void frmStart::Abort() {}
 
 // --- Events -------------------------------------------------------------------------------------
-
-void frmStart::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        AccodaPrimaMostra();
-}
-
-void frmStart::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    // Platforms that never activate a window (the offscreen one) still get the first showing.
-    AccodaPrimaMostra();
-}
-
-void frmStart::AccodaPrimaMostra() {
-    if (!PrimaVisualizzazione || m_primaMostraInCoda)
-        return;
-    m_primaMostraInCoda = true;
-    QTimer::singleShot(0, this, &frmStart::PrimaMostra);
-}
 
 void frmStart::PrimaMostra() {
     if (!PrimaVisualizzazione)

@@ -97,13 +97,10 @@ public:
     static void (*TerminaProgramma)();
 
 protected:
-    void changeEvent(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
     void CostruisciControlli();
-    void AccodaPrimaMostra();
     void PrimaMostra();
     void AvviaTestProtetto(bool modoStampa);
     void ApplicaTempo();
@@ -111,6 +108,5 @@ private:
     void TickRestarter();
     void TickLanciaStampa();
 
-    bool m_primaMostraInCoda = false;
     bool m_chiusoSenzaSalvare = false;
 };
