@@ -14,7 +14,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 using namespace platform::word;
 
@@ -515,6 +518,61 @@ private Q_SLOTS:
         QVERIFY2(colonne.contains(QStringLiteral("Domanda in colonna 1")), qPrintable(colonne));
         QVERIFY2(colonne.contains(QStringLiteral("R1A R1B R1C R1D R1E")), qPrintable(colonne));
         QVERIFY2(colonne.contains(QStringLiteral("1 A 2 B 3 C")), qPrintable(colonne));
+    }
+
+    // Every UTF-16 code unit, in one paragraph: the part stays well-formed XML and keeps exactly the
+    // characters XML can carry, tabs and breaks as their elements.
+    void everyCodeUnitLandsInWellFormedXml() {
+        QString testo;
+        for (char32_t u = 0; u <= 0xFFFF; ++u)
+            testo += QChar(char16_t(u));
+        testo += QStringLiteral("\U0001F600"); // a proper pair survives
+        QString atteso;
+        for (char32_t u = 0; u <= 0xFFFF; ++u) {
+            if (u == 9)
+                atteso += QStringLiteral("<tab>");
+            else if (u == 10 || u == 11 || u == 13)
+                atteso += QStringLiteral("<br>");
+            else if (u == 12)
+                atteso += QStringLiteral("<page>");
+            else if (u == 14)
+                atteso += QStringLiteral("<column>");
+            else if (u == 0xDBFF) // followed by U+DC00: the one well-formed pair in the run
+                atteso += QStringLiteral("\U0010FC00");
+            else if (u >= 0x20 && (u < 0xD800 || u > 0xDFFF) && u != 0xFFFE && u != 0xFFFF)
+                atteso += QChar(char16_t(u));
+        }
+        atteso += QStringLiteral("\U0001F600");
+        const QString file = m_dir.filePath(QStringLiteral("tutti.docx"));
+        DocxWriter app;
+        Paragrafo(app.DocumentsAdd(), testo);
+        app.SalvaCome(file);
+
+        QuaZip zip(file);
+        QVERIFY(zip.open(QuaZip::mdUnzip));
+        QVERIFY(zip.setCurrentFile(QStringLiteral("word/document.xml")));
+        QuaZipFile parte(&zip);
+        QVERIFY(parte.open(QIODevice::ReadOnly));
+        QXmlStreamReader x(&parte);
+        QString letto;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (!x.isStartElement())
+                continue;
+            if (x.qualifiedName() == u"w:t")
+                letto += x.readElementText();
+            else if (x.qualifiedName() == u"w:tab")
+                letto += QStringLiteral("<tab>");
+            else if (x.qualifiedName() == u"w:br")
+                letto += u'<' +
+                         (x.attributes().hasAttribute(QStringLiteral("w:type"))
+                              ? x.attributes().value(QStringLiteral("w:type")).toString()
+                              : QStringLiteral("br")) +
+                         u'>';
+        }
+        QVERIFY2(!x.hasError(), qPrintable(x.errorString()));
+        QCOMPARE(letto.size(), atteso.size());
+        QCOMPARE(letto, atteso);
     }
 
     void newNameNeverOverwrites_data() {
