@@ -118,6 +118,7 @@ private Q_SLOTS:
     void tempo_data();
     void tempo();
     void stampaIgnoraTempo();
+    void simulazione();
     void numeroIniziale_data();
     void numeroIniziale();
     void argomentoOltreLaBanca();
@@ -615,6 +616,28 @@ void TestFrmStart::stampaIgnoraTempo() {
     QCOMPARE(TestSettings.Minuti, 5);
     QCOMPARE(TestiMessaggi(), QStringList{QStringLiteral("Nessun quesito trovato per i filtri impostati!")});
     QVERIFY(!StampaPendente);
+}
+
+void TestFrmStart::simulazione() {
+    frmStart* f = Apri();
+    f->cbOrdine->setCurrentIndex(5);
+    // The sets as the draw saw them (the restarted window empties them again).
+    static QList<cSetEsame> visti;
+    visti.clear();
+    ui::test::SuMessaggio([](const ui::test::MessaggioMostrato&) { visti = ElencoSetEsame; });
+    AvviaSuArgomentoVuoto(f, false);
+    ui::test::SuMessaggio(nullptr);
+    // 40 questions of the common topic and 20 of the chosen one.
+    QCOMPARE(visti.size(), 2);
+    QCOMPARE(visti[0].IDArgomento, ModEdizione::IdArgomentoComune);
+    QCOMPARE(visti[0].NumeroDomande, 40);
+    QCOMPARE(visti[1].IDArgomento, kRigaVuota);
+    QCOMPARE(visti[1].NumeroDomande, 20);
+    QVERIFY(ElencoSetEsame.isEmpty());
+    QCOMPARE(TestSettings.Ordine, 5);
+    QCOMPARE(TestSettings.Numero, 60);
+    QCOMPARE(TestSettings.Argomento, kRigaVuota);
+    QCOMPARE(DescrizioneArgomento, QStringLiteral("Argomento %1").arg(kRigaVuota));
 }
 
 void TestFrmStart::numeroIniziale_data() {
