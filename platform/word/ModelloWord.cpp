@@ -2,6 +2,7 @@
 
 #include "bank/cErrore.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::word {

@@ -84,8 +84,8 @@ std::unique_ptr<IWordApp> CreaWordApp() {
         app = Fabbrica() ? Fabbrica()() : std::make_unique<DocxWriter>();
     } catch (const cErrore&) {
         throw;
-    } catch (const std::exception& e) {
-        throw cErrore(Err::ObjectCannotBeCreated, QString());
+    } catch (const std::exception&) {
+        throw cErrore(Err::ObjectCannotBeCreated);
     }
     if (!app)
         throw cErrore(Err::ObjectCannotBeCreated);

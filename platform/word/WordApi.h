@@ -203,7 +203,8 @@ public:
 class IWordApp {
 public:
     virtual ~IWordApp() = default;
-    // Visible = value. The .docx writer writes the document and opens it when this becomes true.
+    // Visible = value. Each time it is set to true the .docx writer writes every document changed
+    // since it was last written, and opens it.
     virtual void SetVisible(bool visible) = 0;
     virtual bool Visible() const = 0;
     virtual double CentimetersToPoints(double centimetres) = 0;
