@@ -205,6 +205,8 @@ void TestFinestreModali::esito() {
     QCOMPARE(l1->text(), riga1);
     QCOMPARE(l2->text(), riga2);
     QVERIFY2(l2->geometry().right() < box.width(), "the second line is cut off");
+    QVERIFY2(l1->mapTo(&box, QPoint(l1->width(), 0)).x() <= box.width(), "the first line is cut off");
+    QVERIFY2(l1->width() >= l1->sizeHint().width(), "the first line is narrower than its text");
 }
 
 void TestFinestreModali::esitoSiChiude_data() {

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace geo = platform::geo;
 
@@ -65,8 +66,12 @@ frmMessage::frmMessage(QWidget* mainForm, qint32 rispostaCorretta, qint32 rispos
     m_riga2->adjustSize();
     m_riga2->move(geo::TwipsToPxX(90), geo::TwipsToPxY(750));
     // A face wider than the designed one must not push the text out of the box.
-    if (m_riga2->width() > width() - m_riga2->x())
-        setFixedWidth(m_riga2->x() * 2 + m_riga2->width());
+    const int margine = geo::TwipsToPxX(90);
+    const int destra1 = m_band->x() + m_riga1->x() + m_riga1->width();
+    const int destra2 = m_riga2->x() + m_riga2->width();
+    const int necessaria = std::max(destra1, destra2) + margine;
+    if (necessaria > width())
+        setFixedWidth(necessaria);
 
     if (m_mainForm) {
         const QPoint origine = m_mainForm->frameGeometry().topLeft();
