@@ -567,10 +567,21 @@ private Q_SLOTS:
 
     void didascaliaEdEtichette() {
         PreparaTest(2, 4);
-        frmMain* f = Avvia();
+        frmMain* f = frmMain::MostraNuova();
         QVERIFY(f);
+        QVERIFY(f->isVisible());
+        QVERIFY(f->isMaximized());
+        QVERIFY(f->testAttribute(Qt::WA_DeleteOnClose));
         QCOMPARE(f->windowTitle(), QStringLiteral("Pelmora Software - "));
-        QVERIFY(f->isMaximized() || f->isVisible());
+        // Fonts are asked for by name; a system without them shows its nearest font.
+        const auto famiglia = [f](const char* nome) {
+            return Figlio(f, QLatin1String(nome))->font().family();
+        };
+        QCOMPARE(famiglia("lbQuesito"), QStringLiteral("Verdana"));
+        QCOMPARE(famiglia("lbRisposta0"), QStringLiteral("Tahoma"));
+        QCOMPARE(famiglia("lbLetter0"), QStringLiteral("Arial Black"));
+        QCOMPARE(famiglia("cmdRispostaCorretta"), QStringLiteral("MS Sans Serif"));
+        QVERIFY(!QFontInfo(Figlio(f, QStringLiteral("lbQuesito"))->font()).family().isEmpty());
         QCOMPARE(Testo(f, "lbArgomento"), QStringLiteral("Cardiologia"));
         QCOMPARE(Testo(f, "lbNumero"), QStringLiteral("Quesito n.1 su 2 totali - (codice 101)"));
         for (int i = 0; i < 4; ++i) {
