@@ -1,7 +1,8 @@
 #pragma once
-// Small banks and statistics files for the session and statistics tests, written byte by byte in
-// the bank format (the texts encoded as the bank holds them), so that the tests do not depend on
-// the bank writer. Question k of the list gets code k.
+// Small banks for the session and statistics tests, written byte by byte in the bank format (the
+// texts encoded as the bank holds them), so that the tests do not depend on the bank writer.
+// Question k of the list gets code k.
+#include "../extraction/BancaProva.h"
 #include "bank/ModEdizione.h"
 #include "bank/ModEncoding.h"
 
@@ -54,21 +55,11 @@ inline QList<Domanda> DiArgomento(int argomento, int n, int primaGazzetta = 1) {
     return d;
 }
 
-struct Statistica {
-    qint32 visualizzate = 0, tralasciate = 0, esatte = 0, sbagliate = 0, esito = 0;
-};
-
-// Statistics file: record k (20 bytes, five little-endian 32-bit numbers) for code k.
-inline QByteArray RecordStatistiche(const QList<Statistica>& record) {
-    QByteArray dati(record.size() * 20, '\0');
-    for (int i = 0; i < record.size(); ++i) {
-        const Statistica& s = record[i];
-        const std::array<qint32, 5> campi{s.visualizzate, s.tralasciate, s.esatte, s.sbagliate, s.esito};
-        for (int c = 0; c < 5; ++c)
-            qToLittleEndian<qint32>(campi[size_t(c)], dati.data() + i * 20 + c * 4);
-    }
-    return dati;
-}
+// Statistics files as the extraction tests write them.
+using prova::LeggiFile;
+using prova::RecordStatistiche;
+using prova::ScriviFile;
+using prova::Statistica;
 
 inline Statistica LeggiStatistica(const QByteArray& file, int codice) {
     Statistica s;
@@ -82,16 +73,6 @@ inline Statistica LeggiStatistica(const QByteArray& file, int codice) {
     s.sbagliate = qFromLittleEndian<qint32>(p + 12);
     s.esito = qFromLittleEndian<qint32>(p + 16);
     return s;
-}
-
-inline bool ScriviFile(const QString& path, const QByteArray& dati) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dati) == dati.size();
-}
-
-inline QByteArray LeggiFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace fixture

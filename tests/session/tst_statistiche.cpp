@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 namespace ui = platform::ui;
 using fixture::Domanda;
 using fixture::Statistica;
@@ -76,6 +78,8 @@ private Q_SLOTS:
     void chiudiRilascia();
 
 private:
+    // Every record of the statistics file against what is expected of it.
+    void VerificaRecord(const std::function<Statistica(int codice)>& atteso);
     QString Statistiche() const { return m_dir.filePath(QStringLiteral("qrv27.bin.rec")); }
     QTemporaryDir m_dir;
     int m_ini = 0;
@@ -102,6 +106,25 @@ void TestStatistiche::cleanup() {
         w->close();
     QApplication::processEvents();
     AzzeraStatoGlobale();
+}
+
+void TestStatistiche::VerificaRecord(const std::function<Statistica(int codice)>& atteso) {
+    const QByteArray file = fixture::LeggiFile(Statistiche());
+    for (int codice = 1; codice <= kDomande.size(); ++codice) {
+        const Statistica s = fixture::LeggiStatistica(file, codice);
+        const Statistica a = atteso(codice);
+        const auto testo = [](const Statistica& x) {
+            return QStringLiteral("%1/%2/%3/%4/%5")
+                .arg(x.visualizzate)
+                .arg(x.tralasciate)
+                .arg(x.esatte)
+                .arg(x.sbagliate)
+                .arg(x.esito);
+        };
+        QVERIFY2(
+            testo(s) == testo(a),
+            qPrintable(QStringLiteral("record %1: expected %2, got %3").arg(codice).arg(testo(a), testo(s))));
+    }
 }
 
 void TestStatistiche::formattaNumero_data() {
@@ -274,15 +297,11 @@ void TestStatistiche::azzeraStatistiche() {
     QCOMPARE(m[0].icona, ui::Icona::Esclamazione);
     QCOMPARE(m[0].pulsanti, ui::Pulsanti::SiNo);
 
-    const QByteArray file = fixture::LeggiFile(Statistiche());
-    for (int codice = 1; codice <= 6; ++codice) {
-        const Statistica s = fixture::LeggiStatistica(file, codice);
-        const bool elencata = kDomande[codice - 1].argomento == 1;
-        const Statistica atteso = elencata ? Statistica{} : kStatistiche[codice - 1];
-        QVERIFY2(s.visualizzate == atteso.visualizzate && s.tralasciate == atteso.tralasciate &&
-                     s.esatte == atteso.esatte && s.sbagliate == atteso.sbagliate && s.esito == atteso.esito,
-                 qPrintable(QStringLiteral("record %1").arg(codice)));
-    }
+    VerificaRecord([](int codice) {
+        return kDomande[codice - 1].argomento == 1 ? Statistica{} : kStatistiche[codice - 1];
+    });
+    if (QTest::currentTestFailed())
+        return;
     // The list was loaded again.
     QCOMPARE(Colonna(*dlg.Modello(), 3), (QStringList{"     0", "     0", "     0"}));
     QCOMPARE(Colonna(*dlg.Modello(), 6), (QStringList{"", "", ""}));
@@ -305,16 +324,14 @@ void TestStatistiche::azzeraRispErrate() {
     QCOMPARE(m[0].icona, ui::Icona::Esclamazione);
     QCOMPARE(m[0].pulsanti, ui::Pulsanti::SiNo);
 
-    const QByteArray file = fixture::LeggiFile(Statistiche());
-    for (int codice = 1; codice <= 6; ++codice) {
-        const Statistica s = fixture::LeggiStatistica(file, codice);
+    VerificaRecord([](int codice) {
         Statistica atteso = kStatistiche[codice - 1];
         if (kDomande[codice - 1].argomento == 1 && atteso.esito == 2)
             atteso.esito = 1;
-        QVERIFY2(s.visualizzate == atteso.visualizzate && s.tralasciate == atteso.tralasciate &&
-                     s.esatte == atteso.esatte && s.sbagliate == atteso.sbagliate && s.esito == atteso.esito,
-                 qPrintable(QStringLiteral("record %1: mark %2").arg(codice).arg(s.esito)));
-    }
+        return atteso;
+    });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(Colonna(*dlg.Modello(), 6), (QStringList{"", "", ""}));
     QCOMPARE(Colonna(*dlg.Modello(), 3), (QStringList{"     5", "     1", "    12"}));
 }

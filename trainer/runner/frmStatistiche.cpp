@@ -292,18 +292,16 @@ bool frmStatistiche::Conferma(const QString& testo) {
 }
 
 // The questions reset are the listed ones, and the question names them: the topic shown in this
-// window, whatever topic the setup window had chosen.
-void frmStatistiche::AzzeraStatistiche() {
-    if (!Conferma(QStringLiteral("Vuoi davvero azzerare tutte le statistiche di ") + m_descrizioneElencata +
-                  QStringLiteral("?")))
+// window, whatever topic the setup window had chosen. Annulled questions are not shown but are
+// listed, and are reset too. The list is loaded again afterwards, also after a failure.
+void frmStatistiche::AzzeraElencati(const QString& domanda,
+                                    const std::function<void(cRecordBase&, qint32 codice)>& azzera) {
+    if (!Conferma(domanda + m_descrizioneElencata + QStringLiteral("?")))
         return;
     try {
-        if (m_statistiche && m_statistiche->Initialized()) {
-            const cRecordSpec vuoto;
-            // Annulled questions are not shown but are listed, and are reset too.
+        if (m_statistiche && m_statistiche->Initialized())
             for (const cQuesitoPtr& q : m_elencati)
-                m_statistiche->WriteRecord(q->Codice, vuoto);
-        }
+                azzera(*m_statistiche, q->Codice);
     } catch (...) {
         ui::Messaggio(this,
                       QStringLiteral("Errore inaspettato nell'azzeramento delle statistiche: ") +
@@ -313,28 +311,22 @@ void frmStatistiche::AzzeraStatistiche() {
     Ricarica();
 }
 
+void frmStatistiche::AzzeraStatistiche() {
+    AzzeraElencati(QStringLiteral("Vuoi davvero azzerare tutte le statistiche di "),
+                   [](cRecordBase& rb, qint32 codice) { rb.WriteRecord(codice, cRecordSpec{}); });
+}
+
 void frmStatistiche::AzzeraRispErrate() {
-    if (!Conferma(QStringLiteral("Vuoi davvero azzerare l'elenco delle domande a cui hai risposto in maniera "
-                                 "errata di ") +
-                  m_descrizioneElencata + QStringLiteral("?")))
-        return;
-    try {
-        if (m_statistiche && m_statistiche->Initialized()) {
-            for (const cQuesitoPtr& q : m_elencati) {
-                cRecordSpec rec = m_statistiche->ReadRecord(q->Codice);
-                if (rec.bnUltimoEsito == 2) {
-                    rec.bnUltimoEsito = 1;
-                    m_statistiche->WriteRecord(q->Codice, rec);
-                }
+    AzzeraElencati(
+        QStringLiteral("Vuoi davvero azzerare l'elenco delle domande a cui hai risposto in maniera "
+                       "errata di "),
+        [](cRecordBase& rb, qint32 codice) {
+            cRecordSpec rec = rb.ReadRecord(codice);
+            if (rec.bnUltimoEsito == 2) {
+                rec.bnUltimoEsito = 1;
+                rb.WriteRecord(codice, rec);
             }
-        }
-    } catch (...) {
-        ui::Messaggio(this,
-                      QStringLiteral("Errore inaspettato nell'azzeramento delle statistiche: ") +
-                          descrizioneErrore(std::current_exception()) + QStringLiteral("."),
-                      ui::Pulsanti::OK, ui::Icona::Critico, QStringLiteral("Pelmora"));
-    }
-    Ricarica();
+        });
 }
 
 bool frmStatistiche::event(QEvent* e) {

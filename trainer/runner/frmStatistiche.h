@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -74,6 +75,10 @@ private:
     void AccodaPrimoCaricamento();
     void PrimoCaricamento();
     bool Conferma(const QString& testo);
+    // Asks the question (followed by the listed topic's name), applies azzera to the record of
+    // every listed question and loads the list again.
+    void AzzeraElencati(const QString& domanda,
+                        const std::function<void(cRecordBase&, qint32 codice)>& azzera);
 
     frmStatisticheModello* m_modello = nullptr;
     std::unique_ptr<cRecordBase> m_statistiche;
