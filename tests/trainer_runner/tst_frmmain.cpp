@@ -413,6 +413,21 @@ private Q_SLOTS:
         QCOMPARE(sbagliate, 3);
     }
 
+    void riepilogoSenzaRinvii() {
+        // Answered straight through, the score never passes the end of the list (2 of 2 passed
+        // when the last question shows); the summary still counts all three questions.
+        PreparaTest(3, 4);
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        QTest::keyClick(f, Qt::Key_B);
+        QTest::keyClick(f, Qt::Key_C);
+        QCOMPARE(f->NumProposti(), 2);
+        QTest::keyClick(f, Qt::Key_A);
+        QCOMPARE(Messaggi(QStringLiteral("Pelmora")),
+                 QStringList{QStringLiteral("  TEST COMPLETATO!\n\nSono stati indovinati 2 quesiti, "
+                                            "pari al 66% delle 3 domande totali.")});
+    }
+
     void chiusuraAMeta() {
         PreparaTest(3, 4);
         frmMain* f = Avvia();
@@ -477,6 +492,8 @@ private Q_SLOTS:
             Statistiche->CloseRecordBase();
         } else {
             // A device that takes no data: every write fails with an error.
+            if (!QFile::exists(QStringLiteral("/dev/full")))
+                QSKIP("no device that refuses every write on this system");
             Statistiche = std::make_shared<cRecordBase>();
             QVERIFY(Statistiche->OpenExisting(QStringLiteral("/dev/full")));
         }
