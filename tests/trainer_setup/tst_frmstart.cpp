@@ -104,6 +104,7 @@ private Q_SLOTS:
 
     void elencoArgomenti();
     void impostazioniPredefinite();
+    void testiInteri();
     void impostazioniLette_data();
     void impostazioniLette();
     void impostazioniSalvate();
@@ -253,6 +254,41 @@ void TestFrmStart::impostazioniPredefinite() {
     QVERIFY(f->picBack->isVisible());
     QTest::mouseClick(f->ckAbilitaTempo, Qt::LeftButton);
     QVERIFY(!f->picBack->isVisible());
+}
+
+void TestFrmStart::testiInteri() {
+    frmStart* f = Apri();
+    // Every control that can show, shown.
+    QTest::mouseClick(f->ckAbilitaTempo, Qt::LeftButton);
+    f->cbOrdine->setCurrentIndex(3);
+    int controllati = 0;
+    for (QLabel* l : f->findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().isEmpty())
+            continue;
+        ++controllati;
+        const QRect dentro = l->geometry().intersected(l->parentWidget()->rect());
+        QVERIFY2(dentro == l->geometry(), qPrintable(l->text() + " leaves its window"));
+        if (l->wordWrap())
+            QVERIFY2(l->heightForWidth(l->width()) <= l->height(), qPrintable(l->text()));
+        else
+            QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));
+    }
+    for (QCheckBox* c : f->findChildren<QCheckBox*>()) {
+        ++controllati;
+        QVERIFY2(c->sizeHint().width() <= c->width(), qPrintable(c->text()));
+    }
+    for (QPushButton* b : f->findChildren<QPushButton*>()) {
+        if (!b->isVisible() || b->text().isEmpty())
+            continue;
+        ++controllati;
+        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width(), qPrintable(b->text()));
+    }
+    QVERIFY2(controllati >= 20, qPrintable(QString::number(controllati)));
+    // The labels next to the fields end before the fields.
+    for (QLabel* l : f->findChildren<QLabel*>())
+        if (l->isVisible() && l->y() > f->cbOrdine->y() - 10 && l->x() < f->cbOrdine->x() &&
+            l->y() < f->ckDontMixAnswers->y())
+            QVERIFY2(l->geometry().right() < f->cbOrdine->x(), qPrintable(l->text()));
 }
 
 void TestFrmStart::impostazioniLette_data() {

@@ -340,10 +340,12 @@ void frmStart::CostruisciControlli() {
         ck->setPalette(PaletteOpzione());
         ck->setGeometry(geo::TwipsRect(240, top, 4845, 240));
         // A fallback face wider than the designed one must not clip the text.
-        if (ck->sizeHint().width() > ck->width()) {
+        // First the room up to the command buttons, then a smaller face.
+        ck->resize(std::min(ck->sizeHint().width(), geo::TwipsToPxX(5340 - 60 - 240)), ck->height());
+        ck->resize(std::max(ck->width(), geo::TwipsToPxX(4845)), ck->height());
+        while (ck->sizeHint().width() > ck->width() && ck->font().pointSizeF() > 6.5) {
             QFont f = ck->font();
-            while (f.pointSizeF() > 6.5 && QFontMetrics(f).horizontalAdvance(testo) + 24 > ck->width())
-                f.setPointSizeF(f.pointSizeF() - 0.25);
+            f.setPointSizeF(f.pointSizeF() - 0.25);
             ck->setFont(f);
         }
         ck->setMinimumHeight(ck->sizeHint().height());
