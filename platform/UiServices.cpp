@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QQueue>
 #include <QUrl>
 
@@ -61,8 +62,8 @@ Risposta Messaggio(QWidget* parent, const QString& testo, Pulsanti pulsanti, Ico
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
-        box.setButtonText(QMessageBox::Yes, QStringLiteral("Sì"));
-        box.setButtonText(QMessageBox::No, QStringLiteral("No"));
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Sì"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("No"));
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
