@@ -20,9 +20,10 @@ const QByteArray kIntestazione = QByteArrayLiteral("pelmora QRV27 SaveFile");
 QByteArray rigaObbligatoria(ModFileTesto::cLettoreRighe& lettore, const QString& nomeFile) {
     QByteArray riga;
     if (!lettore.Prossima(riga))
-        throw cErrore(Err::InputPastEnd, QStringLiteral("%1: the file ends at line %2, four lines are needed")
-                                             .arg(nomeFile)
-                                             .arg(lettore.NumeroRiga() + 1));
+        throw cErrore(Err::InputPastEnd,
+                      QStringLiteral("%1: il file finisce alla riga %2, ne servono quattro")
+                          .arg(nomeFile)
+                          .arg(lettore.NumeroRiga() + 1));
     return riga;
 }
 
@@ -37,7 +38,7 @@ bool codiceDaElemento(const QByteArray& elemento, qint32& codice) {
         return false;
     if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
         throw cErrore(Err::Overflow,
-                      QStringLiteral("question code %1 out of range").arg(QString::fromLatin1(t)));
+                      QStringLiteral("codice di quesito %1 fuori intervallo").arg(QString::fromLatin1(t)));
     codice = qint32(v);
     return true;
 }
@@ -59,17 +60,18 @@ void CTessaro::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle) 
     QFile file(sNomeFile);
     if (QFileInfo(sNomeFile).isDir() || !file.open(QIODevice::ReadOnly))
         throw cErrore(QFileInfo::exists(sNomeFile) ? Err::PathFileAccess : Err::FileNotFound,
-                      QStringLiteral("cannot read the hand-off file \"%1\"").arg(sNomeFile));
+                      QStringLiteral("impossibile leggere il file di passaggio \"%1\"").arg(sNomeFile));
     ModFileTesto::cLettoreRighe lettore(file);
 
     const QByteArray intestazione = rigaObbligatoria(lettore, sNomeFile);
     if (intestazione == kIntestazione) {
         const QList<QByteArray> campi = rigaObbligatoria(lettore, sNomeFile).split('|');
         if (campi.size() < 3)
-            throw cErrore(Err::SubscriptOutOfRange,
-                          QStringLiteral("%1: the settings line has %2 fields, the bank name is the third")
-                              .arg(sNomeFile)
-                              .arg(campi.size()));
+            throw cErrore(
+                Err::SubscriptOutOfRange,
+                QStringLiteral("%1: la riga delle impostazioni ha %2 campi, il nome della banca è il terzo")
+                    .arg(sNomeFile)
+                    .arg(campi.size()));
         const QString nomeBanca = ModCodepage::DaCp1252(campi.at(2)).trimmed();
         rigaObbligatoria(lettore, sNomeFile); // position of the question on screen: not needed
         const QList<QByteArray> codici = rigaObbligatoria(lettore, sNomeFile).split(';');
@@ -80,7 +82,7 @@ void CTessaro::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle) 
         if (!nomeSicuro.isEmpty())
             documento.LoadFromText(platform::InProgramFolder(nomeSicuro));
         if (documento.Argomenti().Count() != ModEdizione::NumeroArgomenti)
-            throw cErrore(Err::FileNotFound, QStringLiteral("the bank \"%1\" has %2 topics instead of %3")
+            throw cErrore(Err::FileNotFound, QStringLiteral("la banca \"%1\" ha %2 argomenti invece di %3")
                                                  .arg(nomeBanca)
                                                  .arg(documento.Argomenti().Count())
                                                  .arg(ModEdizione::NumeroArgomenti));
@@ -94,7 +96,7 @@ void CTessaro::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle) 
             if (!quesito)
                 throw cErrore(
                     Err::ObjectRequired,
-                    QStringLiteral("question %1 is not in the bank \"%2\"").arg(codice).arg(nomeBanca));
+                    QStringLiteral("il quesito %1 non è nella banca \"%2\"").arg(codice).arg(nomeBanca));
             m_quesiti.AddObject(quesito);
         }
     }

@@ -4,6 +4,7 @@
 
 #include "bank/ModFileTesto.h"
 #include "bank/cErrore.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "platform/word/DocxWriter.h"
 #include "printer/CTessaro.h"
@@ -19,25 +20,30 @@ namespace {
 const char* const kNome = "print";
 
 const char* const kAiuto =
-    "Usage: pelmora-bank print HANDOFF --layout 1|2 [--shuffle] [--no-topic] [--no-code] [--seed N]\n"
-    "                          --out FILE.docx\n"
+    "Uso: pelmora-bank print PASSAGGIO --layout 1|2 [--shuffle] [--seed N] [--no-topic] [--no-code]\n"
+    "                        [--bank-dir CARTELLA] --out FILE.docx\n"
     "\n"
-    "Writes the test of a hand-off (or session) file as a word-processor document, as the printer\n"
-    "TessaroQRV27 does: the questions in the order of the file, then the answer grid on a new page.\n"
+    "Scrive il test di un file di passaggio (o di una sessione) come documento di videoscrittura,\n"
+    "come fa la stampa TessaroQRV27: i quesiti nell'ordine del file, poi la griglia delle\n"
+    "risposte su una nuova pagina. Nessuna finestra.\n"
     "\n"
-    "  HANDOFF       the file Pelmora writes for the printer, or a saved session (.test);\n"
-    "                \"-\" reads it from standard input, so that\n"
-    "                    pelmora-bank draw ... | pelmora-bank print - --layout 1 --out test.docx\n"
-    "                works. The bank it names is read from the folder of pelmora-bank.\n"
-    "  --layout 1    \"Su più righe\": each question followed by its five answers A) to E)\n"
-    "  --layout 2    \"Su più colonne\": one table, one question per row\n"
-    "  --shuffle     mix the answers of every question anew (the grid follows the new letters)\n"
-    "  --seed N      with --shuffle: the same N gives the same mix (for reproducible versions)\n"
-    "  --no-topic    leave out the topic after each question\n"
-    "  --no-code     leave out each question's number in the official list\n"
-    "  --out FILE    the .docx to write; an existing file is replaced\n"
+    "  PASSAGGIO             il file che Pelmora scrive per la stampa, o una sessione (.test);\n"
+    "                        \"-\" lo legge dallo standard input, cosi' che\n"
+    "                          pelmora-bank draw --bank-dir D | pelmora-bank print - --bank-dir D \\\n"
+    "                              --layout 1 --out test.docx\n"
+    "                        vada dalla banca al documento in un passo\n"
+    "  --layout 1            \"Su più righe\": ogni quesito seguito dalle sue cinque risposte\n"
+    "  --layout 2            \"Su più colonne\": una tabella, un quesito per riga\n"
+    "  --shuffle             mescola di nuovo le risposte di ogni quesito (la griglia segue)\n"
+    "  --seed N              con --shuffle: stesso N, stesso mescolamento (versioni riproducibili)\n"
+    "  --no-topic            senza l'argomento dopo ogni quesito\n"
+    "  --no-code             senza il numero di gazzetta di ogni quesito\n"
+    "  --bank-dir CARTELLA   cartella della banca nominata nel file (vale solo il nome, senza\n"
+    "                        percorso); predefinita la cartella di pelmora-bank\n"
+    "  --out FILE            il .docx da scrivere; un file esistente viene sostituito\n"
     "\n"
-    "Exit status: 0 written, 2 bad arguments or the file could not be read or written.\n";
+    "Esce con 0 se il documento è stato scritto, 2 in caso di errore (argomenti non validi,\n"
+    "file non leggibile, banca mancante o di altro formato, codice assente o ripetuto).\n";
 
 int Errore(const QString& motivo) {
     ErroreComando(kNome, motivo);
@@ -52,7 +58,7 @@ static int Esegui(const QStringList& args) {
         return EsitoOk;
     }
 
-    QString handoff, uscita;
+    QString handoff, uscita, cartellaBanca;
     int formato = 0;
     bool mescola = false, argomenti = true, codici = true;
     std::optional<quint64> seme;
@@ -67,15 +73,18 @@ static int Esegui(const QStringList& args) {
         QString v;
         if (a == QLatin1String("--layout")) {
             if (!valore(v) || (v != QLatin1String("1") && v != QLatin1String("2")))
-                return Errore(QStringLiteral("--layout needs 1 or 2"));
+                return Errore(QStringLiteral("--layout vuole 1 o 2"));
             formato = v.toInt();
         } else if (a == QLatin1String("--out")) {
             if (!valore(uscita) || uscita.isEmpty())
-                return Errore(QStringLiteral("--out needs a file name"));
+                return Errore(QStringLiteral("--out vuole un nome di file"));
+        } else if (a == QLatin1String("--bank-dir")) {
+            if (!valore(cartellaBanca) || !QFileInfo(cartellaBanca).isDir())
+                return Errore(QStringLiteral("--bank-dir vuole una cartella esistente"));
         } else if (a == QLatin1String("--seed")) {
             bool ok = false;
             if (!valore(v) || (seme = v.toULongLong(&ok), !ok))
-                return Errore(QStringLiteral("--seed needs a whole number"));
+                return Errore(QStringLiteral("--seed vuole un numero intero"));
         } else if (a == QLatin1String("--shuffle")) {
             mescola = true;
         } else if (a == QLatin1String("--no-topic")) {
@@ -83,19 +92,19 @@ static int Esegui(const QStringList& args) {
         } else if (a == QLatin1String("--no-code")) {
             codici = false;
         } else if (a.startsWith(QLatin1String("--"))) {
-            return Errore(QStringLiteral("unknown option %1 (see --help)").arg(a));
+            return Errore(QStringLiteral("opzione sconosciuta %1 (vedi --help)").arg(a));
         } else if (handoff.isEmpty()) {
             handoff = a;
         } else {
-            return Errore(QStringLiteral("one hand-off file only (see --help)"));
+            return Errore(QStringLiteral("un solo file di passaggio (vedi --help)"));
         }
     }
     if (handoff.isEmpty())
-        return Errore(QStringLiteral("no hand-off file given (see --help)"));
+        return Errore(QStringLiteral("manca il file di passaggio (vedi --help)"));
     if (formato == 0)
-        return Errore(QStringLiteral("--layout 1 or --layout 2 is needed"));
+        return Errore(QStringLiteral("serve --layout 1 o --layout 2"));
     if (uscita.isEmpty())
-        return Errore(QStringLiteral("--out FILE.docx is needed"));
+        return Errore(QStringLiteral("serve --out FILE.docx"));
 
     // Standard input goes through a temporary file: the loader reads a file, as the printer does.
     QTemporaryFile copia;
@@ -104,25 +113,26 @@ static int Esegui(const QStringList& args) {
     if (handoff == QLatin1String("-")) {
         QFile in;
         if (!in.open(stdin, QIODevice::ReadOnly) || !copia.open())
-            return Errore(QStringLiteral("cannot read standard input"));
+            return Errore(QStringLiteral("impossibile leggere lo standard input"));
         if (copia.write(in.readAll()) < 0 || !copia.flush())
-            return Errore(QStringLiteral("cannot keep standard input: %1").arg(copia.errorString()));
+            return Errore(
+                QStringLiteral("impossibile conservare lo standard input: %1").arg(copia.errorString()));
         percorso = copia.fileName();
         nomeMostrato = QStringLiteral("<stdin>");
     }
 
-    // The printer takes a file of another kind for an empty test; here that is a mistake.
+    // The printer takes a file of another kind for an empty test; on the command line it is a mistake.
     {
         QFile f(percorso);
         if (QFileInfo(percorso).isDir() || !f.open(QIODevice::ReadOnly)) {
-            ErroreFile(nomeMostrato, 0, QStringLiteral("cannot open the file"));
+            ErroreFile(nomeMostrato, 0, QStringLiteral("impossibile aprire il file"));
             return EsitoErrore;
         }
         ModFileTesto::cLettoreRighe lettore(f);
         QByteArray prima;
         if (!lettore.Prossima(prima) || prima != "pelmora QRV27 SaveFile") {
             ErroreFile(nomeMostrato, 1,
-                       QStringLiteral("not a hand-off file: the first line must be "
+                       QStringLiteral("non è un file di passaggio: la prima riga deve essere "
                                       "\"pelmora QRV27 SaveFile\""));
             return EsitoErrore;
         }
@@ -130,6 +140,8 @@ static int Esegui(const QStringList& args) {
 
     if (seme)
         platform::Random::SetSeed(*seme);
+    if (!cartellaBanca.isEmpty())
+        platform::SetProgramFolder(QFileInfo(cartellaBanca).absoluteFilePath());
 
     tessaro::CTessaro tessaro;
     try {
@@ -151,14 +163,15 @@ static int Esegui(const QStringList& args) {
     try {
         tessaro.Build();
     } catch (const cErrore& e) {
-        ErroreFile(uscita, 0, QStringLiteral("error %1: %2").arg(e.Numero()).arg(e.Descrizione()));
+        ErroreFile(uscita, 0, QStringLiteral("errore %1: %2").arg(e.Numero()).arg(e.Descrizione()));
         return EsitoErrore;
     }
-    Stampa(QStringLiteral("%1: %2 questions, layout %3\n")
+    Stampa(QStringLiteral("%1: %2 quesiti, formato %3\n")
                .arg(uscita)
                .arg(tessaro.Quesiti().Count())
                .arg(formato));
     return EsitoOk;
 }
 
-static const RegistraComando registra{kNome, "write a handed-off test as a .docx document", Esegui};
+static const RegistraComando registra{kNome, "scrive un test passato alla stampa come documento .docx",
+                                      Esegui};

@@ -38,7 +38,7 @@ void ucsStartup::timStarter_Timer() {
         g_oPrinter = std::make_shared<CTessaro>();
         g_oPrinter->CaricaQuesitiDaSessione(RisolviPercorso(g_sNomeFile), g_bShuffle);
     } catch (const cErrore& e) {
-        FineSilenziosa(QStringLiteral("error %1: %2").arg(e.Numero()).arg(e.Descrizione()));
+        FineSilenziosa(QStringLiteral("errore %1: %2").arg(e.Numero()).arg(e.Descrizione()));
         return;
     } catch (const std::exception& e) {
         FineSilenziosa(QString::fromLocal8Bit(e.what()));

@@ -86,7 +86,7 @@ private Q_SLOTS:
         const QByteArray documento = Voce(docx, QStringLiteral("word/document.xml"));
         QVERIFY2(documento.contains("<w:body>"), "the package holds no document body");
         QVERIFY(!Voce(docx, QStringLiteral("word/styles.xml")).isEmpty());
-        QVERIFY(e.out.contains("3 questions"));
+        QVERIFY(e.out.contains("3 quesiti"));
     }
 
     // The same seed gives the same mix of answers.
@@ -104,6 +104,27 @@ private Q_SLOTS:
         QVERIFY2(documenti[0] != documenti[2], "two seeds gave the same mix of 15 answers");
     }
 
+    // The bank named in the hand-off is taken from the folder given, by its bare name only.
+    void cartellaBanca() {
+        QTemporaryDir banche;
+        ModGeneratore::Opzioni o;
+        o.quesiti = 900;
+        QVERIFY(ModGeneratore::ScriviBanca(banche.filePath(QStringLiteral("qrv27.bin")), o));
+        const QString h = dir.filePath(QStringLiteral("grande.tmp"));
+        QFile f(h);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(HandOff("850;1;"));
+        f.close();
+        const QString docx = dir.filePath(QStringLiteral("grande.docx"));
+        const Esito e = Esegui({h, "--bank-dir", banche.path(), "--layout", "2", "--out", docx});
+        QVERIFY2(e.codice == 0, e.err.constData());
+        QVERIFY(e.out.contains("2 quesiti"));
+        // Without the folder the program's own bank is used, which has no question 850.
+        const Esito senza = Esegui({h, "--layout", "2", "--out", docx});
+        QCOMPARE(senza.codice, 2);
+        QVERIFY2(senza.err.contains("850"), senza.err.constData());
+    }
+
     void rifiuta_data() {
         QTest::addColumn<QStringList>("argomenti");
         QTest::addColumn<QByteArray>("contenuto");
@@ -118,11 +139,14 @@ private Q_SLOTS:
                                         << HandOff("1;") << QByteArray("--colour");
         QTest::newRow("not a hand-off")
             << QStringList{"@H", "--layout", "1", "--out", "@O"} << QByteArray("something else\r\n")
-            << QByteArray("not a hand-off file");
+            << QByteArray("non è un file di passaggio");
         QTest::newRow("code missing from the bank") << QStringList{"@H", "--layout", "1", "--out", "@O"}
                                                     << HandOff("1;999999;") << QByteArray("999999");
+        QTest::newRow("missing bank folder")
+            << QStringList{"@H", "--bank-dir", "@H.none", "--layout", "1", "--out", "@O"} << HandOff("1;")
+            << QByteArray("--bank-dir");
         QTest::newRow("another bank") << QStringList{"@H", "--layout", "1", "--out", "@O"}
-                                      << HandOff("1;", "../qrv27.bin") << QByteArray("topics");
+                                      << HandOff("1;", "../qrv27.bin") << QByteArray("argomenti");
     }
     void rifiuta() {
         QFETCH(QStringList, argomenti);
