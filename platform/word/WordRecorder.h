@@ -1,4 +1,5 @@
 #pragma once
+#include "bank/cErrore.h"
 #include "platform/word/ModelloWord.h"
 
 #include <QStringList>
@@ -91,12 +92,6 @@ private:
     QList<std::pair<QString, int>> m_fallimenti;
     std::vector<std::unique_ptr<IWordDocument>> m_documenti;
 };
-
-} // namespace platform::word
-
-#include "bank/cErrore.h"
-
-namespace platform::word {
 
 template <class F> auto WordRecorder::Esegui(const QString& riga, F&& chiamata) -> decltype(chiamata()) {
     m_righe.append(riga);
