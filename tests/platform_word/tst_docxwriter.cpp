@@ -660,7 +660,7 @@ private Q_SLOTS:
         QCOMPARE(f.read(2), QByteArray("PK"));
     }
 
-    void unwritablePlaceIsAnErrorAndKeepsTheOldFile() {
+    void unwritablePlaceOrNoDocumentIsAnError() {
         // A path under a regular file cannot be created.
         const QString blocco = m_dir.filePath(QStringLiteral("non-una-cartella"));
         {
