@@ -1,6 +1,7 @@
 #include "platform/UiServices.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
