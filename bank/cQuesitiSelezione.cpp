@@ -7,6 +7,8 @@
 #include "platform/core/Random.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QStringView>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,8 +18,8 @@
 namespace {
 
 // Widths of the text columns the rows are sorted by; shorter values are padded with blanks.
-constexpr int LarghezzaRandom = 8;
-constexpr int LarghezzaOrdine = 16;
+constexpr qsizetype LarghezzaRandom = 8;
+constexpr qsizetype LarghezzaOrdine = 16;
 
 // Digits of the random key: 00000 to 99000.
 constexpr int CifreRandom = 5;
@@ -26,39 +28,48 @@ bool Annullato(const cQuesito& q) {
     return q.Difficolta == ModEdizione::DifficoltaAnnullato;
 }
 
-// The five-digit random key: r in [0, 1) times 99000, rounded half away from zero, zero-padded.
-std::array<char, LarghezzaRandom> ChiaveCasuale() {
-    const long n = std::lround(platform::Random::Rnd() * 99000.0);
-    std::array<char, LarghezzaRandom> chiave;
-    chiave.fill(' ');
-    long resto = n;
+// The five-digit random key, r in [0, 1) times 99000 rounded half away from zero, written
+// zero-padded into its blank-padded column.
+void ScriviChiaveCasuale(char* colonna) {
+    long n = std::lround(platform::Random::Rnd() * 99000.0);
+    std::memset(colonna, ' ', LarghezzaRandom);
     for (int i = CifreRandom - 1; i >= 0; --i) {
-        chiave[size_t(i)] = char('0' + resto % 10);
-        resto /= 10;
+        colonna[i] = char('0' + n % 10);
+        n /= 10;
     }
-    return chiave;
 }
 
-// One row of the sort: the order column (empty without a sorter), the random column and the
-// place of the question in the source list, which stands for its code.
-struct Riga {
-    QByteArray ordine;
-    std::array<char, LarghezzaRandom> random;
-    qsizetype indice;
-};
-
-// Ascending text order of the padded columns: "Order" first, then "Random".
-bool Precede(const Riga& a, const Riga& b) {
-    if (const int c = a.ordine.compare(b.ordine); c != 0)
-        return c < 0;
-    return std::memcmp(a.random.data(), b.random.data(), LarghezzaRandom) < 0;
+// The order column as text bytes, padded with blanks to its width.
+void ScriviColonnaOrdine(char* colonna, qsizetype larghezza, QStringView chiave) {
+    std::memset(colonna, ' ', size_t(larghezza));
+    bool ascii = true;
+    for (qsizetype i = 0; i < chiave.size() && ascii; ++i) {
+        const char16_t c = chiave[i].unicode();
+        ascii = c < 0x80;
+        colonna[i] = char(c);
+    }
+    if (!ascii) {
+        const QByteArray utf8 = chiave.toUtf8();
+        std::memset(colonna, ' ', size_t(larghezza));
+        std::memcpy(colonna, utf8.constData(), size_t(utf8.size()));
+    }
 }
 
-QByteArray ColonnaOrdine(const QString& chiave) {
-    QByteArray testo = chiave.toUtf8();
-    if (testo.size() < LarghezzaOrdine)
-        testo.append(LarghezzaOrdine - testo.size(), ' ');
-    return testo;
+qsizetype LunghezzaTesto(QStringView chiave) {
+    for (QChar c : chiave)
+        if (c.unicode() >= 0x80)
+            return chiave.toUtf8().size();
+    return chiave.size();
+}
+
+// "_SKIP_" with blanks at either end, as the padded column holds it.
+bool Salta(QStringView chiave) {
+    qsizetype inizio = 0, fine = chiave.size();
+    while (inizio < fine && chiave[inizio] == u' ')
+        ++inizio;
+    while (fine > inizio && chiave[fine - 1] == u' ')
+        --fine;
+    return chiave.sliced(inizio, fine - inizio) == u"_SKIP_";
 }
 
 } // namespace
@@ -102,33 +113,54 @@ cQuesiti cQuesiti::FilterByArgomento(const cArgomentoPtr& argomento) const {
 cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter) const {
     platform::Random::Randomize();
 
-    // One row per candidate, random keys drawn in source order, one per row added. Without a
-    // sorter annulled questions never become rows; with one, the sorter decides.
-    std::vector<Riga> righe;
-    righe.reserve(size_t(m_items.size()));
-    for (qsizetype i = 0; i < m_items.size(); ++i) {
-        const cQuesito& q = *m_items[i];
-        if (sorter) {
-            QByteArray ordine = ColonnaOrdine(sorter->GetOrder(q));
-            righe.push_back(Riga{std::move(ordine), ChiaveCasuale(), i});
-        } else if (!Annullato(q)) {
-            righe.push_back(Riga{QByteArray(), ChiaveCasuale(), i});
+    // One row per candidate. Without a sorter annulled questions never become rows; with one,
+    // the sorter decides. Each row's sort key is its padded columns side by side, "Order" (with a
+    // sorter) then "Random", held in one buffer and compared as text.
+    std::vector<qsizetype> fonte; // place in the source list of each row
+    std::vector<QString> ordini;  // the sorter's keys, by row
+    fonte.reserve(size_t(m_items.size()));
+    qsizetype larghezzaOrdine = 0;
+    if (sorter) {
+        larghezzaOrdine = LarghezzaOrdine;
+        ordini.reserve(size_t(m_items.size()));
+        for (qsizetype i = 0; i < m_items.size(); ++i) {
+            ordini.push_back(sorter->GetOrder(*m_items[i]));
+            fonte.push_back(i);
+            // A key longer than its column widens the column for every row alike.
+            larghezzaOrdine = std::max(larghezzaOrdine, LunghezzaTesto(ordini.back()));
         }
+    } else {
+        for (qsizetype i = 0; i < m_items.size(); ++i)
+            if (!Annullato(*m_items[i]))
+                fonte.push_back(i);
     }
 
-    // Stable, so rows whose keys are all equal keep the order of the source list.
-    std::stable_sort(righe.begin(), righe.end(), Precede);
+    // Random keys are drawn in the order of the source list, one per row.
+    const size_t larghezza = size_t(larghezzaOrdine + LarghezzaRandom);
+    const size_t righe = fonte.size();
+    std::vector<char> chiavi(righe * larghezza);
+    for (size_t r = 0; r < righe; ++r) {
+        char* chiave = chiavi.data() + r * larghezza;
+        if (sorter)
+            ScriviColonnaOrdine(chiave, larghezzaOrdine, ordini[r]);
+        ScriviChiaveCasuale(chiave + larghezzaOrdine);
+    }
+
+    // Ascending; stable, so rows whose keys are all equal keep the order of the source list.
+    std::vector<quint32> ordine(righe);
+    for (size_t r = 0; r < righe; ++r)
+        ordine[r] = quint32(r);
+    std::stable_sort(ordine.begin(), ordine.end(), [&](quint32 a, quint32 b) {
+        return std::memcmp(chiavi.data() + a * larghezza, chiavi.data() + b * larghezza, larghezza) < 0;
+    });
 
     cQuesiti risultato;
-    risultato.Reserve(qsizetype(righe.size()));
-    for (const Riga& r : righe) {
-        if (sorter && r.ordine.trimmed() == "_SKIP_")
+    risultato.Reserve(qsizetype(righe));
+    for (const quint32 r : ordine) {
+        if (sorter && Salta(ordini[r]))
             continue;
-        const cQuesitoPtr& q = m_items[r.indice];
-        // The source holds every code once, so this append cannot meet a duplicate; should it
-        // ever, the row is passed over as a code that cannot be appended.
-        if (!risultato.ItemByCodice(q->Codice))
-            risultato.AddObject(q);
+        // The source holds every code once, so no row meets a duplicate here.
+        risultato.AddObject(m_items[fonte[r]]);
     }
     return risultato;
 }

@@ -4,6 +4,18 @@
 
 #include <QtEndian>
 
+namespace {
+cRecordSpec Decodifica(const uchar* buf) {
+    cRecordSpec r;
+    r.nVisualizzate = qFromLittleEndian<qint32>(buf);
+    r.nTralasciate = qFromLittleEndian<qint32>(buf + 4);
+    r.nEsatte = qFromLittleEndian<qint32>(buf + 8);
+    r.nSbagliate = qFromLittleEndian<qint32>(buf + 12);
+    r.bnUltimoEsito = qFromLittleEndian<qint32>(buf + 16);
+    return r;
+}
+} // namespace
+
 cRecordBase::~cRecordBase() {
     CloseRecordBase();
 }
@@ -58,13 +70,25 @@ cRecordSpec cRecordBase::ReadRecord(qint32 nPosition) {
         if (letti < 0)
             throw cErrore(Err::PathFileAccess, m_file.errorString());
     }
-    cRecordSpec r;
-    r.nVisualizzate = qFromLittleEndian<qint32>(buf);
-    r.nTralasciate = qFromLittleEndian<qint32>(buf + 4);
-    r.nEsatte = qFromLittleEndian<qint32>(buf + 8);
-    r.nSbagliate = qFromLittleEndian<qint32>(buf + 12);
-    r.bnUltimoEsito = qFromLittleEndian<qint32>(buf + 16);
-    return r;
+    return Decodifica(buf);
+}
+
+QList<cRecordSpec> cRecordBase::ReadRecords(qint32 nFirst, qint32 nCount) {
+    verifica(nFirst);
+    QList<cRecordSpec> records;
+    if (nCount <= 0)
+        return records;
+    const qint64 offset = qint64(nFirst - 1) * LunghezzaRecord;
+    QByteArray buf(qint64(nCount) * LunghezzaRecord, '\0');
+    if (offset < m_file.size() && m_file.seek(offset)) {
+        if (m_file.read(buf.data(), buf.size()) < 0)
+            throw cErrore(Err::PathFileAccess, m_file.errorString());
+    }
+    records.reserve(nCount);
+    const uchar* p = reinterpret_cast<const uchar*>(buf.constData());
+    for (qint32 i = 0; i < nCount; ++i)
+        records.append(Decodifica(p + qint64(i) * LunghezzaRecord));
+    return records;
 }
 
 void cRecordBase::WriteRecord(qint32 nPosition, const cRecordSpec& oRecord) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFile>
+#include <QList>
 #include <QString>
 
 // One statistics record: five 32-bit counters.
@@ -31,6 +32,9 @@ public:
     // Bytes past the end read as zero. A closed store fails with error 52, a number below 1
     // with error 63.
     cRecordSpec ReadRecord(qint32 nPosition);
+    // nCount records from nFirst in one read (for orderings that rank a whole bank); records
+    // past the end read as zero. Errors as ReadRecord.
+    QList<cRecordSpec> ReadRecords(qint32 nFirst, qint32 nCount);
     // A position past the end extends the file; skipped records read as zero.
     void WriteRecord(qint32 nPosition, const cRecordSpec& oRecord);
     void ClearRecord(qint32 nPosition);

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void chiaviUgualiInOrdineCasuale();
     void chiaviStatistiche_data();
     void chiaviStatistiche();
+    void statisticheLetteABlocchi_data();
+    void statisticheLetteABlocchi();
     void statisticheChiuseValgonoZero();
     void sorterSetEsame_data();
     void sorterSetEsame();
@@ -171,18 +173,20 @@ void TestSelezione::casualeSenzaAnnullatiEUniforme() {
 void TestSelezione::chiaviConfrontateComeTesto() {
     // Text order: "1" and "1 " pad to the same key; "10" comes before "9"; annulled code 6 stays
     // because the sorter, not the annulment, decides; "_SKIP_" with blanks around leaves out.
-    const cQuesiti fonte = Collezione(6, {1, 1, 1, 1, 1, 9});
+    // A key longer than its column still compares on all its characters.
+    const cQuesiti fonte = Collezione(7, {1, 1, 1, 1, 1, 9, 1});
     SorterFisso sorter({{1, QStringLiteral("9")},
                         {2, QStringLiteral("_SKIP_")},
                         {3, QStringLiteral("1 ")},
                         {4, QStringLiteral("10")},
                         {5, QStringLiteral(" _SKIP_ ")},
-                        {6, QStringLiteral("1")}});
+                        {6, QStringLiteral("1")},
+                        {7, QStringLiteral("100000000000000000001")}});
     bool visto36 = false, visto63 = false;
     for (int i = 0; i < 200; ++i) {
         const QList<int> c = Codici(fonte.GetRandomized(&sorter));
-        QCOMPARE(c.size(), 4);
-        QCOMPARE(c.mid(2), (QList<int>{4, 1}));
+        QCOMPARE(c.size(), 5);
+        QCOMPARE(c.mid(2), (QList<int>{4, 7, 1}));
         const QList<int> primi = c.mid(0, 2);
         const bool ordine36 = primi == QList<int>{3, 6};
         const bool ordine63 = primi == QList<int>{6, 3};
@@ -216,6 +220,8 @@ void TestSelezione::chiaviStatistiche_data() {
     QTest::newRow("errate prima, non segnata") << 12 << 3 << 1 << 1 << true << false << "10000000000012";
     QTest::newRow("solo errate, segnata") << 7 << 1 << 2 << 0 << false << true << "04999990000007";
     QTest::newRow("solo errate, non segnata") << 7 << 1 << 0 << 0 << true << true << "_SKIP_";
+    // Past 500000 wrong answers the first number turns negative and keeps its sign.
+    QTest::newRow("oltre il limite") << 5 << 600000 << 2 << 1 << true << false << "-01000000000005";
     QTest::newRow("annullata, meno proposti") << 12 << 3 << 2 << 9 << false << false << "_SKIP_";
     QTest::newRow("annullata, errate prima") << 12 << 3 << 2 << 9 << true << false << "_SKIP_";
     QTest::newRow("annullata, solo errate") << 12 << 3 << 2 << 9 << true << true << "_SKIP_";
@@ -246,6 +252,46 @@ void TestSelezione::chiaviStatistiche() {
     q.Difficolta = difficolta;
     QCOMPARE(sorter.GetOrder(q), chiave);
     QCOMPARE(prova::LeggiFile(path).size(), 60);
+}
+
+void TestSelezione::statisticheLetteABlocchi_data() {
+    QTest::addColumn<int>("codice");
+    QTest::addColumn<int>("visualizzate");
+    QTest::newRow("primo") << 1 << 1;
+    QTest::newRow("fine del primo blocco") << 4096 << 4096;
+    QTest::newRow("inizio del secondo") << 4097 << 4097;
+    QTest::newRow("ultimo del file") << 5000 << 5000;
+    QTest::newRow("oltre la fine") << 5001 << 0;
+    QTest::newRow("molto oltre") << 90000 << 0;
+    QTest::newRow("codice zero") << 0 << 0;
+}
+
+void TestSelezione::statisticheLetteABlocchi() {
+    QFETCH(int, codice);
+    QFETCH(int, visualizzate);
+    static QTemporaryDir dir;
+    const QString path = dir.filePath("blocchi.rec");
+    if (!QFile::exists(path)) {
+        QList<prova::Statistica> s;
+        for (int k = 1; k <= 5000; ++k)
+            s.append({k, 0, 0, 0, 0});
+        QVERIFY(prova::ScriviFile(path, prova::RecordStatistiche(s)));
+    }
+    auto base = std::make_shared<cRecordBase>();
+    QVERIFY(base->OpenExisting(path));
+    cMISorter sorter;
+    sorter.RecordBase = base;
+    // Read the neighbours first, so that the record comes from a block read before.
+    for (int vicino : {codice - 1, codice + 1, 1})
+        if (vicino > 0) {
+            cQuesito v;
+            v.Codice = vicino;
+            sorter.GetOrder(v);
+        }
+    cQuesito q;
+    q.Codice = codice;
+    QCOMPARE(sorter.GetOrder(q), QStringLiteral("%1").arg(visualizzate, 7, 10, QLatin1Char('0')) + "0000000");
+    QCOMPARE(QFileInfo(path).size(), qint64(5000 * 20));
 }
 
 void TestSelezione::statisticheChiuseValgonoZero() {

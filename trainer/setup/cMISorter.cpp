@@ -12,29 +12,59 @@ constexpr qint32 EsitoErrato = 2;
 constexpr qint64 BaseErrate = 500000;
 // K1 of the unmarked questions under "wrong first": after every marked one.
 constexpr qint64 DopoErrate = 1000000;
+// Records read at once: a bank is ranked in a few reads, whatever its size.
+constexpr qint32 RecordPerBlocco = 4096;
 
-QString Cifre7(qint64 n) {
-    const QString cifre = QString::number(n < 0 ? -n : n).rightJustified(7, QLatin1Char('0'));
-    return n < 0 ? QLatin1Char('-') + cifre : cifre;
+// Decimal, zero-padded to seven digits; a negative number keeps its sign in front.
+int Cifre7(qint64 n, char* uscita) {
+    char cifre[24];
+    int quante = 0;
+    quint64 resto = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+    do {
+        cifre[quante++] = char('0' + resto % 10);
+        resto /= 10;
+    } while (resto > 0);
+    while (quante < 7)
+        cifre[quante++] = '0';
+    int scritti = 0;
+    if (n < 0)
+        uscita[scritti++] = '-';
+    while (quante > 0)
+        uscita[scritti++] = cifre[--quante];
+    return scritti;
 }
 
 } // namespace
 
 QString ChiaveOrdine(qint64 k1, qint64 k2) {
-    return Cifre7(k1) + Cifre7(k2);
+    char testo[48];
+    int n = Cifre7(k1, testo);
+    n += Cifre7(k2, testo + n);
+    return QString::fromLatin1(testo, n);
 }
 
-cRecordSpec cMISorter::Statistica(const cQuesito& oQuesito) const {
-    if (!RecordBase || !RecordBase->Initialized())
+cRecordSpec cMISorter::Statistica(const cQuesito& oQuesito) {
+    if (!RecordBase || !RecordBase->Initialized() || oQuesito.Codice < 1)
         return {};
-    try {
-        return RecordBase->ReadRecord(oQuesito.Codice);
-    } catch (const cErrore& e) {
-        // A store closed under us, or a code that has no record: a record of zeros.
-        if (e.Numero() == Err::BadFileNumber || e.Numero() == Err::BadRecordNumber)
-            return {};
-        throw;
+    if (m_lettoDa != RecordBase.get()) {
+        m_blocchi.clear();
+        m_lettoDa = RecordBase.get();
     }
+    const qint32 indice = oQuesito.Codice - 1;
+    const qint32 blocco = indice / RecordPerBlocco;
+    auto it = m_blocchi.constFind(blocco);
+    if (it == m_blocchi.cend()) {
+        try {
+            it = m_blocchi.insert(blocco,
+                                  RecordBase->ReadRecords(blocco * RecordPerBlocco + 1, RecordPerBlocco));
+        } catch (const cErrore& e) {
+            // A store closed under us: a record of zeros.
+            if (e.Numero() == Err::BadFileNumber)
+                return {};
+            throw;
+        }
+    }
+    return it->at(indice % RecordPerBlocco);
 }
 
 QString cMISorter::GetOrder(const cQuesito& oQuesito) {

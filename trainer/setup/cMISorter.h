@@ -2,6 +2,8 @@
 #include "bank/IQuesitoSorter.h"
 #include "bank/cRecordBase.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -24,6 +26,12 @@ public:
     QString GetOrder(const cQuesito& oQuesito) override;
 
     // The statistics record of a question; a closed or missing store, or a question without a
-    // record, counts as a record of zeros.
-    cRecordSpec Statistica(const cQuesito& oQuesito) const;
+    // record, counts as a record of zeros. Records are read in blocks, at the first key that
+    // needs them, and kept for the life of the sorter: one sorter serves one ordering, during
+    // which nothing writes to the store.
+    cRecordSpec Statistica(const cQuesito& oQuesito);
+
+private:
+    QHash<qint32, QList<cRecordSpec>> m_blocchi;
+    const cRecordBase* m_lettoDa = nullptr;
 };
