@@ -1,6 +1,5 @@
 #include "trainer/runner/frmStatistiche.h"
 
-#include "bank/ModEncoding.h"
 #include "bank/cDocumento.h"
 #include "bank/cErrore.h"
 #include "bank/cRecordBase.h"
@@ -13,6 +12,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTimer>
+#include <QtEndian>
 
 namespace geo = platform::geo;
 namespace ui = platform::ui;
@@ -42,11 +43,41 @@ QString descrizioneErrore(std::exception_ptr p) {
     return cErrore::DescrizioneStandard(0);
 }
 
-} // namespace
+// The records of the listed questions, read from the open store's file in one go instead of one
+// read per question: the store caches nothing, so this is exactly what ReadRecord returns for
+// each code. Bytes past the end read as zero, as they do for ReadRecord.
+class cRecordInBlocco {
+public:
+    cRecordInBlocco(cRecordBase* store, const cQuesiti& quesiti) {
+        if (!store)
+            return;
+        qint32 massimo = 0;
+        for (const cQuesitoPtr& q : quesiti)
+            massimo = qMax(massimo, q->Codice);
+        QFile f(store->FileName());
+        if (!f.open(QIODevice::ReadOnly))
+            throw cErrore(Err::PathFileAccess);
+        m_dati = f.read(qint64(massimo) * cRecordBase::LunghezzaRecord);
+    }
+    cRecordSpec Record(qint32 codice) const {
+        cRecordSpec r;
+        const qint64 inizio = qint64(codice - 1) * cRecordBase::LunghezzaRecord;
+        if (codice < 1 || inizio + cRecordBase::LunghezzaRecord > m_dati.size())
+            return r;
+        const char* p = m_dati.constData() + inizio;
+        r.nVisualizzate = qFromLittleEndian<qint32>(p);
+        r.nTralasciate = qFromLittleEndian<qint32>(p + 4);
+        r.nEsatte = qFromLittleEndian<qint32>(p + 8);
+        r.nSbagliate = qFromLittleEndian<qint32>(p + 12);
+        r.bnUltimoEsito = qFromLittleEndian<qint32>(p + 16);
+        return r;
+    }
 
-QString FormattaNumero(qint64 n) {
-    return QString::number(n).rightJustified(6, QLatin1Char(' '));
-}
+private:
+    QByteArray m_dati;
+};
+
+} // namespace
 
 frmStatistiche::frmStatistiche(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -221,24 +252,21 @@ void frmStatistiche::CaricaStatistiche() {
     QList<frmStatisticheModello::Riga> righe;
     righe.reserve(m_elencati.Count());
     try {
+        const cRecordInBlocco record(aperto ? m_statistiche.get() : nullptr, m_elencati);
         for (const cQuesitoPtr& q : m_elencati) {
             if (q->Difficolta == 9)
                 continue;
             frmStatisticheModello::Riga r;
-            r[0] = FormattaNumero(q->IDGazzetta);
+            r.IDGazzetta = q->IDGazzetta;
             if (q->Argomento)
-                r[1] = q->Argomento->Descrizione;
-            r[2] = ModEncoding::DecodeText(q->Descrizione);
-            if (aperto) {
-                const cRecordSpec rec = m_statistiche->ReadRecord(q->Codice);
-                r[3] = FormattaNumero(rec.nVisualizzate);
-                r[4] = FormattaNumero(rec.nEsatte);
-                r[5] = FormattaNumero(rec.nSbagliate);
-                if (rec.bnUltimoEsito == 2)
-                    r[6] = QStringLiteral("X");
-            } else {
-                r[3] = r[4] = r[5] = FormattaNumero(0);
-            }
+                r.Argomento = q->Argomento->Descrizione;
+            r.TestoCodificato = q->Descrizione;
+            // Without a statistics file the counts are zero and nothing is marked.
+            const cRecordSpec rec = record.Record(q->Codice);
+            r.Visualizzate = rec.nVisualizzate;
+            r.Esatte = rec.nEsatte;
+            r.Sbagliate = rec.nSbagliate;
+            r.Errata = rec.bnUltimoEsito == 2;
             righe.append(std::move(r));
         }
     } catch (...) {

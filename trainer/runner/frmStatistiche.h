@@ -1,6 +1,7 @@
 #pragma once
 #include "bank/cQuesiti.h"
 #include "trainer/runner/IModalProcess.h"
+#include "trainer/runner/frmStatisticheModello.h"
 
 #include <QDialog>
 #include <QString>
@@ -13,10 +14,6 @@ class QPushButton;
 class QTableView;
 class cDocumento;
 class cRecordBase;
-class frmStatisticheModello;
-
-// A count right-aligned in six characters, so that numbers sort right as text.
-QString FormattaNumero(qint64 n);
 
 // The statistics window: for all questions of the bank or for one topic, the official number,
 // topic and text with the counts of the statistics store, sortable by any column, and the two

@@ -1,5 +1,7 @@
 #include "trainer/runner/frmStatisticheModello.h"
 
+#include "bank/ModEncoding.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -18,6 +20,10 @@ bool colonnaValida(int c) {
 }
 } // namespace
 
+QString FormattaNumero(qint64 n) {
+    return QString::number(n).rightJustified(6, QLatin1Char(' '));
+}
+
 frmStatisticheModello::frmStatisticheModello(QObject* parent) : QAbstractTableModel(parent) {}
 
 QString frmStatisticheModello::Intestazione(int colonna) {
@@ -33,6 +39,8 @@ int frmStatisticheModello::LarghezzaTwips(int colonna) {
 void frmStatisticheModello::Imposta(QList<Riga> righe) {
     beginResetModel();
     m_righe = std::move(righe);
+    m_testi = QList<QString>(m_righe.size());
+    m_decodificato = QList<bool>(m_righe.size(), false);
     riordina();
     endResetModel();
 }
@@ -67,22 +75,51 @@ void frmStatisticheModello::riordina() {
     std::iota(m_ordine.begin(), m_ordine.end(), 0);
     if (m_colonna < 0)
         return;
-    const int c = m_colonna;
-    // The list's own sort: the cell texts, letter case ignored; equal texts keep their order.
+    // The list's own sort: the cell texts as shown, letter case ignored; equal texts keep their
+    // order. The texts of the column are made once, not at every comparison.
+    QList<QString> chiavi(m_righe.size());
+    for (qsizetype i = 0; i < m_righe.size(); ++i)
+        chiavi[i] = cella(m_righe[i], i, m_colonna);
+    const auto confronta = [&chiavi](int a, int b) {
+        return QString::compare(chiavi[a], chiavi[b], Qt::CaseInsensitive);
+    };
     if (m_direzione == Qt::AscendingOrder)
-        std::stable_sort(m_ordine.begin(), m_ordine.end(), [this, c](int a, int b) {
-            return QString::compare(m_righe[a][c], m_righe[b][c], Qt::CaseInsensitive) < 0;
-        });
+        std::stable_sort(m_ordine.begin(), m_ordine.end(), [&](int a, int b) { return confronta(a, b) < 0; });
     else
-        std::stable_sort(m_ordine.begin(), m_ordine.end(), [this, c](int a, int b) {
-            return QString::compare(m_righe[a][c], m_righe[b][c], Qt::CaseInsensitive) > 0;
-        });
+        std::stable_sort(m_ordine.begin(), m_ordine.end(), [&](int a, int b) { return confronta(a, b) > 0; });
+}
+
+QString frmStatisticheModello::cella(const Riga& r, qsizetype indice, int colonna) const {
+    switch (colonna) {
+    case 0:
+        return FormattaNumero(r.IDGazzetta);
+    case 1:
+        return r.Argomento;
+    case 2:
+        // The question text decoded, without the display rendering.
+        if (!m_decodificato[indice]) {
+            m_testi[indice] = ModEncoding::DecodeText(r.TestoCodificato);
+            m_decodificato[indice] = true;
+        }
+        return m_testi[indice];
+    case 3:
+        return FormattaNumero(r.Visualizzate);
+    case 4:
+        return FormattaNumero(r.Esatte);
+    case 5:
+        return FormattaNumero(r.Sbagliate);
+    case 6:
+        return r.Errata ? QStringLiteral("X") : QString();
+    default:
+        return {};
+    }
 }
 
 QString frmStatisticheModello::Cella(int riga, int colonna) const {
     if (riga < 0 || riga >= m_ordine.size() || !colonnaValida(colonna))
         return {};
-    return m_righe[m_ordine[riga]][colonna];
+    const int i = m_ordine[riga];
+    return cella(m_righe[i], i, colonna);
 }
 
 int frmStatisticheModello::rowCount(const QModelIndex& parent) const {

@@ -1,17 +1,30 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QList>
 #include <QString>
-#include <array>
 
-// The rows of the statistics list: one question a row, seven text cells as shown. The rows are
-// kept in the order they were added; sorting is a permutation over them, so a sort by a column
-// breaks ties by the order of filling, in either direction.
+// A count right-aligned in six characters, so that numbers sort right as text.
+QString FormattaNumero(qint64 n);
+
+// The rows of the statistics list: one question a row, seven text cells as shown. A row keeps
+// the numbers and the encoded text; the cells are formatted and decoded when they are shown or
+// sorted by, so that filling 100,000 rows costs little more than reading them. The rows are kept
+// in the order they were added; sorting is a permutation over them, so a sort by a column breaks
+// ties by the order of filling, in either direction.
 class frmStatisticheModello : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int NumeroColonne = 7;
-    using Riga = std::array<QString, NumeroColonne>;
+    struct Riga {
+        qint32 IDGazzetta = 0;
+        QString Argomento;
+        QByteArray TestoCodificato;
+        qint32 Visualizzate = 0;
+        qint32 Esatte = 0;
+        qint32 Sbagliate = 0;
+        bool Errata = false; // on the wrong-answer list
+    };
 
     explicit frmStatisticheModello(QObject* parent = nullptr);
 
@@ -40,8 +53,12 @@ public:
 
 private:
     void riordina();
+    QString cella(const Riga& r, qsizetype indice, int colonna) const;
 
     QList<Riga> m_righe;
+    // Decoded texts, filled as rows are shown or sorted by the text.
+    mutable QList<QString> m_testi;
+    mutable QList<bool> m_decodificato;
     QList<int> m_ordine;
     int m_colonna = -1;
     Qt::SortOrder m_direzione = Qt::AscendingOrder;
