@@ -43,9 +43,8 @@ QString descrizioneErrore(std::exception_ptr p) {
     return cErrore::DescrizioneStandard(0);
 }
 
-// The records of the listed questions, read from the open store's file in one go instead of one
-// read per question: the store caches nothing, so this is exactly what ReadRecord returns for
-// each code. Bytes past the end read as zero, as they do for ReadRecord.
+// The records of the listed questions, read from the open store in one go instead of one read
+// per question (the store caches nothing, so each is what ReadRecord returns for its code).
 class cRecordInBlocco {
 public:
     cRecordInBlocco(cRecordBase* store, const cQuesiti& quesiti) {
@@ -54,27 +53,15 @@ public:
         qint32 massimo = 0;
         for (const cQuesitoPtr& q : quesiti)
             massimo = qMax(massimo, q->Codice);
-        QFile f(store->FileName());
-        if (!f.open(QIODevice::ReadOnly))
-            throw cErrore(Err::PathFileAccess);
-        m_dati = f.read(qint64(massimo) * cRecordBase::LunghezzaRecord);
+        if (massimo > 0)
+            m_record = store->ReadRecords(1, massimo);
     }
     cRecordSpec Record(qint32 codice) const {
-        cRecordSpec r;
-        const qint64 inizio = qint64(codice - 1) * cRecordBase::LunghezzaRecord;
-        if (codice < 1 || inizio + cRecordBase::LunghezzaRecord > m_dati.size())
-            return r;
-        const char* p = m_dati.constData() + inizio;
-        r.nVisualizzate = qFromLittleEndian<qint32>(p);
-        r.nTralasciate = qFromLittleEndian<qint32>(p + 4);
-        r.nEsatte = qFromLittleEndian<qint32>(p + 8);
-        r.nSbagliate = qFromLittleEndian<qint32>(p + 12);
-        r.bnUltimoEsito = qFromLittleEndian<qint32>(p + 16);
-        return r;
+        return codice >= 1 && codice <= m_record.size() ? m_record[codice - 1] : cRecordSpec{};
     }
 
 private:
-    QByteArray m_dati;
+    QList<cRecordSpec> m_record;
 };
 
 } // namespace
