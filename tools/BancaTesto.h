@@ -14,6 +14,20 @@ bool RigaDiTesto(QByteArrayView riga);
 // Removes the blanks (at most two) that fill the last group of an encoded text.
 QByteArray TogliRiempimento(QByteArray testo);
 
+// One line of the readable form (UTF-8, texts plain) as a line of the bank (Windows-1252, texts
+// encoded). False, with the reason, when the line is no UTF-8 or holds a character Windows-1252
+// cannot hold.
+bool RigaInBanca(QByteArrayView riga, QByteArray& uscita, QString& motivo);
+
+// One line of the bank as a line of the readable form. False, with the reason, when a decoded text
+// holds a line break. *canonico (when given) tells whether encoding the result gives the line
+// back byte for byte.
+bool RigaInLeggibile(QByteArrayView riga, QByteArray& uscita, QString& motivo, bool* canonico = nullptr);
+
+// What is wrong with an encoded text that the decoder would silently read some other way (symbol
+// outside the alphabet, group above 24 bits, incomplete final group); empty when nothing is.
+QString ControllaCodifica(QByteArrayView testo);
+
 // Describes one character for a message: U+20AC '€'.
 QString DescriviCarattere(QStringView testo, qsizetype indice);
 

@@ -1,17 +1,16 @@
 // pelmora-bank check: reports what the programs pass over in silence when they read a bank.
 
+#include "BancaTesto.h"
 #include "Comando.h"
 
 #include "bank/ModCodepage.h"
 #include "bank/ModEdizione.h"
-#include "bank/ModEncoding.h"
 #include "bank/ModFileTesto.h"
 #include "bank/cDocumento.h"
 
 #include <QFile>
 #include <QHash>
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace {
@@ -30,41 +29,6 @@ struct Reperto {
     qint64 riga;
     QString motivo;
 };
-
-// What is wrong with an encoded text that the decoder would silently read some other way.
-QString ControllaCodifica(QByteArrayView testo) {
-    static const std::array<bool, 256> valido = [] {
-        std::array<bool, 256> t{};
-        for (const char* p = ModEncoding::Alfabeto; *p; ++p) {
-            t[static_cast<unsigned char>(*p)] = true;
-            t[static_cast<unsigned char>(QChar::toLower(char32_t(*p)))] = true;
-        }
-        return t;
-    }();
-    qsizetype simboli = 0;
-    for (const char c : testo) {
-        if (c == '-')
-            continue;
-        if (!valido[static_cast<unsigned char>(c)]) {
-            const QString mostra =
-                QChar::isPrint(char32_t(static_cast<unsigned char>(c)))
-                    ? ModCodepage::DaCp1252(QByteArrayView(&c, 1))
-                    : QStringLiteral("0x%1").arg(int(static_cast<unsigned char>(c)), 2, 16, QLatin1Char('0'));
-            return QStringLiteral("simbolo '%1' fuori dall'alfabeto di codifica").arg(mostra);
-        }
-        // The fifth symbol of a group carries the highest bits: 16 and above overflow 24 bits.
-        if (simboli % 5 == 4) {
-            const char* p =
-                std::find(ModEncoding::Alfabeto, ModEncoding::Alfabeto + 32, QChar::toUpper(char32_t(c)));
-            if (p - ModEncoding::Alfabeto >= 16)
-                return QStringLiteral("il gruppo %1 supera i 24 bit").arg(simboli / 5 + 1);
-        }
-        ++simboli;
-    }
-    if (simboli % 5 != 0)
-        return QStringLiteral("gruppo finale incompleto: %1 simboli ignorati").arg(simboli % 5);
-    return QString();
-}
 
 qint32 Intero(QByteArrayView v, bool* ok) {
     return v.toByteArray().trimmed().toInt(ok);
@@ -131,7 +95,7 @@ int Esegui(const QStringList& args) {
             } else if (riga.size() >= 3 && riga[2] == ':' &&
                        ((riga[0] == 'Q' && riga[1] == 'D') ||
                         (riga[0] == 'R' && riga[1] >= '1' && riga[1] <= '5'))) {
-                const QString motivo = ControllaCodifica(riga.sliced(3));
+                const QString motivo = BancaTesto::ControllaCodifica(riga.sliced(3));
                 if (!motivo.isEmpty())
                     reperti.push_back({n, QStringLiteral("testo codificato non valido: %1").arg(motivo)});
             }

@@ -3,8 +3,6 @@
 #include "BancaTesto.h"
 #include "Comando.h"
 
-#include "bank/ModCodepage.h"
-#include "bank/ModEncoding.h"
 #include "bank/ModFileTesto.h"
 
 #include <QFile>
@@ -45,25 +43,19 @@ int Esegui(const QStringList& args) {
     QByteArrayView riga;
     while (lettore.Prossima(riga)) {
         const qint64 n = lettore.NumeroRiga();
-        if (!BancaTesto::RigaDiTesto(riga)) {
-            uscita += ModCodepage::DaCp1252(riga).toUtf8();
-            uscita += '\n';
-            continue;
-        }
-        const QByteArrayView codificato = riga.sliced(3);
-        const QByteArray chiaro = BancaTesto::TogliRiempimento(ModEncoding::DecodeBytes(codificato));
-        if (chiaro.contains('\n') || chiaro.endsWith('\r')) {
-            // A line break inside a text cannot stand on one line of the readable form.
-            ErroreFile(banca, n, QStringLiteral("il testo decodificato contiene un a capo"));
+        QByteArray leggibile;
+        QString motivo;
+        bool canonico = true;
+        if (!BancaTesto::RigaInLeggibile(riga, leggibile, motivo, &canonico)) {
+            ErroreFile(banca, n, motivo);
             ++errori;
             continue;
         }
-        if (ModEncoding::EncodeBytes(chiaro) != codificato)
+        if (!canonico)
             ErroreFile(banca, n,
                        QStringLiteral("avviso: testo codificato in forma non canonica, "
                                       "encode non ridarà gli stessi byte"));
-        uscita += riga.first(3);
-        uscita += ModCodepage::DaCp1252(chiaro).toUtf8();
+        uscita += leggibile;
         uscita += '\n';
     }
     if (f.error() != QFileDevice::NoError) {

@@ -3,12 +3,9 @@
 #include "BancaTesto.h"
 #include "Comando.h"
 
-#include "bank/ModCodepage.h"
-#include "bank/ModEncoding.h"
 #include "bank/ModFileTesto.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -47,31 +44,14 @@ int Esegui(const QStringList& args) {
         const qint64 n = lettore.NumeroRiga();
         if (n == 1 && riga.startsWith("\xEF\xBB\xBF"))
             riga = riga.sliced(3);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString testo = utf8(riga);
-        if (utf8.hasError()) {
-            ErroreFile(sorgente, n, QStringLiteral("la riga non è UTF-8 valido"));
+        QByteArray uscita;
+        QString motivo;
+        if (!BancaTesto::RigaInBanca(riga, uscita, motivo)) {
+            ErroreFile(sorgente, n, motivo);
             ++errori;
             continue;
         }
-        const bool daCodificare = BancaTesto::RigaDiTesto(riga);
-        // The tag of a text line is plain ASCII: only the value is encoded.
-        const QStringView parte = daCodificare ? QStringView(testo).sliced(3) : QStringView(testo);
-        QByteArray byte;
-        qsizetype primo = -1;
-        if (!ModCodepage::ACp1252(parte, byte, &primo)) {
-            const qsizetype indice = primo + (daCodificare ? 3 : 0);
-            ErroreFile(sorgente, n,
-                       QStringLiteral("il carattere %1 (colonna %2) non esiste in Windows-1252")
-                           .arg(BancaTesto::DescriviCarattere(testo, indice))
-                           .arg(BancaTesto::Colonna(testo, indice)));
-            ++errori;
-            continue;
-        }
-        if (daCodificare)
-            righe.append(riga.first(3).toByteArray() + ModEncoding::EncodeBytes(byte));
-        else
-            righe.append(byte);
+        righe.append(uscita);
     }
     if (f.error() != QFileDevice::NoError) {
         ErroreFile(sorgente, 0, QStringLiteral("errore di lettura: %1").arg(f.errorString()));

@@ -256,6 +256,52 @@ private Q_SLOTS:
         QCOMPARE(Leggi(bin), prima);
     }
 
+    void decode_data() {
+        QTest::addColumn<QByteArray>("banca");
+        QTest::addColumn<int>("esito");
+        QTest::addColumn<QString>("righeAttese");  // line numbers named, comma-separated
+        QTest::addColumn<QByteArray>("leggibile"); // expected readable form when written
+        const QByteArray ciao = ModEncoding::EncodeBytes("Ciao");
+        QTest::newRow("dashes and lower case are read, with a warning")
+            << QByteArray("AM:A\r\nQD:" + ciao.first(5) + "-" + ciao.sliced(5).toLower() + "\r\nR1:\r\n") << 0
+            << QStringLiteral("2") << QByteArray("AM:A\nQD:Ciao\nR1:\n");
+        QTest::newRow("incomplete final group is dropped, with a warning")
+            << QByteArray("QD:" + ciao + "K7\r\n") << 0 << QStringLiteral("1") << QByteArray("QD:Ciao\n");
+        QTest::newRow("line break inside a text")
+            << QByteArray("AM:A\r\nAM:B\r\nR3:" + ModEncoding::EncodeBytes("a\nb") + "\r\n") << 1
+            << QStringLiteral("3") << QByteArray();
+        QTest::newRow("lone LF and Windows-1252 topic names")
+            << QByteArray("AM:Sanit\xE0 \x80\nNR:5\nQI:1,1,1,1\n") << 0 << QString()
+            << QByteArray("AM:Sanità €\nNR:5\nQI:1,1,1,1\n");
+    }
+    void decode() {
+        QFETCH(QByteArray, banca);
+        QFETCH(int, esito);
+        QFETCH(QString, righeAttese);
+        QFETCH(QByteArray, leggibile);
+        const QString bin = Percorso(QStringLiteral("dec.bin")), src = Percorso(QStringLiteral("dec.txt"));
+        Scrivi(bin, banca);
+        const QByteArray prima("previous source\n");
+        Scrivi(src, prima);
+        const Esito e = Esegui({QStringLiteral("decode"), bin, src});
+        QVERIFY2(e.codice == esito,
+                 qPrintable(QStringLiteral("exit %1, stderr: %2").arg(e.codice).arg(e.err)));
+        QCOMPARE(Elenco(RigheSegnalate(e.err, bin)), righeAttese);
+        QCOMPARE(Leggi(src), esito == 0 ? leggibile : prima);
+    }
+
+    void bancaDiEsempio() {
+        const QString sorgente = QStringLiteral(PELMORA_SOURCE_DIR "/data/qrv27.txt");
+        if (!QFile::exists(sorgente))
+            QSKIP("no sample bank in this tree");
+        const QString bin = Percorso(QStringLiteral("sample.bin"));
+        Esito e = Esegui({QStringLiteral("encode"), sorgente, bin});
+        QVERIFY2(e.codice == 0, qPrintable(e.err));
+        e = Esegui({QStringLiteral("check"), bin});
+        QVERIFY2(e.codice == 0, qPrintable(e.out + e.err));
+        QVERIFY2(e.out.contains(QStringLiteral(" 24 argomenti, ")), qPrintable(e.out));
+    }
+
     void check_data() {
         QTest::addColumn<QList<QByteArray>>("righe");
         QTest::addColumn<QString>("righeAttese");        // line numbers named, comma-separated
