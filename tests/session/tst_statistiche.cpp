@@ -76,6 +76,7 @@ private Q_SLOTS:
     void confermaNo();
     void senzaFileStatistiche();
     void chiudiRilascia();
+    void argomentoCheLaBancaNonHa();
 
 private:
     // Every record of the statistics file against what is expected of it.
@@ -384,6 +385,27 @@ void TestStatistiche::chiudiRilascia() {
     QTest::keyClick(&dlg, Qt::Key_Escape);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.Elencati().Count(), 0);
+}
+
+// A topic the bank does not have: the loading fails, the user is told, the window stays usable
+// with an empty list and a reset changes nothing.
+void TestStatistiche::argomentoCheLaBancaNonHa() {
+    frmStatistiche dlg;
+    dlg.IndiceArgomento = 30;
+    dlg.Ricarica();
+    const auto m = ui::test::Messaggi();
+    QCOMPARE(m.size(), 1);
+    QVERIFY2(m[0].testo.startsWith(QStringLiteral("Errore inaspettato nel caricamento delle statistiche: ")),
+             qPrintable(m[0].testo));
+    QCOMPARE(m[0].titolo, QStringLiteral("Pelmora"));
+    QCOMPARE(m[0].icona, ui::Icona::Critico);
+    QCOMPARE(dlg.Modello()->rowCount(), 0);
+    const QByteArray prima = fixture::LeggiFile(Statistiche());
+    ui::test::AccodaRisposta(ui::Risposta::Si);
+    dlg.AzzeraStatistiche();
+    QCOMPARE(fixture::LeggiFile(Statistiche()), prima);
+    dlg.cbArgomenti->setCurrentIndex(1);
+    QCOMPARE(dlg.Modello()->rowCount(), 3);
 }
 
 QTEST_MAIN(TestStatistiche)
