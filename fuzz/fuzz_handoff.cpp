@@ -1,0 +1,82 @@
+// The printer's hand-off loader on arbitrary bytes: never a crash, a hang or a window; a load that
+// succeeds holds each question once, in a list ready for the builder.
+#include "bank/ModGeneratore.h"
+#include "bank/cErrore.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Random.h"
+#include "platform/word/WordRecorder.h"
+#include "printer/CTessaro.h"
+#include "printer/ModGlobalStampa.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+QTemporaryDir* g_cartella = nullptr;
+QString g_handoff;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static QCoreApplication app(*argc, *argv);
+    g_cartella = new QTemporaryDir;
+    if (!g_cartella->isValid())
+        std::abort();
+    platform::SetProgramFolder(g_cartella->path());
+    platform::Random::SetSeed(1);
+    // The edition's bank, and one with the wrong topic count under another name.
+    ModGeneratore::Opzioni o;
+    o.quesiti = 60;
+    if (!ModGeneratore::ScriviBanca(platform::InProgramFolder(QStringLiteral("qrv27.bin")), o))
+        std::abort();
+    o.argomenti = 3;
+    o.quesiti = 10;
+    if (!ModGeneratore::ScriviBanca(platform::InProgramFolder(QStringLiteral("small.bin")), o))
+        std::abort();
+    g_handoff = g_cartella->filePath(QStringLiteral("pmprint.tmp"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    {
+        QFile f(g_handoff);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        f.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    const bool mescola = size > 0 && (data[0] & 1);
+
+    tessaro::CTessaro t;
+    try {
+        t.CaricaQuesitiDaSessione(g_handoff, mescola);
+        if (t.Quesiti().NumRisposte != 5)
+            std::abort();
+        QSet<qint32> visti;
+        for (const cQuesitoPtr& q : t.Quesiti()) {
+            if (!q || visti.contains(q->Codice))
+                std::abort();
+            visti.insert(q->Codice);
+        }
+        // A small loaded test also goes through the builder.
+        if (t.Quesiti().Count() <= 12) {
+            t.Formato = size > 1 ? 1 + (data[1] & 1) : 1;
+            t.MostraArgomenti = t.MostraCodici = t.MostraDifficolta = true;
+            t.SetWordApp(std::make_unique<platform::word::WordRecorder>());
+            t.Build();
+        }
+    } catch (const cErrore&) {
+        // Every failure of the load is an error the printer ends on: fine.
+    }
+
+    // The same bytes as the program's argument string.
+    const QString argomenti = QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(size));
+    const tessaro::RigaComando riga = tessaro::AnalizzaRigaComando(argomenti);
+    if (!riga.vuota && riga.nomeFile != riga.nomeFile.trimmed())
+        std::abort();
+    (void)tessaro::RisolviPercorso(riga.nomeFile);
+    (void)tessaro::NomeBancaSicuro(argomenti);
+    return 0;
+}
