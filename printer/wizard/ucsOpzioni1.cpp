@@ -4,6 +4,7 @@
 #include "printer/ModGlobalStampa.h"
 
 #include <QCheckBox>
+#include <algorithm>
 
 namespace tessaro {
 
@@ -20,7 +21,11 @@ QCheckBox* casella(QWidget* parent, const QString& nome, const QString& testo, d
     p.setColor(QPalette::WindowText, QColor(224, 224, 224));
     c->setPalette(p);
     c->setAttribute(Qt::WA_TranslucentBackground);
-    c->setGeometry(geo::TwipsRect(780, y, 5985, 300));
+    // The designed width, widened when the system's font draws the text wider than Arial would.
+    QRect r = geo::TwipsRect(780, y, 5985, 300);
+    r.setWidth(std::max(r.width(), std::min(c->sizeHint().width(), geo::TwipsToPxX(7920 - 780 - 120))));
+    r.setHeight(std::max(r.height(), c->sizeHint().height()));
+    c->setGeometry(r);
     return c;
 }
 } // namespace
