@@ -394,6 +394,22 @@ private Q_SLOTS:
         QCOMPARE(messaggi[0].pulsanti, ui::Pulsanti::SiNo);
     }
 
+    // Esc presses "Esci" while it is enabled, and does nothing while it is disabled.
+    void tastoEsc() {
+        Wizard z;
+        ATTENDI(z, 2);
+        z.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&z.w));
+        z.w.cmdEsciButton()->setEnabled(false);
+        QTest::keyClick(&z.w, Qt::Key_Escape);
+        QCOMPARE(ui::test::Messaggi().size(), 0);
+        z.w.cmdEsciButton()->setEnabled(true);
+        ui::test::AccodaRisposta(ui::Risposta::Si);
+        QTest::keyClick(&z.w, Qt::Key_Escape);
+        QCOMPARE(ui::test::Messaggi().size(), 1);
+        QVERIFY(z.chiuso);
+    }
+
     // A failed load ends the program with nothing on screen.
     void caricamentoFallito_data() {
         QTest::addColumn<QByteArray>("contenuto");
