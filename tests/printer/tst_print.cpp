@@ -125,6 +125,26 @@ private Q_SLOTS:
         QVERIFY2(senza.err.contains("850"), senza.err.constData());
     }
 
+    // draw | print: a test drawn from a bank goes straight into a document.
+    void estraiEStampa() {
+        QTemporaryDir banche;
+        ModGeneratore::Opzioni o;
+        o.quesiti = 200;
+        QVERIFY(ModGeneratore::ScriviBanca(banche.filePath(QStringLiteral("qrv27.bin")), o));
+        QProcess draw;
+        draw.start(Programma(), {"draw", "--bank-dir", banche.path(), "--number", "25", "--seed", "5"});
+        QVERIFY(draw.waitForFinished(120000));
+        QVERIFY2(draw.exitCode() == 0, draw.readAllStandardError().constData());
+        const QByteArray passaggio = draw.readAllStandardOutput();
+        QVERIFY(passaggio.startsWith("pelmora QRV27 SaveFile\r\n"));
+
+        const QString docx = dir.filePath(QStringLiteral("estratto.docx"));
+        const Esito e = Esegui({"-", "--bank-dir", banche.path(), "--layout", "2", "--out", docx}, passaggio);
+        QVERIFY2(e.codice == 0, e.err.constData());
+        QVERIFY2(e.out.contains("25 quesiti"), e.out.constData());
+        QVERIFY(Voce(docx, QStringLiteral("word/document.xml")).contains("<w:tbl>"));
+    }
+
     void rifiuta_data() {
         QTest::addColumn<QStringList>("argomenti");
         QTest::addColumn<QByteArray>("contenuto");
