@@ -39,7 +39,7 @@ public:
     qint32 Posizione() const { return m_posizione; }
     qint32 NumEsatte() const { return m_numEsatte; }
     qint32 NumProposti() const { return m_numProposti; }
-    // How many single colour writes ColoraRisposta has made so far.
+    // How many single colour writes the window has made so far (a still mouse adds none).
     qint64 ScrittureColore() const { return m_scrittureColore; }
     bool CountDownAttivo() const;
     bool AnimazioneAttiva() const;
