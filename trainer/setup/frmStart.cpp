@@ -634,8 +634,9 @@ void frmStart::CaricaImpostazioni() {
         {ckRecordBad, "RecordErrors", "True"},
         {ckLowerCase, "LowerCase", "False"},
     }};
-    for (const auto& [ck, chiave, predefinito] : caselle) {
-        Prova([&] {
+    for (const auto& casella : caselle) {
+        Prova([&casella] {
+            const auto& [ck, chiave, predefinito] = casella;
             ck->setChecked(true);
             const auto v = Booleano(st::Leggi(QLatin1String(chiave), QLatin1String(predefinito)));
             if (v)
