@@ -7,6 +7,9 @@
 namespace ModFileTesto {
 
 cLettoreRighe::cLettoreRighe(QIODevice& device, qsizetype chunk) : m_dev(device), m_chunk(chunk) {
+    // A small file needs no more than its own size (plus one byte to see its end).
+    if (!device.isSequential() && device.size() >= 0 && device.size() < m_chunk)
+        m_chunk = qMax<qsizetype>(qsizetype(device.size()) + 1, 16);
     m_buf.resize(m_chunk);
 }
 
@@ -95,7 +98,9 @@ bool ScriviRighe(const QString& path, const QList<QByteArray>& righe, QString* e
             return false;
         }
     }
-    if (!f.commit()) {
+    // commit() can report success after a failed flush (disk full): check the flush first, so
+    // that a truncated file never replaces a good one.
+    if (!f.flush() || !f.commit()) {
         if (errore)
             *errore = f.errorString();
         return false;

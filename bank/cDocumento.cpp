@@ -235,7 +235,7 @@ bool cDocumento::SaveToFile(const QString& path) const {
             buf.clear();
         }
     }
-    if (f.write(buf) != buf.size()) {
+    if (f.write(buf) != buf.size() || !f.flush()) {
         f.cancelWriting();
         return false;
     }
