@@ -1,8 +1,8 @@
 #include "platform/UiServices.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
