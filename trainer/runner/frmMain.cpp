@@ -11,11 +11,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
@@ -318,7 +320,11 @@ frmMain* frmMain::MostraNuova() {
     f->Carica();
     if (!f || f->m_terminato)
         return nullptr; // every question was already answered: the window has unloaded
+    // Sized to the screen first: without a window manager a maximise request does nothing.
+    if (const QScreen* schermo = QGuiApplication::primaryScreen())
+        f->setGeometry(schermo->availableGeometry());
     f->showMaximized();
+    f->activateWindow();
     return f;
 }
 
