@@ -11,7 +11,6 @@
 #include "trainer/setup/ModGlobal.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -81,6 +80,8 @@ frmStatistiche::frmStatistiche(QWidget* parent)
         // A topic box that cannot be filled offers what it holds so far.
         RiempimentoInCorso = false;
     }
+    // The list is loaded once the window is on screen, under the progress window.
+    AllaPrimaAttivazione(this, [this] { PrimoCaricamento(); });
 }
 
 frmStatistiche::~frmStatistiche() = default;
@@ -342,26 +343,6 @@ void frmStatistiche::AzzeraRispErrate() {
                 rb.WriteRecord(codice, rec);
             }
         });
-}
-
-bool frmStatistiche::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate)
-        AccodaPrimoCaricamento();
-    return QDialog::event(e);
-}
-
-void frmStatistiche::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    // The offscreen platform may never activate a window: the first showing loads too.
-    AccodaPrimoCaricamento();
-}
-
-void frmStatistiche::AccodaPrimoCaricamento() {
-    if (!DaCaricare || m_primoInCoda)
-        return;
-    m_primoInCoda = true;
-    // Queued, so that the window is on screen before the progress window covers it.
-    QTimer::singleShot(0, this, &frmStatistiche::PrimoCaricamento);
 }
 
 void frmStatistiche::PrimoCaricamento() {

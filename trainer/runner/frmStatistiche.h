@@ -63,13 +63,10 @@ public:
     void AzzeraRispErrate();
 
 protected:
-    bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     void done(int r) override;
 
 private:
     void CostruisciControlli();
-    void AccodaPrimoCaricamento();
     void PrimoCaricamento();
     bool Conferma(const QString& testo);
     // Asks the question (followed by the listed topic's name), applies azzera to the record of
@@ -82,5 +79,4 @@ private:
     std::shared_ptr<cDocumento> m_documento;
     cQuesiti m_elencati;
     QString m_descrizioneElencata;
-    bool m_primoInCoda = false;
 };
