@@ -2,47 +2,18 @@
 
 #include "bank/ModCodepage.h"
 #include "bank/ModFileTesto.h"
+#include "bank/ModNumeri.h"
 #include "bank/cErrore.h"
 #include "bank/cRecordBase.h"
 #include "platform/core/ProgramFolder.h"
 
 #include <QFile>
 #include <QSaveFile>
-#include <limits>
 
 namespace {
 
-// Decimal integer with optional sign and blanks around it, within 32 bits.
 bool numero(QByteArrayView s, qint32& out) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\t'))
-        ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t'))
-        --b;
-    if (a == b)
-        return false;
-    bool negativo = false;
-    if (s[a] == '+' || s[a] == '-') {
-        negativo = s[a] == '-';
-        ++a;
-    }
-    if (a == b)
-        return false;
-    qint64 v = 0;
-    for (qsizetype i = a; i < b; ++i) {
-        const char c = s[i];
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
-        if (v > qint64(std::numeric_limits<qint32>::max()) + 1)
-            return false;
-    }
-    if (negativo)
-        v = -v;
-    if (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min())
-        return false;
-    out = qint32(v);
-    return true;
+    return ModNumeri::LeggiIntero32(s, out) == 0;
 }
 
 enum class Tag { Nessuno, AM, NR, QI, QD, R };

@@ -1,6 +1,7 @@
 #include "bank/cQuesito.h"
 
 #include "bank/ModEncoding.h"
+#include "bank/ModNumeri.h"
 #include "bank/cErrore.h"
 #include "platform/core/Random.h"
 
@@ -19,11 +20,7 @@ QString trimBlanks(const QString& s) {
 }
 
 bool toInt32(const QByteArray& s, qint32& out) {
-    bool ok = false;
-    const qint32 v = s.trimmed().toInt(&ok);
-    if (ok)
-        out = v;
-    return ok;
+    return ModNumeri::LeggiIntero32(s, out) == 0;
 }
 } // namespace
 

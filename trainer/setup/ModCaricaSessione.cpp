@@ -3,6 +3,7 @@
 #include "bank/ModCodepage.h"
 #include "bank/ModEdizione.h"
 #include "bank/ModFileTesto.h"
+#include "bank/ModNumeri.h"
 #include "bank/cDocumento.h"
 #include "bank/cErrore.h"
 #include "trainer/setup/ModEstrazione.h"
@@ -71,29 +72,8 @@ void descrizioneDaBanca() {
     DescrizioneArgomento = a ? a->Descrizione : QString();
 }
 
-// A decimal whole number with an optional sign and blanks around it: 0 when it reads, else the
-// error number (13 for text that is no number, 6 for one beyond 32 bits).
 int leggiIntero(QByteArrayView testo, qint32& valore) {
-    const QByteArrayView t = senzaSpazi(testo);
-    qsizetype i = 0;
-    if (!t.isEmpty() && (t[0] == '-' || t[0] == '+'))
-        i = 1;
-    if (i >= t.size())
-        return Err::TypeMismatch;
-    qint64 v = 0;
-    for (qsizetype k = i; k < t.size(); ++k) {
-        if (t[k] < '0' || t[k] > '9')
-            return Err::TypeMismatch;
-        v = v * 10 + (t[k] - '0');
-        if (v > qint64(std::numeric_limits<qint32>::max()) + 1)
-            return Err::Overflow;
-    }
-    if (t[0] == '-')
-        v = -v;
-    if (v > std::numeric_limits<qint32>::max())
-        return Err::Overflow;
-    valore = qint32(v);
-    return 0;
+    return ModNumeri::LeggiIntero32(testo, valore);
 }
 
 qint32 menoUno(qint32 n) {
