@@ -62,4 +62,17 @@ QByteArray ACp1252(QStringView text) {
     return out;
 }
 
+QString DescriviCarattere(QStringView testo, qsizetype indice) {
+    char32_t codice = testo[indice].unicode();
+    qsizetype lunghezza = 1;
+    if (testo[indice].isHighSurrogate() && indice + 1 < testo.size() && testo[indice + 1].isLowSurrogate()) {
+        codice = QChar::surrogateToUcs4(testo[indice], testo[indice + 1]);
+        lunghezza = 2;
+    }
+    const QString esadecimale = QString::number(quint32(codice), 16).toUpper().rightJustified(4, u'0');
+    if (QChar::isPrint(codice))
+        return QStringLiteral("U+%1 '%2'").arg(esadecimale, testo.sliced(indice, lunghezza).toString());
+    return QStringLiteral("U+%1").arg(esadecimale);
+}
+
 } // namespace ModCodepage

@@ -19,4 +19,7 @@ int Byte(char16_t c);
 bool ACp1252(QStringView text, QByteArray& out, qsizetype* primoErrore = nullptr);
 QByteArray ACp1252(QStringView text);
 
+// Describes the character at an index for a message: U+20AC '€' (a surrogate pair counts as one).
+QString DescriviCarattere(QStringView testo, qsizetype indice);
+
 } // namespace ModCodepage

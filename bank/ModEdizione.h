@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Fixed facts of this edition, shared by both programs and the command-line tool.
 namespace ModEdizione {
@@ -10,6 +11,36 @@ inline QString NomeFileBancaEdizione() {
 }
 // Number of topics the edition's bank must have.
 constexpr int NumeroArgomenti = 24;
+// The topics of the edition, in bank order: a bank made from nothing starts with them.
+inline const QStringList& ArgomentiEdizione() {
+    static const QStringList nomi{
+        QStringLiteral("Anatomia patologica"),
+        QStringLiteral("Anestesia, rianimazione e terapia intensiva"),
+        QStringLiteral("Cardiologia"),
+        QStringLiteral("Chirurgia generale"),
+        QStringLiteral("Dermatologia e venereologia"),
+        QStringLiteral("Ematologia"),
+        QStringLiteral("Endocrinologia e malattie del metabolismo"),
+        QStringLiteral("Gastroenterologia"),
+        QStringLiteral("Ginecologia e ostetricia"),
+        QStringLiteral("Igiene e medicina preventiva"),
+        QStringLiteral("Malattie dell'apparato respiratorio"),
+        QStringLiteral("Malattie infettive"),
+        QStringLiteral("Nefrologia"),
+        QStringLiteral("Neurologia"),
+        QStringLiteral("Oftalmologia"),
+        QStringLiteral("Oncologia medica"),
+        QStringLiteral("Ortopedia e traumatologia"),
+        QStringLiteral("Otorinolaringoiatria"),
+        QStringLiteral("Area comune"),
+        QStringLiteral("Pediatria"),
+        QStringLiteral("Psichiatria"),
+        QStringLiteral("Radiodiagnostica"),
+        QStringLiteral("Reumatologia"),
+        QStringLiteral("Urologia"),
+    };
+    return nomi;
+}
 // The common topic: listed first by the setup window, 40 questions of every exam simulation.
 constexpr int IdArgomentoComune = 19;
 // Difficulty value of an officially annulled question.

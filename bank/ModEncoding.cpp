@@ -22,10 +22,6 @@ constexpr std::array<signed char, 256> tabellaValori() {
 }
 constexpr auto kValori = tabellaValori();
 
-struct Sostituzione {
-    const char16_t* da;
-    const char16_t* a;
-};
 // Applied in this order; "&lt;" comes before "&amp;", so "&amp;lt;" shows as "&lt;".
 constexpr Sostituzione kEntita[] = {
     {u"&alpha;", u"alfa"},
@@ -57,6 +53,10 @@ constexpr Sostituzione kEntita[] = {
     {u"&psi;", u"[psi]"},
 };
 } // namespace
+
+std::span<const Sostituzione> Entita() {
+    return kEntita;
+}
 
 QByteArray DecodeBytes(QByteArrayView encoded) {
     QByteArray out;

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <span>
 
 // The encoded form of question and answer texts: groups of five symbols of a private 32-symbol
 // alphabet, each group carrying three Windows-1252 characters; "-" may stand anywhere.
@@ -18,6 +19,14 @@ QString DecodeText(QByteArrayView encoded);
 
 // Encodes plain Windows-1252 bytes, padding with blanks to whole groups of three.
 QByteArray EncodeBytes(QByteArrayView plain);
+
+// One entity of the display rendering and the text it shows as.
+struct Sostituzione {
+    const char16_t* da;
+    const char16_t* a;
+};
+// The entities in the order the rendering replaces them (letter case ignored).
+std::span<const Sostituzione> Entita();
 
 // The display rendering: underline marks, blanks, ellipsis, line breaks, entities, curly quotes
 // and, when lowerCase, lower case after the first character. Not trimmed.

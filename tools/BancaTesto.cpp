@@ -23,19 +23,6 @@ QByteArray TogliRiempimento(QByteArray testo) {
     return testo;
 }
 
-QString DescriviCarattere(QStringView testo, qsizetype indice) {
-    char32_t codice = testo[indice].unicode();
-    qsizetype lunghezza = 1;
-    if (testo[indice].isHighSurrogate() && indice + 1 < testo.size() && testo[indice + 1].isLowSurrogate()) {
-        codice = QChar::surrogateToUcs4(testo[indice], testo[indice + 1]);
-        lunghezza = 2;
-    }
-    const QString esadecimale = QString::number(quint32(codice), 16).toUpper().rightJustified(4, u'0');
-    if (QChar::isPrint(codice))
-        return QStringLiteral("U+%1 '%2'").arg(esadecimale, testo.sliced(indice, lunghezza).toString());
-    return QStringLiteral("U+%1").arg(esadecimale);
-}
-
 qsizetype Colonna(QStringView testo, qsizetype indice) {
     qsizetype colonna = 1;
     for (qsizetype i = 0; i < indice && i < testo.size(); ++i)
@@ -93,7 +80,7 @@ bool RigaInBanca(QByteArrayView riga, QByteArray& uscita, QString& motivo) {
     if (!ModCodepage::ACp1252(parte, byte, &primo)) {
         const qsizetype indice = primo + (daCodificare ? 3 : 0);
         motivo = QStringLiteral("il carattere %1 (colonna %2) non esiste in Windows-1252")
-                     .arg(DescriviCarattere(testo, indice))
+                     .arg(ModCodepage::DescriviCarattere(testo, indice))
                      .arg(Colonna(testo, indice));
         return false;
     }

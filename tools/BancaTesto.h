@@ -28,9 +28,6 @@ bool RigaInLeggibile(QByteArrayView riga, QByteArray& uscita, QString& motivo, b
 // outside the alphabet, group above 24 bits, incomplete final group); empty when nothing is.
 QString ControllaCodifica(QByteArrayView testo);
 
-// Describes one character for a message: U+20AC '€'.
-QString DescriviCarattere(QStringView testo, qsizetype indice);
-
 // 1-based column (in characters, not UTF-16 units) of an index into a text.
 qsizetype Colonna(QStringView testo, qsizetype indice);
 

@@ -1,0 +1,227 @@
+// CSV with quotes as RFC 4180 has them, one question a row under the header
+// argomento;numero;difficolta;domanda;A;B;C;D;E;esatta. The separator, ";" (what Italian
+// spreadsheets write) or ",", is the one the header uses.
+
+#include "bank/ModInterscambioFormati.h"
+#include "bank/ModNumeri.h"
+
+#include <array>
+
+namespace ModInterscambio {
+
+namespace {
+
+enum Colonna { Argomento, Numero, Difficolta, Domanda, A, B, C, D, E, Esatta, NumeroColonne };
+
+const std::array<const char16_t*, NumeroColonne> kIntestazione = {
+    u"argomento", u"numero", u"difficolta", u"domanda", u"A", u"B", u"C", u"D", u"E", u"esatta"};
+
+int ColonnaDi(QString nome) {
+    nome = nome.trimmed();
+    if (nome.compare(u"difficoltà", Qt::CaseInsensitive) == 0)
+        return Difficolta;
+    for (int c = 0; c < NumeroColonne; ++c)
+        if (nome.compare(QStringView(kIntestazione[size_t(c)]), Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+struct Record {
+    qint64 riga = 0;
+    QStringList campi;
+};
+
+// Splits the lines into records; a quoted field may hold separators, quotes written twice and
+// line ends (kept as "\n").
+bool Records(const QStringList& righe, QChar separatore, QList<Record>& records,
+             std::optional<Reperto>& errore) {
+    qsizetype i = 0;
+    while (i < righe.size()) {
+        Record r;
+        r.riga = i + 1;
+        qsizetype pos = 0;
+        for (;;) {
+            QString campo;
+            if (pos < righe[i].size() && righe[i][pos] == u'"') {
+                const qint64 inizio = i + 1;
+                ++pos;
+                for (;;) {
+                    const QString& riga = righe[i];
+                    const qsizetype virgolette = riga.indexOf(u'"', pos);
+                    if (virgolette < 0) {
+                        campo += QStringView(riga).sliced(pos);
+                        campo += u'\n';
+                        if (++i == righe.size()) {
+                            errore = Reperto{inizio, QStringLiteral("virgolette aperte e mai chiuse")};
+                            return false;
+                        }
+                        pos = 0;
+                        continue;
+                    }
+                    campo += QStringView(riga).sliced(pos, virgolette - pos);
+                    pos = virgolette + 1;
+                    if (pos < riga.size() && riga[pos] == u'"') {
+                        campo += u'"';
+                        ++pos;
+                        continue;
+                    }
+                    break;
+                }
+                if (pos < righe[i].size() && righe[i][pos] != separatore) {
+                    errore =
+                        Reperto{i + 1, QStringLiteral("dopo le virgolette di chiusura serve il separatore "
+                                                      "\"%1\"")
+                                           .arg(separatore)};
+                    return false;
+                }
+            } else {
+                qsizetype fine = righe[i].indexOf(separatore, pos);
+                if (fine < 0)
+                    fine = righe[i].size();
+                campo = righe[i].mid(pos, fine - pos);
+                pos = fine;
+            }
+            r.campi.append(campo);
+            if (pos < righe[i].size()) {
+                ++pos; // the separator
+                continue;
+            }
+            break;
+        }
+        ++i;
+        records.append(r);
+    }
+    return true;
+}
+
+} // namespace
+
+Lettura LeggiCsv(QByteArrayView dati) {
+    Lettura esito;
+    QStringList righe;
+    if (!Formati::Righe(dati, righe, esito.errore))
+        return esito;
+    auto errore = [&](qint64 riga, const QString& motivo) {
+        esito.errore = Reperto{riga, motivo};
+        esito.quesiti.clear();
+        return esito;
+    };
+    if (righe.isEmpty())
+        return errore(1, QStringLiteral("manca l'intestazione"));
+    const QChar separatore = righe[0].contains(u';') ? u';' : u',';
+    QList<Record> records;
+    if (!Records(righe, separatore, records, esito.errore))
+        return esito;
+
+    std::array<qsizetype, NumeroColonne> posizione;
+    posizione.fill(-1);
+    const QStringList& intestazione = records[0].campi;
+    for (qsizetype k = 0; k < intestazione.size(); ++k) {
+        const int c = ColonnaDi(intestazione[k]);
+        if (c < 0)
+            return errore(
+                1, QStringLiteral("colonna sconosciuta \"%1\" nell'intestazione").arg(intestazione[k]));
+        if (posizione[size_t(c)] >= 0)
+            return errore(
+                1, QStringLiteral("colonna \"%1\" ripetuta").arg(QStringView(kIntestazione[size_t(c)])));
+        posizione[size_t(c)] = k;
+    }
+    for (int c = 0; c < NumeroColonne; ++c)
+        if (posizione[size_t(c)] < 0)
+            return errore(1,
+                          QStringLiteral("manca la colonna \"%1\" nell'intestazione (servono %2)")
+                              .arg(QStringView(kIntestazione[size_t(c)]),
+                                   QStringLiteral("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta")));
+
+    for (qsizetype r = 1; r < records.size(); ++r) {
+        const Record& rec = records[r];
+        bool vuoto = true;
+        for (const QString& campo : rec.campi)
+            vuoto = vuoto && campo.trimmed().isEmpty();
+        if (vuoto)
+            continue; // blank lines and the empty rows spreadsheets leave
+        if (rec.campi.size() != intestazione.size())
+            return errore(
+                rec.riga,
+                QStringLiteral("%1 campi invece di %2").arg(rec.campi.size()).arg(intestazione.size()));
+        auto campo = [&](int c) { return rec.campi[posizione[size_t(c)]].trimmed(); };
+
+        QuesitoLetto q;
+        q.riga = rec.riga;
+        q.argomento = campo(Argomento);
+        q.rigaArgomento = rec.riga;
+        if (!campo(Numero).isEmpty() && ModNumeri::LeggiIntero32(campo(Numero).toUtf8(), q.idGazzetta) != 0)
+            return errore(rec.riga, QStringLiteral("numero \"%1\" non valido").arg(campo(Numero)));
+        if (!campo(Difficolta).isEmpty()) {
+            const int codice = ModNumeri::LeggiIntero32(campo(Difficolta).toUtf8(), q.difficolta);
+            if (codice != 0 || (!(q.difficolta >= 0 && q.difficolta <= 3) && q.difficolta != 9))
+                return errore(rec.riga, QStringLiteral("difficoltà \"%1\" non valida: 1, 2, 3, 9 (annullato) "
+                                                       "o vuota")
+                                            .arg(campo(Difficolta)));
+        }
+        q.domanda = campo(Domanda);
+        if (q.domanda.isEmpty())
+            return errore(rec.riga, QStringLiteral("domanda vuota"));
+        for (int c = A; c <= E; ++c)
+            q.risposte.append(campo(c));
+        while (!q.risposte.isEmpty() && q.risposte.back().isEmpty())
+            q.risposte.removeLast();
+        for (int k = 0; k < q.risposte.size(); ++k)
+            if (q.risposte[k].isEmpty())
+                return errore(
+                    rec.riga,
+                    QStringLiteral("risposta %1 vuota tra risposte piene").arg(Formati::Lettera(k + 1)));
+        if (q.risposte.size() < 2)
+            return errore(rec.riga, QStringLiteral("servono almeno due risposte"));
+        q.esatta = Formati::Slot(campo(Esatta));
+        if (q.esatta < 1 || q.esatta > q.risposte.size())
+            return errore(rec.riga, QStringLiteral("esatta \"%1\" non è la lettera di una risposta (A-%2)")
+                                        .arg(campo(Esatta), Formati::Lettera(int(q.risposte.size()))));
+        esito.quesiti.append(q);
+    }
+    return esito;
+}
+
+namespace Formati {
+
+namespace {
+QString Campo(QString testo) {
+    testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    testo.replace(u'\r', u'\n');
+    if (testo.contains(u';') || testo.contains(u'"') || testo.contains(u'\n') ||
+        (!testo.isEmpty() && (testo.front().isSpace() || testo.back().isSpace())))
+        return u'"' + testo.replace(u'"', QLatin1String("\"\"")) + u'"';
+    return testo;
+}
+} // namespace
+
+Esportazione ScriviCsv(const QList<cQuesitoPtr>& quesiti) {
+    Esportazione esito;
+    // With the BOM a spreadsheet reads the file as UTF-8 and shows the accents right.
+    QString out = QStringLiteral("\uFEFFargomento;numero;difficolta;domanda;A;B;C;D;E;esatta\r\n");
+    for (const cQuesitoPtr& q : quesiti) {
+        Mostrata m;
+        QString motivo;
+        if (!Mostra(*q, m, motivo)) {
+            esito.esclusi.append({q, motivo});
+            continue;
+        }
+        QStringList campi;
+        campi << Campo(q->Argomento ? q->Argomento->Descrizione : QString())
+              << QString::number(q->IDGazzetta);
+        // Values other than these mean "not rated" to the programs.
+        const bool valutata = (q->Difficolta >= 1 && q->Difficolta <= 3) || q->Difficolta == 9;
+        campi << (valutata ? QString::number(q->Difficolta) : QString()) << Campo(m.domanda);
+        for (int k = 0; k < 5; ++k)
+            campi << (k < m.risposte.size() ? Campo(m.risposte[k]) : QString());
+        campi << Lettera(m.esatta);
+        out += campi.join(u';') + QStringLiteral("\r\n");
+        ++esito.scritti;
+    }
+    esito.dati = out.toUtf8();
+    return esito;
+}
+
+} // namespace Formati
+
+} // namespace ModInterscambio

@@ -1,0 +1,363 @@
+// GIFT, the multiple-choice part: "::title::" (optional), the question text, "{", "=right" and
+// "~wrong" answers, "}". Whole-line comments "//", "$CATEGORY:" lines, the escapes \~ \= \# \{ \}
+// \: \\ and \n. Other kinds of question are recognised and skipped, never read in part.
+
+#include "bank/ModInterscambioFormati.h"
+#include "bank/ModNumeri.h"
+
+#include <vector>
+
+namespace ModInterscambio {
+
+namespace {
+
+// One character of a question block; an escaped one is never a mark of the format.
+struct Car {
+    QChar c;
+    bool escapato = false;
+};
+using Testo = std::vector<Car>;
+
+Testo Scomponi(const QString& blocco) {
+    Testo t;
+    t.reserve(size_t(blocco.size()));
+    for (qsizetype i = 0; i < blocco.size(); ++i) {
+        const QChar c = blocco[i];
+        if (c == u'\\' && i + 1 < blocco.size()) {
+            const QChar d = blocco[i + 1];
+            if (QStringView(u"~=#{}:\\").contains(d)) {
+                t.push_back({d, true});
+                ++i;
+                continue;
+            }
+            if (d == u'n') {
+                t.push_back({QChar(u'\n'), true});
+                ++i;
+                continue;
+            }
+        }
+        // Any other backslash stands for itself.
+        t.push_back({c, c == u'\\'});
+    }
+    return t;
+}
+
+bool Segno(const Testo& t, size_t i, char16_t c) {
+    return i < t.size() && !t[i].escapato && t[i].c == c;
+}
+
+size_t Trova(const Testo& t, size_t da, size_t a, char16_t c) {
+    for (size_t i = da; i < a; ++i)
+        if (Segno(t, i, c))
+            return i;
+    return a;
+}
+
+// Plain text of a stretch: the file's own line ends are blanks, an escaped "\n" a line break.
+QString Piano(const Testo& t, size_t da, size_t a) {
+    QString s;
+    for (size_t i = da; i < a && i < t.size(); ++i)
+        s += !t[i].escapato && t[i].c == u'\n' ? QChar(u' ') : t[i].c;
+    return s.trimmed();
+}
+
+bool Vuoto(const Testo& t, size_t da, size_t a) {
+    for (size_t i = da; i < a; ++i)
+        if (!t[i].c.isSpace() || t[i].escapato)
+            return false;
+    return true;
+}
+
+// The last element of a category path ("$course$/Top/Name"); "//" is a slash inside a name.
+// Empty for a placeholder such as "$course$".
+QString UltimoElemento(const QString& percorso) {
+    QString elemento;
+    for (qsizetype i = 0; i < percorso.size(); ++i) {
+        if (percorso[i] == u'/') {
+            if (i + 1 < percorso.size() && percorso[i + 1] == u'/') {
+                elemento += u'/';
+                ++i;
+            } else {
+                elemento.clear();
+            }
+        } else {
+            elemento += percorso[i];
+        }
+    }
+    elemento = elemento.trimmed();
+    if (elemento.size() >= 2 && elemento.startsWith(u'$') && elemento.endsWith(u'$'))
+        return QString();
+    return elemento;
+}
+
+enum class Esito { Letto, Saltato, Errore };
+
+// Reads one question block. Saltato and Errore say why in motivo.
+Esito LeggiBlocco(const QString& blocco, QuesitoLetto& q, QString& motivo) {
+    const Testo t = Scomponi(blocco);
+    size_t i = 0;
+    while (i < t.size() && !t[i].escapato && t[i].c.isSpace())
+        ++i;
+    QString titolo;
+    if (Segno(t, i, u':') && Segno(t, i + 1, u':')) {
+        size_t fine = i + 2;
+        while (fine < t.size() && !(Segno(t, fine, u':') && Segno(t, fine + 1, u':')))
+            ++fine;
+        if (fine >= t.size()) {
+            motivo = QStringLiteral("titolo \"::\" non chiuso");
+            return Esito::Errore;
+        }
+        titolo = Piano(t, i + 2, fine);
+        i = fine + 2;
+    }
+    const size_t apre = Trova(t, i, t.size(), u'{');
+    if (apre == t.size()) {
+        motivo = QStringLiteral("nessuna risposta tra \"{\" e \"}\": non è una domanda");
+        return Esito::Saltato;
+    }
+    const size_t chiude = Trova(t, apre + 1, t.size(), u'}');
+    if (chiude == t.size()) {
+        motivo = QStringLiteral("\"{\" senza \"}\"");
+        return Esito::Errore;
+    }
+    if (!Vuoto(t, chiude + 1, t.size())) {
+        motivo = QStringLiteral("domanda a completamento (testo dopo le risposte), non a scelta multipla");
+        return Esito::Saltato;
+    }
+
+    // A text-format mark before the question: plain kinds are read, marked-up ones are not.
+    while (i < apre && !t[i].escapato && t[i].c.isSpace())
+        ++i;
+    if (Segno(t, i, u'[')) {
+        const size_t fine = Trova(t, i, apre, u']');
+        const QString formato = Piano(t, i + 1, fine).toLower();
+        if (fine < apre && (formato == u"moodle" || formato == u"plain")) {
+            i = fine + 1;
+        } else if (fine < apre && (formato == u"html" || formato == u"markdown")) {
+            motivo = QStringLiteral("testo in formato %1, non in testo semplice").arg(formato);
+            return Esito::Saltato;
+        }
+    }
+
+    // The kind of question, from what stands between the braces.
+    const QString tutto = Piano(t, apre + 1, chiude);
+    const size_t primoCancelletto = Trova(t, apre + 1, chiude, u'#');
+    const QString primaDelCommento = Piano(t, apre + 1, primoCancelletto).toUpper();
+    if (tutto.isEmpty()) {
+        motivo = QStringLiteral("domanda aperta, non a scelta multipla");
+        return Esito::Saltato;
+    }
+    if (primaDelCommento.isEmpty()) {
+        motivo = QStringLiteral("domanda numerica, non a scelta multipla");
+        return Esito::Saltato;
+    }
+    if (primaDelCommento == u"T" || primaDelCommento == u"F" || primaDelCommento == u"TRUE" ||
+        primaDelCommento == u"FALSE") {
+        motivo = QStringLiteral("domanda vero/falso, non a scelta multipla");
+        return Esito::Saltato;
+    }
+    // The answers: each from its "=" or "~" to the next one; its feedback after "#" is dropped.
+    struct Risposta {
+        bool esatta;
+        size_t da, a;
+    };
+    std::vector<Risposta> risposte;
+    size_t k = apre + 1;
+    while (k < chiude && !Segno(t, k, u'=') && !Segno(t, k, u'~'))
+        ++k;
+    if (!Vuoto(t, apre + 1, k)) {
+        motivo = QStringLiteral("testo prima della prima risposta \"=\" o \"~\"");
+        return Esito::Errore;
+    }
+    while (k < chiude) {
+        size_t fine = k + 1;
+        while (fine < chiude && !Segno(t, fine, u'=') && !Segno(t, fine, u'~'))
+            ++fine;
+        risposte.push_back({Segno(t, k, u'='), k + 1, Trova(t, k + 1, fine, u'#')});
+        k = fine;
+    }
+    int giuste = 0;
+    for (const Risposta& r : risposte) {
+        giuste += r.esatta ? 1 : 0;
+        size_t p = r.da;
+        while (p < r.a && !t[p].escapato && t[p].c.isSpace())
+            ++p;
+        if (Segno(t, p, u'%')) {
+            motivo = QStringLiteral("risposte con peso in percentuale, non a scelta multipla semplice");
+            return Esito::Saltato;
+        }
+    }
+    if (giuste == 0) {
+        motivo = QStringLiteral("nessuna risposta esatta \"=\"");
+        return Esito::Saltato;
+    }
+    if (giuste == int(risposte.size())) {
+        // Without a wrong answer "~" it is a short answer, or a matching when pairs are given.
+        bool coppie = false;
+        for (size_t p = apre + 1; p + 1 < chiude && !coppie; ++p)
+            coppie = Segno(t, p, u'-') && Segno(t, p + 1, u'>');
+        motivo = coppie ? QStringLiteral("domanda di abbinamento, non a scelta multipla")
+                        : QStringLiteral("domanda a risposta breve, non a scelta multipla");
+        return Esito::Saltato;
+    }
+    if (giuste > 1) {
+        motivo = QStringLiteral("più di una risposta esatta \"=\"");
+        return Esito::Saltato;
+    }
+    if (risposte.size() > 5) {
+        motivo = QStringLiteral("%1 risposte, al massimo 5").arg(risposte.size());
+        return Esito::Saltato;
+    }
+
+    q.domanda = Piano(t, i, apre);
+    if (q.domanda.isEmpty()) {
+        motivo = QStringLiteral("domanda senza testo");
+        return Esito::Errore;
+    }
+    for (size_t r = 0; r < risposte.size(); ++r) {
+        const QString testo = Piano(t, risposte[r].da, risposte[r].a);
+        if (testo.isEmpty()) {
+            motivo = QStringLiteral("risposta %1 vuota").arg(Formati::Lettera(int(r) + 1));
+            return Esito::Errore;
+        }
+        q.risposte.append(testo);
+        if (risposte[r].esatta)
+            q.esatta = int(r) + 1;
+    }
+    qint32 numero = 0;
+    if (!titolo.isEmpty() && ModNumeri::LeggiIntero32(titolo.toUtf8(), numero) == 0)
+        q.idGazzetta = numero;
+    return Esito::Letto;
+}
+
+bool Commento(const QString& riga) {
+    return riga.trimmed().startsWith(QLatin1String("//"));
+}
+
+bool Categoria(const QString& riga) {
+    return riga.trimmed().startsWith(QLatin1String("$CATEGORY:"), Qt::CaseInsensitive);
+}
+
+QString Escapa(const QString& testo) {
+    QString out;
+    out.reserve(testo.size() + 8);
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo[i];
+        if (c == u'\r' || c == u'\n') {
+            out += QLatin1String("\\n");
+            if (c == u'\r' && i + 1 < testo.size() && testo[i + 1] == u'\n')
+                ++i;
+            continue;
+        }
+        if (QStringView(u"~=#{}:\\").contains(c))
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+Lettura LeggiGift(QByteArrayView dati) {
+    Lettura esito;
+    QStringList righe;
+    if (!Formati::Righe(dati, righe, esito.errore))
+        return esito;
+
+    QString argomento;
+    qint64 rigaArgomento = 0;
+    QString blocco;
+    qint64 inizio = 0;
+    auto chiudi = [&]() -> bool {
+        if (inizio == 0)
+            return true;
+        QuesitoLetto q;
+        q.riga = inizio;
+        q.argomento = argomento;
+        q.rigaArgomento = rigaArgomento;
+        QString motivo;
+        switch (LeggiBlocco(blocco, q, motivo)) {
+        case Esito::Letto:
+            esito.quesiti.append(q);
+            break;
+        case Esito::Saltato:
+            esito.saltati.append({inizio, motivo});
+            break;
+        case Esito::Errore:
+            esito.errore = Reperto{inizio, motivo};
+            esito.quesiti.clear();
+            esito.saltati.clear();
+            return false;
+        }
+        blocco.clear();
+        inizio = 0;
+        return true;
+    };
+
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const QString& riga = righe[i];
+        if (Commento(riga))
+            continue;
+        if (riga.trimmed().isEmpty()) {
+            if (!chiudi())
+                return esito;
+            continue;
+        }
+        if (Categoria(riga)) {
+            if (!chiudi())
+                return esito;
+            argomento = UltimoElemento(riga.trimmed().mid(10));
+            rigaArgomento = i + 1;
+            continue;
+        }
+        if (inizio == 0)
+            inizio = i + 1;
+        else
+            blocco += u'\n';
+        blocco += riga;
+    }
+    chiudi();
+    return esito;
+}
+
+namespace Formati {
+
+Esportazione ScriviGift(const QList<cQuesitoPtr>& quesiti) {
+    Esportazione esito;
+    QString out;
+    bool primo = true;
+    QString categoria;
+    for (const cQuesitoPtr& q : quesiti) {
+        Mostrata m;
+        QString motivo;
+        if (!Mostra(*q, m, motivo)) {
+            esito.esclusi.append({q, motivo});
+            continue;
+        }
+        const QString argomento = q->Argomento ? q->Argomento->Descrizione : QString();
+        if (primo || argomento != categoria) {
+            QString percorso = argomento;
+            out += QStringLiteral("$CATEGORY: ") + percorso.replace(u'/', QLatin1String("//")) +
+                   QStringLiteral("\n\n");
+            categoria = argomento;
+            primo = false;
+        }
+        if (q->Difficolta == 9)
+            out += QStringLiteral("// annullato\n");
+        // The title carries the gazette number; a text that begins like a format mark gets one.
+        out += QStringLiteral("::%1:: ").arg(q->IDGazzetta);
+        if (m.domanda.startsWith(u'['))
+            out += QStringLiteral("[moodle]");
+        out += Escapa(m.domanda) + QStringLiteral(" {\n");
+        for (int k = 0; k < m.risposte.size(); ++k)
+            out += (k + 1 == m.esatta ? u'=' : u'~') + Escapa(m.risposte[k]) + u'\n';
+        out += QStringLiteral("}\n\n");
+        ++esito.scritti;
+    }
+    esito.dati = out.toUtf8();
+    return esito;
+}
+
+} // namespace Formati
+
+} // namespace ModInterscambio

@@ -1,0 +1,103 @@
+#pragma once
+#include "bank/cDocumento.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+
+// Questions in the plain formats of learning platforms and spreadsheets (Aiken, GIFT, CSV): reading
+// them into bank questions whose display gives back the source texts, and writing bank questions
+// with their texts as the programs show them.
+namespace ModInterscambio {
+
+enum class Formato { Aiken, Gift, Csv };
+
+// "aiken", "gift", "csv" (letter case ignored); false for any other name.
+bool FormatoDaNome(QStringView nome, Formato& formato);
+
+// Something said about one line of a file.
+struct Reperto {
+    qint64 riga = 0; // 1-based; 0 when no line applies
+    QString motivo;
+};
+
+// One question as a source file gives it, texts plain, line breaks as "\n".
+struct QuesitoLetto {
+    qint64 riga = 0;          // line where the question begins
+    QString argomento;        // topic the file names; empty when it names none
+    qint64 rigaArgomento = 0; // line that names it
+    qint32 difficolta = -1;   // -1 when the file gives none
+    qint32 idGazzetta = 0;
+    QString domanda;
+    QStringList risposte; // in letter order
+    int esatta = 0;       // 1-based letter of the right answer
+};
+
+// What a reader made of a file. With an error, nothing of the file may be used.
+struct Lettura {
+    QList<QuesitoLetto> quesiti;
+    QList<Reperto> saltati; // questions the bank cannot take, each with its line and why
+    std::optional<Reperto> errore;
+};
+
+// Readers of whole files: UTF-8 with or without BOM, lines ending in LF or CR LF.
+Lettura LeggiAiken(QByteArrayView dati);
+Lettura LeggiGift(QByteArrayView dati);
+Lettura LeggiCsv(QByteArrayView dati);
+Lettura Leggi(Formato formato, QByteArrayView dati);
+
+// The stored form (Windows-1252, not yet encoded) of a plain text, such that the display gives the
+// text back: marks, entities and line breaks that the text means literally are escaped, and its
+// line breaks become "<br>". False, with the reason, for a character that Windows-1252 lacks or a
+// text that no stored form shows as written (an entity that the display replaces after "&amp;").
+bool FormaInBanca(QStringView testo, QByteArray& forma, QString& motivo);
+
+// What the display makes of a plain text, folding what no stored form can keep apart: line breaks
+// as CR LF, runs of blanks as one, the ellipsis as three dots, curly double quotes as straight
+// ones, blanks at the ends dropped. The display of FormaInBanca's result equals this.
+QString FormaMostrata(QStringView testo);
+
+// An encoded text as the programs show it (no lower-case rule), trimmed of blanks.
+QString Mostrato(const QByteArray& codificato);
+
+// Options of an import.
+struct Opzioni {
+    QString argomento;     // topic of the questions whose file names none; empty: none
+    qint32 difficolta = 0; // difficulty of the questions whose file gives none
+};
+
+// The read questions made into questions of the bank, with the codes that follow its last one.
+struct Importazione {
+    QList<cQuesitoPtr> quesiti;
+    QList<Reperto> saltati;
+    std::optional<Reperto> errore; // a topic the bank lacks, or none given: nothing may be added
+};
+Importazione Prepara(const cDocumento& banca, const Lettura& lettura, const Opzioni& opzioni);
+
+// The lines (CR LF) of the bank format: the topics and the answer-slot count of a new bank, and
+// the questions.
+QByteArray RigheIntestazione(const cArgomenti& argomenti, qint32 numRisposte);
+QByteArray RigheQuesiti(const QList<cQuesitoPtr>& quesiti);
+// The bank file with the questions added at its end; the bytes already there stay as they are.
+QByteArray Accoda(QByteArray banca, const QList<cQuesitoPtr>& quesiti);
+
+// A question left out of an export, and why.
+struct Escluso {
+    cQuesitoPtr quesito;
+    QString motivo;
+};
+struct Esportazione {
+    QByteArray dati;
+    int scritti = 0;
+    QList<Escluso> esclusi;
+};
+// The questions in the format, texts as the programs show them. Questions the format cannot hold
+// as they are shown (a line break where the format has none, an empty answer between others, no
+// right answer) are left out and listed.
+Esportazione Esporta(Formato formato, const QList<cQuesitoPtr>& quesiti);
+
+} // namespace ModInterscambio

@@ -1,0 +1,486 @@
+// Reading Aiken, GIFT and CSV files into bank questions and writing them back.
+
+#include "bank/ModEncoding.h"
+#include "bank/ModInterscambio.h"
+#include "bank/cDocumento.h"
+
+#include <QtTest>
+
+using namespace ModInterscambio;
+
+namespace {
+
+// A small bank: three topics, five answers a question, two questions already in it.
+void Banca(cDocumento& d, int numRisposte = 5) {
+    d.Argomenti().Add(QStringLiteral("Cardiologia"));
+    d.Argomenti().Add(QStringLiteral("Neurologia"));
+    d.Argomenti().Add(QStringLiteral("Malattie dell'apparato respiratorio"));
+    d.SetNumRisposte(numRisposte);
+    d.Quesiti().Add(1);
+    d.Quesiti().Add(2);
+}
+
+// What an import would add, one line a question or a problem:
+//   "topic|gazette|difficulty|letter|question|A|B|..." with the texts as the programs show them,
+//   "saltato N: reason" for a question skipped at line N, "errore N: reason" when nothing is added.
+QStringList Importa(Formato formato, const QByteArray& sorgente, const Opzioni& opzioni = {},
+                    int numRisposte = 5) {
+    cDocumento d;
+    Banca(d, numRisposte);
+    const Lettura l = Leggi(formato, sorgente);
+    if (l.errore)
+        return {QStringLiteral("errore %1: %2").arg(l.errore->riga).arg(l.errore->motivo)};
+    const Importazione imp = Prepara(d, l, opzioni);
+    if (imp.errore)
+        return {QStringLiteral("errore %1: %2").arg(imp.errore->riga).arg(imp.errore->motivo)};
+    QStringList out;
+    for (const Reperto& r : imp.saltati)
+        out << QStringLiteral("saltato %1: %2").arg(r.riga).arg(r.motivo);
+    qint32 codice = 2;
+    for (const cQuesitoPtr& q : imp.quesiti) {
+        // The codes follow the bank's last one.
+        if (q->Codice != ++codice)
+            out << QStringLiteral("codice %1 invece di %2").arg(q->Codice).arg(codice);
+        QStringList campi{q->Argomento ? q->Argomento->Descrizione : QStringLiteral("-"),
+                          QString::number(q->IDGazzetta), QString::number(q->Difficolta),
+                          QString(QChar(u'A' + q->RispostaCorretta - 1)), q->VisualDescrizione()};
+        for (int k = 1; k <= 5; ++k)
+            if (!q->Risposta(k).isEmpty())
+                campi << q->VisualRisposta(k);
+        out << campi.join(u'|');
+    }
+    return out;
+}
+
+// Lines for "errore" and "saltato" match when the line number agrees and the reason holds the
+// expected words; question lines must be equal.
+void Confronta(const QStringList& avuto, const QStringList& atteso) {
+    const QString dettaglio =
+        QStringLiteral("\ngot:      %1\nexpected: %2")
+            .arg(avuto.join(QStringLiteral("\n          ")), atteso.join(QStringLiteral("\n          ")));
+    QVERIFY2(avuto.size() == atteso.size(), qPrintable(dettaglio));
+    for (qsizetype i = 0; i < atteso.size(); ++i) {
+        const qsizetype duepunti = atteso[i].indexOf(QLatin1String(": "));
+        const bool problema =
+            atteso[i].startsWith(QLatin1String("errore ")) || atteso[i].startsWith(QLatin1String("saltato "));
+        const bool uguale = problema ? avuto[i].startsWith(atteso[i].left(duepunti + 2)) &&
+                                           avuto[i].contains(atteso[i].mid(duepunti + 2))
+                                     : avuto[i] == atteso[i];
+        QVERIFY2(uguale, qPrintable(dettaglio));
+    }
+}
+
+Opzioni Argomento(const QString& nome, int difficolta = 0) {
+    Opzioni o;
+    o.argomento = nome;
+    o.difficolta = difficolta;
+    return o;
+}
+
+} // namespace
+
+class tst_interscambio : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A plain text stored so that the display gives it back.
+    void formaInBanca_data() {
+        QTest::addColumn<QString>("sorgente");
+        QTest::addColumn<QString>("mostrato"); // empty: refused
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("ampersand alone") << "AT&T e R&D"
+                                         << "AT&T e R&D"
+                                         << "";
+        QTest::newRow("literal &amp;") << "scrivere &amp; per &"
+                                       << "scrivere &amp; per &"
+                                       << "";
+        QTest::newRow("literal &lt; and &gt;") << "&lt;b&gt;"
+                                               << "&lt;b&gt;"
+                                               << "";
+        QTest::newRow("literal entity, any case") << "&DEG; e &deg;"
+                                                  << "&DEG; e &deg;"
+                                                  << "";
+        QTest::newRow("literal &amp;lt;") << "&amp;lt;"
+                                          << "&amp;lt;"
+                                          << "";
+        QTest::newRow("underline marks") << "<u>NON</u> e <U>X</U>"
+                                         << "<u>NON</u> e <U>X</U>"
+                                         << "";
+        QTest::newRow("what the marks show") << "<<NON>>"
+                                             << "<<NON>>"
+                                             << "";
+        QTest::newRow("literal <br>") << "a<br>b<BR>c"
+                                      << "a<br>b<BR>c"
+                                      << "";
+        QTest::newRow("comparisons") << "3 < 5 > 2, x <= y"
+                                     << "3 < 5 > 2, x <= y"
+                                     << "";
+        QTest::newRow("line break") << "riga 1\nriga 2"
+                                    << "riga 1\r\nriga 2"
+                                    << "";
+        QTest::newRow("CR LF line break") << "riga 1\r\nriga 2"
+                                          << "riga 1\r\nriga 2"
+                                          << "";
+        QTest::newRow("line break before a mark") << "a<\nu>"
+                                                  << "a<\r\nu>"
+                                                  << "";
+        QTest::newRow("Windows-1252 beyond Latin-1") << "5 € – “x” ‰ Œ"
+                                                     << "5 € – \"x\" ‰ Œ"
+                                                     << "";
+        QTest::newRow("ellipsis shows as dots") << "attesa…"
+                                                << "attesa..."
+                                                << "";
+        QTest::newRow("runs of blanks show as one") << "tre   spazi"
+                                                    << "tre spazi"
+                                                    << "";
+        QTest::newRow("blanks at the ends") << "  margini  "
+                                            << "margini"
+                                            << "";
+        QTest::newRow("entity after &amp;") << "costa 3 &pound;"
+                                            << ""
+                                            << "\"&pound;\"";
+        QTest::newRow("entity after &amp;, capitals") << "&PI; greco"
+                                                      << ""
+                                                      << "\"&PI;\"";
+        QTest::newRow("numeric entity after &amp;") << "&#36;"
+                                                    << ""
+                                                    << "\"&#36;\"";
+        QTest::newRow("Greek letter") << "angolo π"
+                                      << ""
+                                      << "U+03C0";
+        QTest::newRow("character beyond 16 bits") << "ok 😀"
+                                                  << ""
+                                                  << "U+1F600";
+    }
+    void formaInBanca() {
+        QFETCH(QString, sorgente);
+        QFETCH(QString, mostrato);
+        QFETCH(QString, motivo);
+        QByteArray forma;
+        QString perche;
+        const bool ok = FormaInBanca(sorgente, forma, perche);
+        if (mostrato.isEmpty()) {
+            QVERIFY2(!ok, qPrintable(forma));
+            QVERIFY2(perche.contains(motivo), qPrintable(perche));
+            return;
+        }
+        QVERIFY2(ok, qPrintable(perche));
+        QCOMPARE(Mostrato(ModEncoding::EncodeBytes(forma)), mostrato);
+        QCOMPARE(FormaMostrata(sorgente), mostrato);
+    }
+
+    void aiken_data() {
+        QTest::addColumn<QByteArray>("sorgente");
+        QTest::addColumn<QStringList>("atteso");
+        const QStringList due{"Cardiologia|0|0|B|Quale organo pompa il sangue?|Fegato|Cuore",
+                              "Cardiologia|0|0|A|Seconda?|Sì|No|Forse"};
+        QTest::newRow("two questions, both option styles")
+            << QByteArray("Quale organo pompa il sangue?\nA. Fegato\nB. Cuore\nANSWER: B\n\n"
+                          "Seconda?\nA) Sì\nB) No\nC) Forse\nANSWER: A\n")
+            << due;
+        QTest::newRow("BOM, CR LF, no blank line between, no final line end")
+            << QByteArray(
+                   "\xEF\xBB\xBFQuale organo pompa il sangue?\r\nA. Fegato\r\nB. Cuore\r\nANSWER: B\r\n"
+                   "Seconda?\r\nA) Sì\r\nB) No\r\nC) Forse\r\nANSWER: A")
+            << due;
+        QTest::newRow("five options, question on two lines, E. coli not an option")
+            << QByteArray("Caso clinico:\nE. coli in urina\nA. Uno\nB. Due\nC. Tre\nD. Quattro\nE. Cinque\n"
+                          "ANSWER: e\n")
+            << QStringList{"Cardiologia|0|0|E|Caso clinico:\r\nE. coli in urina|Uno|Due|Tre|Quattro|Cinque"};
+        QTest::newRow("texts shown as written")
+            << QByteArray("Vero per <u>ogni</u> A&B?\nA. &lt;5\nB. <br>\nANSWER: A\n")
+            << QStringList{"Cardiologia|0|0|A|Vero per <u>ogni</u> A&B?|&lt;5|<br>"};
+        QTest::newRow("character outside Windows-1252 skips its question only")
+            << QByteArray("Angolo π?\nA. 1\nB. 2\nANSWER: A\n\nBuona?\nA. Sì\nB. No\nANSWER: B\n")
+            << QStringList{"saltato 1: U+03C0", "Cardiologia|0|0|B|Buona?|Sì|No"};
+        QTest::newRow("missing ANSWER")
+            << QByteArray("Domanda?\nA. x\nB. y\n\nAltra?\nA. x\nB. y\nANSWER: A\n")
+            << QStringList{"errore 4: ANSWER"};
+        QTest::newRow("missing ANSWER at the end")
+            << QByteArray("\n\nDomanda?\nA. x\nB. y\n") << QStringList{"errore 3: ANSWER"};
+        QTest::newRow("one option") << QByteArray("Domanda?\nA. x\nANSWER: A\n")
+                                    << QStringList{"errore 3: due opzioni"};
+        QTest::newRow("six options") << QByteArray("D?\nA. 1\nB. 2\nC. 3\nD. 4\nE. 5\nF. 6\nANSWER: A\n")
+                                     << QStringList{"errore 7: 5 opzioni"};
+        QTest::newRow("option out of order")
+            << QByteArray("D?\nA. 1\nC. 2\nANSWER: A\n") << QStringList{"errore 3: fuori ordine"};
+        QTest::newRow("answer not among the options")
+            << QByteArray("D?\nA. 1\nB. 2\nANSWER: C\n") << QStringList{"errore 4: non è tra le opzioni"};
+        QTest::newRow("empty option")
+            << QByteArray("D?\nA. 1\nB.\nANSWER: A\n") << QStringList{"errore 3: vuota"};
+        QTest::newRow("options without a question")
+            << QByteArray("A. 1\nB. 2\nANSWER: A\n") << QStringList{"errore 1: senza il testo"};
+        QTest::newRow("stray line among options")
+            << QByteArray("D?\nA. 1\ncontinua\nB. 2\nANSWER: A\n") << QStringList{"errore 3: riga inattesa"};
+        QTest::newRow("invalid UTF-8")
+            << QByteArray("D?\nA. \xE8\nB. 2\nANSWER: A\n") << QStringList{"errore 2: UTF-8"};
+    }
+    void aiken() {
+        QFETCH(QByteArray, sorgente);
+        QFETCH(QStringList, atteso);
+        Confronta(Importa(Formato::Aiken, sorgente, Argomento(QStringLiteral("cardiologia"))), atteso);
+    }
+
+    void gift_data() {
+        QTest::addColumn<QByteArray>("sorgente");
+        QTest::addColumn<QStringList>("atteso");
+        QTest::newRow("categories, titles, comments, answers on their own lines")
+            << QByteArray("// banca di prova\n"
+                          "$CATEGORY: $course$/Prove/Neurologia\n\n"
+                          "::512:: Quale nervo innerva il deltoide? {\n"
+                          "  ~Radiale\n"
+                          "  =Ascellare#giusto\n"
+                          "  ~Ulnare\n"
+                          "}\n\n"
+                          "::Titolo libero::Seconda? {=Sì ~No}\n\n"
+                          "$CATEGORY: cardiologia\n"
+                          "Terza? {~a =b}\n")
+            << QStringList{"Neurologia|512|0|B|Quale nervo innerva il deltoide?|Radiale|Ascellare|Ulnare",
+                           "Neurologia|0|0|A|Seconda?|Sì|No", "Cardiologia|0|0|B|Terza?|a|b"};
+        QTest::newRow("escapes and line breaks")
+            << QByteArray("Rapporto 1\\:2 \\{x\\} \\~ \\= \\# \\\\ fine\\nriga due\n"
+                          "e seguito {=a\\=b ~c\\~d}\n")
+            << QStringList{"Cardiologia|0|0|A|Rapporto 1:2 {x} ~ = # \\ fine\r\nriga due e seguito|a=b|c~d"};
+        QTest::newRow("a slash inside a category name")
+            << QByteArray("$CATEGORY: top/Malattie dell'apparato respiratorio\n\nD? {=a ~b}\n")
+            << QStringList{"Malattie dell'apparato respiratorio|0|0|A|D?|a|b"};
+        QTest::newRow("plain format mark dropped, html skipped")
+            << QByteArray("[plain]Uno? {=a ~b}\n\n[html]<p>Due?</p> {=a ~b}\n")
+            << QStringList{"saltato 3: html", "Cardiologia|0|0|A|Uno?|a|b"};
+        QTest::newRow("other kinds are skipped, never read in part")
+            << QByteArray("Vero? {T}\n\nFalso? {FALSE#no}\n\nCapitale? {=Roma =roma}\n\nNumero? {#3:1}\n\n"
+                          "Tema? {}\n\nAbbina {=a -> 1 =b -> 2}\n\nPesi {~%50%a ~%50%b =c}\n\n"
+                          "Il {~gatto =cane} abbaia\n\nDue giuste {=a =b ~c}\n\nSolo testo\n\n"
+                          "Sei {=1 ~2 ~3 ~4 ~5 ~6}\n\nBuona? {=sì ~no}\n")
+            << QStringList{"saltato 1: vero/falso",     "saltato 3: vero/falso",
+                           "saltato 5: risposta breve", "saltato 7: numerica",
+                           "saltato 9: aperta",         "saltato 11: abbinamento",
+                           "saltato 13: peso",          "saltato 15: completamento",
+                           "saltato 17: più di una",    "saltato 19: non è una domanda",
+                           "saltato 21: 6 risposte",    "Cardiologia|0|0|A|Buona?|sì|no"};
+        QTest::newRow("an arrow in a multiple-choice answer")
+            << QByteArray("Sequenza? {=A --> B ~B --> A}\n")
+            << QStringList{"Cardiologia|0|0|A|Sequenza?|A --> B|B --> A"};
+        QTest::newRow("more answers than the bank uses")
+            << QByteArray("D? {=1 ~2 ~3 ~4 ~5}\n") << QStringList{"saltato 1: 5 risposte, la banca ne usa 4"};
+        QTest::newRow("unclosed answers") << QByteArray("Uno? {=a ~b}\n\nDue? {=a ~b\n\nTre? {=a ~b}\n")
+                                          << QStringList{"errore 3: senza \"}\""};
+        QTest::newRow("unclosed title")
+            << QByteArray("::titolo Uno? {=a ~b}\n") << QStringList{"errore 1: titolo"};
+        QTest::newRow("empty answer")
+            << QByteArray("Uno? {=a ~#perché}\n") << QStringList{"errore 1: B vuota"};
+        QTest::newRow("unknown category") << QByteArray("\n$CATEGORY: Astrologia\n\nUno? {=a ~b}\n")
+                                          << QStringList{"errore 2: \"Astrologia\" non è nella banca"};
+    }
+    void gift() {
+        QFETCH(QByteArray, sorgente);
+        QFETCH(QStringList, atteso);
+        // Four answer slots in this bank, so that five answers are too many.
+        Confronta(Importa(Formato::Gift, sorgente, Argomento(QStringLiteral("CARDIOLOGIA")), 4), atteso);
+    }
+
+    void csv_data() {
+        QTest::addColumn<QByteArray>("sorgente");
+        QTest::addColumn<QStringList>("atteso");
+        QTest::newRow("semicolons, BOM, quotes, line break in a cell")
+            << QByteArray(
+                   "\xEF\xBB\xBF"
+                   "argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\r\n"
+                   "Neurologia;512;2;\"Quale; con \"\"virgolette\"\"\r\ne a capo?\";Uno;Due;Tre;;;c\r\n"
+                   ";;;;;;;;;\r\n"
+                   "cardiologia;7;9;Annullata;x;y;;;;A\r\n")
+            << QStringList{"Neurologia|512|2|C|Quale; con \"virgolette\"\r\ne a capo?|Uno|Due|Tre",
+                           "Cardiologia|7|9|A|Annullata|x|y"};
+        QTest::newRow("commas, columns in another order, defaults from the options")
+            << QByteArray("domanda,esatta,A,B,C,D,E,argomento,numero,difficoltà\n"
+                          "\"Uno, due?\",B,a,b,c,d,e,,,\n")
+            << QStringList{"Cardiologia|0|3|B|Uno, due?|a|b|c|d|e"};
+        QTest::newRow("texts shown as written, skipped character")
+            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n"
+                          ";1;1;\"<u>Sottolineato</u> &amp; <br>\";a;b;;;;A\n"
+                          ";2;1;Costo in ₿?;a;b;;;;A\n")
+            << QStringList{"saltato 3: U+20BF", "Cardiologia|1|1|A|<u>Sottolineato</u> &amp; <br>|a|b"};
+        QTest::newRow("unclosed quote")
+            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;\"aperta;a;b;;;;A\n\n")
+            << QStringList{"errore 2: virgolette"};
+        QTest::newRow("text after a closing quote")
+            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;\"x\"y;a;b;;;;A\n")
+            << QStringList{"errore 2: separatore"};
+        QTest::newRow("missing column") << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;esatta\n")
+                                        << QStringList{"errore 1: \"E\""};
+        QTest::newRow("unknown column")
+            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta;note\n")
+            << QStringList{"errore 1: \"note\""};
+        QTest::newRow("too few fields")
+            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;D;a;b;A\n")
+            << QStringList{"errore 2: 7 campi"};
+        QTest::newRow("bad difficulty")
+            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;4;D;a;b;;;;A\n")
+            << QStringList{"errore 2: difficoltà \"4\""};
+        QTest::newRow("bad number")
+            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;n.1;1;D;a;b;;;;A\n")
+            << QStringList{"errore 2: numero \"n.1\""};
+        QTest::newRow("gap among the answers")
+            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;D;a;;c;;;A\n")
+            << QStringList{"errore 2: risposta B vuota"};
+        QTest::newRow("right letter without its answer")
+            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;D;a;b;;;;C\n")
+            << QStringList{"errore 2: esatta \"C\""};
+        QTest::newRow("unknown topic, after a good row")
+            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;D;a;b;;;;A\n"
+                          "Astrologia;1;1;D;a;b;;;;A\n")
+            << QStringList{"errore 3: \"Astrologia\""};
+    }
+    void csv() {
+        QFETCH(QByteArray, sorgente);
+        QFETCH(QStringList, atteso);
+        Confronta(Importa(Formato::Csv, sorgente, Argomento(QStringLiteral("Cardiologia"), 3)), atteso);
+    }
+
+    void argomenti_data() {
+        QTest::addColumn<QString>("argomento");
+        QTest::addColumn<QStringList>("atteso");
+        QTest::newRow("no topic anywhere") << QString() << QStringList{"errore 1: --topic"};
+        QTest::newRow("a topic the bank lacks")
+            << QStringLiteral("Astrologia") << QStringList{"errore 0: \"Astrologia\""};
+        QTest::newRow("any letter case")
+            << QStringLiteral("NEUROLOGIA") << QStringList{"Neurologia|0|2|A|D?|a|b"};
+    }
+    void argomenti() {
+        QFETCH(QString, argomento);
+        QFETCH(QStringList, atteso);
+        Confronta(Importa(Formato::Aiken, "D?\nA. a\nB. b\nANSWER: A\n", Argomento(argomento, 2)), atteso);
+    }
+
+    // Export then import gives questions that show as the originals; what a format cannot hold
+    // is left out and said.
+    void esportaReimporta_data() {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QStringList>("esclusi"); // reasons, in question order
+        QTest::newRow("aiken") << int(Formato::Aiken)
+                               << QStringList{"va a capo", "riga vuota", "opzione", "vuota, quelle dopo",
+                                              "esatta"};
+        QTest::newRow("gift") << int(Formato::Gift) << QStringList{"vuota, quelle dopo", "esatta"};
+        QTest::newRow("csv") << int(Formato::Csv) << QStringList{"vuota, quelle dopo", "esatta"};
+    }
+    void esportaReimporta() {
+        QFETCH(int, formato);
+        QFETCH(QStringList, esclusi);
+        cDocumento d;
+        Banca(d);
+        d.Quesiti().Clear();
+        const cArgomentoPtr cardio = d.Argomenti().Item(1), neuro = d.Argomenti().Item(2);
+        struct Sorgente {
+            const char* domanda;
+            QStringList risposte;
+            int esatta, difficolta, gazzetta;
+            cArgomentoPtr argomento;
+        };
+        const QList<Sorgente> sorgenti = {
+            {"Semplice?", {"a", "b"}, 2, 1, 10, cardio},
+            {"<u>NON</u> &amp;lt; x&amp;y &deg;C &#36; “q”…  doppio<br>riga 2 \\n {a} ~=#:",
+             {"&lt;u&gt;", "&pi;", "a:b", "--> x", "\\"},
+             3,
+             9,
+             11,
+             neuro},
+            {"Risposta a capo", {"a<br>b", "c"}, 1, 2, 12, cardio},
+            {"Riga vuota<br><br>in mezzo", {"a", "b"}, 1, 2, 13, cardio},
+            {"Domanda<br>A. sembra un'opzione", {"a", "b"}, 1, 2, 14, cardio},
+            {"Buco", {"a", "", "c"}, 1, 2, 15, cardio},
+            {"Esatta vuota", {"a", "b"}, 4, 2, 16, cardio},
+            {"[html] non è un segno", {"a", "b", "c", "d", "e"}, 5, 0, 0, neuro},
+        };
+        QList<cQuesitoPtr> quesiti;
+        for (const Sorgente& s : sorgenti) {
+            const cQuesitoPtr q = d.Quesiti().Add(d.Quesiti().Count() + 1);
+            q->Descrizione = ModEncoding::EncodeBytes(QByteArray(s.domanda));
+            for (int k = 0; k < s.risposte.size(); ++k)
+                q->SetRisposta(k + 1, ModEncoding::EncodeBytes(s.risposte[k].toLatin1()));
+            q->RispostaCorretta = s.esatta;
+            q->Difficolta = s.difficolta;
+            q->IDGazzetta = s.gazzetta;
+            q->Argomento = s.argomento;
+            quesiti.append(q);
+        }
+        const Esportazione e = Esporta(Formato(formato), quesiti);
+        QStringList motivi;
+        for (const Escluso& x : e.esclusi)
+            motivi << x.motivo;
+        QCOMPARE(motivi.size(), esclusi.size());
+        for (qsizetype i = 0; i < esclusi.size(); ++i)
+            QVERIFY2(motivi[i].contains(esclusi[i]), qPrintable(motivi.join(u'\n')));
+        QCOMPARE(e.scritti, int(quesiti.size() - esclusi.size()));
+
+        const Lettura l = Leggi(Formato(formato), e.dati);
+        QVERIFY2(!l.errore,
+                 qPrintable(l.errore ? l.errore->motivo + "\n" + QString::fromUtf8(e.dati) : QString()));
+        cDocumento vuota;
+        Banca(vuota);
+        const Importazione imp = Prepara(vuota, l, Argomento(QStringLiteral("Cardiologia")));
+        QVERIFY(!imp.errore);
+        QVERIFY2(imp.saltati.isEmpty(), qPrintable(imp.saltati.value(0).motivo));
+        QCOMPARE(imp.quesiti.size(), e.scritti);
+        qsizetype j = 0;
+        for (const cQuesitoPtr& q : quesiti) {
+            bool escluso = false;
+            for (const Escluso& x : e.esclusi)
+                escluso = escluso || x.quesito == q;
+            if (escluso)
+                continue;
+            const cQuesitoPtr r = imp.quesiti[j++];
+            QCOMPARE(r->VisualDescrizione(), q->VisualDescrizione());
+            for (int k = 1; k <= 5; ++k)
+                QCOMPARE(r->VisualRisposta(k), q->VisualRisposta(k));
+            QCOMPARE(r->RispostaCorretta, q->RispostaCorretta);
+            if (Formato(formato) != Formato::Aiken) {
+                QCOMPARE(r->Argomento->Descrizione, q->Argomento->Descrizione);
+                QCOMPARE(r->IDGazzetta, q->IDGazzetta);
+            }
+            if (Formato(formato) == Formato::Csv)
+                QCOMPARE(r->Difficolta, q->Difficolta);
+        }
+    }
+
+    void csvScrittoPerFogliDiCalcolo() {
+        cDocumento d;
+        Banca(d);
+        const cQuesitoPtr q = d.Quesiti().Item(1);
+        q->Descrizione = ModEncoding::EncodeBytes("Perch\xE9; \"cos\xEC\"?");
+        q->SetRisposta(1, ModEncoding::EncodeBytes("s\xEC"));
+        q->SetRisposta(2, ModEncoding::EncodeBytes("no"));
+        q->RispostaCorretta = 2;
+        q->Difficolta = 7; // not a rating the programs know
+        q->IDGazzetta = 33;
+        q->Argomento = d.Argomenti().Item(2);
+        const Esportazione e = Esporta(Formato::Csv, {q});
+        QCOMPARE(e.dati,
+                 QByteArray("\xEF\xBB\xBF"
+                            "argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\r\n"
+                            "Neurologia;33;;\"Perch\xC3\xA9; \"\"cos\xC3\xAC\"\"?\";s\xC3\xAC;no;;;;B\r\n"));
+    }
+
+    void accodaLasciaLaBancaComEra_data() {
+        QTest::addColumn<QByteArray>("banca");
+        QTest::addColumn<QByteArray>("prima");
+        QTest::newRow("ends with CR LF")
+            << QByteArray("AM:X\r\nQI:1,1,1,1\r\n") << QByteArray("AM:X\r\nQI:1,1,1,1\r\n");
+        QTest::newRow("ends with LF") << QByteArray("AM:X\nxx\n") << QByteArray("AM:X\nxx\n");
+        QTest::newRow("no line end") << QByteArray("AM:X\r\nR5:") << QByteArray("AM:X\r\nR5:\r\n");
+    }
+    void accodaLasciaLaBancaComEra() {
+        QFETCH(QByteArray, banca);
+        QFETCH(QByteArray, prima);
+        auto q = std::make_shared<cQuesito>();
+        q->IDGazzetta = 8;
+        q->Difficolta = 2;
+        q->RispostaCorretta = 1;
+        q->Argomento = std::make_shared<cArgomento>(cArgomento{3, QStringLiteral("X")});
+        q->Descrizione = "ABCDE";
+        q->SetRisposta(2, "FGHIJ");
+        QCOMPARE(Accoda(banca, {q}),
+                 prima + "QI:8,3,2,1\r\nQD:ABCDE\r\nR1:\r\nR2:FGHIJ\r\nR3:\r\nR4:\r\nR5:\r\n");
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_interscambio)
+#include "tst_interscambio.moc"
