@@ -1,7 +1,8 @@
 #include "bank/ModFileTesto.h"
 
+#include "platform/core/SafeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <cstring>
 
 namespace ModFileTesto {
@@ -84,28 +85,14 @@ bool LeggiRighe(const QString& path, QList<QByteArray>& righe) {
 }
 
 bool ScriviRighe(const QString& path, const QList<QByteArray>& righe, QString* errore) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (errore)
-            *errore = f.errorString();
-        return false;
-    }
-    for (const QByteArray& r : righe) {
-        if (f.write(r) != r.size() || f.write("\r\n", 2) != 2) {
-            if (errore)
-                *errore = f.errorString();
-            f.cancelWriting();
-            return false;
-        }
-    }
-    // commit() can report success after a failed flush (disk full): check the flush first, so
-    // that a truncated file never replaces a good one.
-    if (!f.flush() || !f.commit()) {
-        if (errore)
-            *errore = f.errorString();
-        return false;
-    }
-    return true;
+    platform::SafeFile f(path);
+    bool ok = f.Open();
+    for (qsizetype i = 0; ok && i < righe.size(); ++i)
+        ok = f.Write(righe[i]) && f.Write("\r\n");
+    ok = ok && f.Commit();
+    if (!ok && errore)
+        *errore = f.ErrorString();
+    return ok;
 }
 
 bool AccodaRiga(const QString& path, const QByteArray& riga) {

@@ -2,8 +2,8 @@
 
 #include "bank/ModCodepage.h"
 #include "bank/ModEncoding.h"
+#include "platform/core/SafeFile.h"
 
-#include <QSaveFile>
 #include <QStringList>
 #include <random>
 
@@ -265,31 +265,21 @@ QList<QByteArray> RigheLeggibili(const Opzioni& opzioni) {
 }
 
 bool ScriviBanca(const QString& path, const Opzioni& opzioni, QString* errore) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (errore)
-            *errore = f.errorString();
-        return false;
-    }
+    platform::SafeFile f(path);
+    bool ok = f.Open();
     QByteArray buf;
-    bool ok = true;
     GeneraBanca(opzioni, [&](QByteArrayView r) {
         buf += r;
         buf += "\r\n";
         if (ok && buf.size() > (1 << 20)) {
-            ok = f.write(buf) == buf.size();
+            ok = f.Write(buf);
             buf.clear();
         }
     });
-    if (ok)
-        ok = f.write(buf) == buf.size();
-    if (!ok || !f.commit()) {
-        if (errore)
-            *errore = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    ok = ok && f.Write(buf) && f.Commit();
+    if (!ok && errore)
+        *errore = f.ErrorString();
+    return ok;
 }
 
 } // namespace ModGeneratore

@@ -1,6 +1,6 @@
 #include "bank/cArgomenti.h"
 
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 
 cArgomentoPtr cArgomenti::Item(int index) const {
     if (index < 1 || index > m_items.size())

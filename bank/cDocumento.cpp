@@ -3,12 +3,12 @@
 #include "bank/ModCodepage.h"
 #include "bank/ModFileTesto.h"
 #include "bank/ModNumeri.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "bank/cRecordBase.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/SafeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -171,8 +171,8 @@ void cDocumento::LoadArgomentiFromText(const QString& nomeFile) {
 }
 
 bool cDocumento::SaveToFile(const QString& path) const {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    platform::SafeFile f(path);
+    if (!f.Open())
         return false;
     QByteArray buf;
     auto riga = [&](const char* tag, QByteArrayView valore) {
@@ -186,11 +186,8 @@ bool cDocumento::SaveToFile(const QString& path) const {
         riga("NR:", QByteArray::number(m_numRisposte));
     static const char* const kRisposte[] = {"R1:", "R2:", "R3:", "R4:", "R5:"};
     for (const cQuesitoPtr& q : m_quesiti) {
-        if (!q->Argomento) {
-            // Nothing replaces the previous file when the document cannot be written whole.
-            f.cancelWriting();
-            return false;
-        }
+        if (!q->Argomento)
+            return false; // nothing replaces the previous file when the document cannot be written whole
         const QByteArray qi =
             QByteArray::number(q->IDGazzetta) + ',' + QByteArray::number(q->Argomento->Codice) + ',' +
             QByteArray::number(q->Difficolta) + ',' + QByteArray::number(q->RispostaCorretta);
@@ -199,18 +196,12 @@ bool cDocumento::SaveToFile(const QString& path) const {
         for (int k = 1; k <= 5; ++k)
             riga(kRisposte[k - 1], q->Risposta(k));
         if (buf.size() > (1 << 20)) {
-            if (f.write(buf) != buf.size()) {
-                f.cancelWriting();
+            if (!f.Write(buf))
                 return false;
-            }
             buf.clear();
         }
     }
-    if (f.write(buf) != buf.size() || !f.flush()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return f.Write(buf) && f.Commit();
 }
 
 void cDocumento::InitializeRecordBase(const QString& path) const {

@@ -1,6 +1,6 @@
 #include "bank/cQuesiti.h"
 
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/core/Random.h"
 
 cQuesitoPtr cQuesiti::Item(int index) const {

@@ -2,7 +2,7 @@
 // the same question records as its source; the source is never changed.
 #include "bank/IQuesitoSorter.h"
 #include "bank/ModEdizione.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "bank/cQuesiti.h"
 #include "platform/core/Random.h"
 

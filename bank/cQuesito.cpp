@@ -2,7 +2,7 @@
 
 #include "bank/ModEncoding.h"
 #include "bank/ModNumeri.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/core/Random.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "bank/cRecordBase.h"
 
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 
 #include <QtEndian>
 

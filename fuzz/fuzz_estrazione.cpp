@@ -9,7 +9,7 @@
 #include "FuzzFile.h"
 
 #include "bank/ModEdizione.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "trainer/setup/ModEstrazione.h"

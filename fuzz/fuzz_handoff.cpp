@@ -1,7 +1,7 @@
 // The printer's hand-off loader on arbitrary bytes: never a crash, a hang or a window; a load that
 // succeeds holds each question once, in a list ready for the builder.
 #include "bank/ModGeneratore.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "platform/word/WordRecorder.h"

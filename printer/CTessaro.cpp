@@ -3,7 +3,7 @@
 #include "printer/CTessaro.h"
 
 #include "bank/ModCodepage.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/word/WordApi.h"
 
 #include <exception>
@@ -16,14 +16,6 @@ using namespace platform::word;
 namespace {
 
 const QChar TAB(u'\t');
-
-// Formatting steps never end the build: a step that fails is skipped and the next one runs.
-template <class F> void Prova(F&& passo) {
-    try {
-        passo();
-    } catch (const std::exception&) {
-    }
-}
 
 // One row of the style table; an empty value leaves the word processor's own.
 struct DefinizioneStile {
@@ -56,26 +48,26 @@ const DefinizioneStile kGriglia[] = {
 
 void AggiungiStile(IWordDocument& doc, const DefinizioneStile& d) {
     std::unique_ptr<IWordStyle> stile;
-    Prova([&] { stile = doc.StylesAdd(QString::fromUtf16(d.nome)); });
+    SaltaSeFallisce([&] { stile = doc.StylesAdd(QString::fromUtf16(d.nome)); });
     // A name the template already holds: its own style is used as it is.
     if (!stile)
         return;
-    Prova([&] { stile->SetFontName(QStringLiteral("Arial")); });
-    Prova([&] { stile->SetFontBold(d.grassetto); });
-    Prova([&] { stile->SetFontSize(d.dimensione); });
+    SaltaSeFallisce([&] { stile->SetFontName(QStringLiteral("Arial")); });
+    SaltaSeFallisce([&] { stile->SetFontBold(d.grassetto); });
+    SaltaSeFallisce([&] { stile->SetFontSize(d.dimensione); });
     if (d.corsivo)
-        Prova([&] { stile->SetFontItalic(*d.corsivo); });
+        SaltaSeFallisce([&] { stile->SetFontItalic(*d.corsivo); });
     if (d.allineamento)
-        Prova([&] { stile->SetAlignment(*d.allineamento); });
+        SaltaSeFallisce([&] { stile->SetAlignment(*d.allineamento); });
     if (d.rientroSinistro)
-        Prova([&] { stile->SetLeftIndent(*d.rientroSinistro); });
+        SaltaSeFallisce([&] { stile->SetLeftIndent(*d.rientroSinistro); });
     if (d.rientroPrimaRiga)
-        Prova([&] { stile->SetFirstLineIndent(*d.rientroPrimaRiga); });
+        SaltaSeFallisce([&] { stile->SetFirstLineIndent(*d.rientroPrimaRiga); });
     if (d.spazioPrima)
-        Prova([&] { stile->SetSpaceBefore(*d.spazioPrima); });
+        SaltaSeFallisce([&] { stile->SetSpaceBefore(*d.spazioPrima); });
     if (d.spazioDopo)
-        Prova([&] { stile->SetSpaceAfter(*d.spazioDopo); });
-    Prova([&] { stile->SetNextParagraphStyle(wd::StyleNormal); });
+        SaltaSeFallisce([&] { stile->SetSpaceAfter(*d.spazioDopo); });
+    SaltaSeFallisce([&] { stile->SetNextParagraphStyle(wd::StyleNormal); });
 }
 
 // The letter of an answer slot: "A" for 1 up to "E" for 5.
@@ -170,10 +162,10 @@ void CTessaro::CreateStyles(IWordDocument& doc) {
 
 void CTessaro::SetupPage(IWordApp& app, IWordDocument& doc) {
     const auto lunghezza = [&](PageSetupLength p, double cm) {
-        Prova([&] { doc.SetPageSetup(p, app.CentimetersToPoints(cm)); });
+        SaltaSeFallisce([&] { doc.SetPageSetup(p, app.CentimetersToPoints(cm)); });
     };
-    const auto intero = [&](PageSetupInt p, int v) { Prova([&] { doc.SetPageSetup(p, v); }); };
-    const auto booleano = [&](PageSetupBool p, bool v) { Prova([&] { doc.SetPageSetup(p, v); }); };
+    const auto intero = [&](PageSetupInt p, int v) { SaltaSeFallisce([&] { doc.SetPageSetup(p, v); }); };
+    const auto booleano = [&](PageSetupBool p, bool v) { SaltaSeFallisce([&] { doc.SetPageSetup(p, v); }); };
 
     booleano(PageSetupBool::LineNumberingActive, false);
     intero(PageSetupInt::Orientation, 0);
@@ -202,18 +194,18 @@ void CTessaro::SetupPage(IWordApp& app, IWordDocument& doc) {
 }
 
 void CTessaro::SetDocumentProperties(IWordDocument& doc) {
-    Prova([&] {
+    SaltaSeFallisce([&] {
         doc.SetBuiltInProperty(QStringLiteral("Subject"), QStringLiteral("Quiz a risposta multipla"));
     });
-    Prova([&] { doc.SetBuiltInProperty(QStringLiteral("Author"), IndirizzoSito()); });
-    Prova([&] {
+    SaltaSeFallisce([&] { doc.SetBuiltInProperty(QStringLiteral("Author"), IndirizzoSito()); });
+    SaltaSeFallisce([&] {
         doc.SetBuiltInProperty(
             QStringLiteral("Comments"),
             QStringLiteral("Documento creato con Tessaro, scaricabile dal sito ") + IndirizzoSito() +
                 QStringLiteral(", il portale gratuito per la preparazione ai concorsi pubblici"));
     });
-    Prova([&] { doc.SetShowGrammaticalErrors(false); });
-    Prova([&] { doc.SetShowSpellingErrors(false); });
+    SaltaSeFallisce([&] { doc.SetShowGrammaticalErrors(false); });
+    SaltaSeFallisce([&] { doc.SetShowSpellingErrors(false); });
 }
 
 void CTessaro::AddParagraph(IWordDocument& doc, const QString& testo, const QString& stile) {
@@ -228,18 +220,18 @@ void CTessaro::AddPageBreak(IWordDocument& doc) {
 }
 
 void CTessaro::SetTableBorder(IWordTable& table, int wdBorder) {
-    Prova([&] { table.SetBorderLineStyle(wdBorder, wd::LineStyleSingle); });
-    Prova([&] { table.SetBorderLineWidth(wdBorder, wd::LineWidth050pt); });
-    Prova([&] { table.SetBorderColor(wdBorder, wd::ColorAutomatic); });
+    SaltaSeFallisce([&] { table.SetBorderLineStyle(wdBorder, wd::LineStyleSingle); });
+    SaltaSeFallisce([&] { table.SetBorderLineWidth(wdBorder, wd::LineWidth050pt); });
+    SaltaSeFallisce([&] { table.SetBorderColor(wdBorder, wd::ColorAutomatic); });
 }
 
 void CTessaro::SetTableBorders(IWordTable& table) {
     for (int bordo : {wd::BorderLeft, wd::BorderRight, wd::BorderTop, wd::BorderBottom, wd::BorderHorizontal,
                       wd::BorderVertical})
         SetTableBorder(table, bordo);
-    Prova([&] { table.SetBorderLineStyle(wd::BorderDiagonalDown, wd::LineStyleNone); });
-    Prova([&] { table.SetBorderLineStyle(wd::BorderDiagonalUp, wd::LineStyleNone); });
-    Prova([&] { table.SetBordersShadow(false); });
+    SaltaSeFallisce([&] { table.SetBorderLineStyle(wd::BorderDiagonalDown, wd::LineStyleNone); });
+    SaltaSeFallisce([&] { table.SetBorderLineStyle(wd::BorderDiagonalUp, wd::LineStyleNone); });
+    SaltaSeFallisce([&] { table.SetBordersShadow(false); });
 }
 
 void CTessaro::Build() {

@@ -1,23 +1,21 @@
 // The loading half of CTessaro: the handed-off test back into question records.
 #include "bank/ModCodepage.h"
 #include "bank/ModEdizione.h"
-#include "bank/ModFileTesto.h"
+#include "bank/ModFileSessione.h"
 #include "bank/cDocumento.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/core/ProgramFolder.h"
 #include "printer/CTessaro.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <limits>
+#include <optional>
 
 namespace tessaro {
 
 namespace {
 
-const QByteArray kIntestazione = QByteArrayLiteral("pelmora QRV27 SaveFile");
-
-QByteArray rigaObbligatoria(ModFileTesto::cLettoreRighe& lettore, const QString& nomeFile) {
+QByteArray rigaObbligatoria(ModFileSessione::cLettore& lettore, const QString& nomeFile) {
     QByteArray riga;
     if (!lettore.Prossima(riga))
         throw cErrore(Err::InputPastEnd,
@@ -57,24 +55,27 @@ void CTessaro::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle) 
     m_quesiti.Clear();
     m_quesiti.NumRisposte = 5;
 
-    QFile file(sNomeFile);
-    if (QFileInfo(sNomeFile).isDir() || !file.open(QIODevice::ReadOnly))
+    std::optional<ModFileSessione::cLettore> apertura;
+    try {
+        apertura.emplace(sNomeFile);
+    } catch (const cErrore&) {
         throw cErrore(QFileInfo::exists(sNomeFile) ? Err::PathFileAccess : Err::FileNotFound,
                       QStringLiteral("impossibile leggere il file di passaggio \"%1\"").arg(sNomeFile));
-    ModFileTesto::cLettoreRighe lettore(file);
+    }
+    ModFileSessione::cLettore& lettore = *apertura;
 
     const QByteArray intestazione = rigaObbligatoria(lettore, sNomeFile);
-    if (intestazione == kIntestazione) {
-        const QList<QByteArray> campi = rigaObbligatoria(lettore, sNomeFile).split('|');
-        if (campi.size() < 3)
+    if (ModFileSessione::Riconosci(intestazione) == ModFileSessione::Intestazione::Attuale) {
+        const QList<QByteArray> campi = ModFileSessione::Campi(rigaObbligatoria(lettore, sNomeFile));
+        if (campi.size() <= ModFileSessione::CampoBanca)
             throw cErrore(
                 Err::SubscriptOutOfRange,
                 QStringLiteral("%1: la riga delle impostazioni ha %2 campi, il nome della banca è il terzo")
                     .arg(sNomeFile)
                     .arg(campi.size()));
-        const QString nomeBanca = ModCodepage::DaCp1252(campi.at(2)).trimmed();
+        const QString nomeBanca = ModCodepage::DaCp1252(campi.at(ModFileSessione::CampoBanca)).trimmed();
         rigaObbligatoria(lettore, sNomeFile); // position of the question on screen: not needed
-        const QList<QByteArray> codici = rigaObbligatoria(lettore, sNomeFile).split(';');
+        const QList<QByteArray> codici = ModFileSessione::Codici(rigaObbligatoria(lettore, sNomeFile));
 
         // The bank is always taken from the program's own folder, whatever the file says.
         cDocumento documento;
@@ -100,7 +101,7 @@ void CTessaro::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle) 
             m_quesiti.AddObject(quesito);
         }
     }
-    file.close();
+    apertura.reset();
 
     if (bShuffle)
         m_quesiti.ShuffleAnswers();

@@ -4,9 +4,9 @@
 #include "Comando.h"
 
 #include "bank/ModFileTesto.h"
+#include "platform/core/SafeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -66,9 +66,9 @@ int Esegui(const QStringList& args) {
         ErroreFile(sorgente, 0, QStringLiteral("non scritto: %1 righe con errori").arg(errori));
         return EsitoTrovato;
     }
-    QSaveFile out(sorgente);
-    if (!out.open(QIODevice::WriteOnly) || out.write(uscita) != uscita.size() || !out.commit()) {
-        ErroreFile(sorgente, 0, QStringLiteral("impossibile scrivere il file: %1").arg(out.errorString()));
+    QString motivo;
+    if (!platform::WriteFileSafely(sorgente, uscita, &motivo)) {
+        ErroreFile(sorgente, 0, QStringLiteral("impossibile scrivere il file: %1").arg(motivo));
         return EsitoErrore;
     }
     return EsitoOk;

@@ -3,8 +3,8 @@
 #include "Comando.h"
 
 #include "bank/ModEdizione.h"
-#include "bank/ModFileTesto.h"
-#include "bank/cErrore.h"
+#include "bank/ModFileSessione.h"
+#include "platform/core/cErrore.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "trainer/setup/ModEstrazione.h"
@@ -209,7 +209,7 @@ int Esegui(const QStringList& args) {
         return EsitoOk;
     }
     QString motivo;
-    if (!ModFileTesto::ScriviRighe(o.uscita, righe, &motivo)) {
+    if (!ModFileSessione::Scrivi(o.uscita, righe, &motivo)) {
         ErroreFile(o.uscita, 0, QStringLiteral("impossibile scrivere il file: %1").arg(motivo));
         return EsitoErrore;
     }

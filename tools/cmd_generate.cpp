@@ -4,8 +4,8 @@
 
 #include "bank/ModEdizione.h"
 #include "bank/ModGeneratore.h"
+#include "platform/core/SafeFile.h"
 
-#include <QSaveFile>
 
 namespace {
 
@@ -67,14 +67,13 @@ int Esegui(const QStringList& args) {
     QString motivo;
     bool ok;
     if (leggibile) {
-        QSaveFile f(banca);
-        ok = f.open(QIODevice::WriteOnly);
-        ModGeneratore::GeneraLeggibile(opzioni, [&](QByteArrayView riga) {
-            ok = ok && f.write(riga.data(), riga.size()) == riga.size() && f.write("\n", 1) == 1;
-        });
-        ok = ok && f.commit();
+        platform::SafeFile f(banca);
+        ok = f.Open();
+        ModGeneratore::GeneraLeggibile(opzioni,
+                                       [&](QByteArrayView riga) { ok = ok && f.Write(riga) && f.Write("\n"); });
+        ok = ok && f.Commit();
         if (!ok)
-            motivo = f.errorString();
+            motivo = f.ErrorString();
     } else {
         ok = ModGeneratore::ScriviBanca(banca, opzioni, &motivo);
     }

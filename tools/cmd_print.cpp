@@ -2,8 +2,9 @@
 // no windows.
 #include "Comando.h"
 
+#include "bank/ModFileSessione.h"
 #include "bank/ModFileTesto.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "platform/word/DocxWriter.h"
@@ -130,10 +131,11 @@ static int Esegui(const QStringList& args) {
         }
         ModFileTesto::cLettoreRighe lettore(f);
         QByteArray prima;
-        if (!lettore.Prossima(prima) || prima != "pelmora QRV27 SaveFile") {
+        if (!lettore.Prossima(prima) ||
+            ModFileSessione::Riconosci(prima) != ModFileSessione::Intestazione::Attuale) {
             ErroreFile(nomeMostrato, 1,
-                       QStringLiteral("non è un file di passaggio: la prima riga deve essere "
-                                      "\"pelmora QRV27 SaveFile\""));
+                       QStringLiteral("non è un file di passaggio: la prima riga deve essere \"%1\"")
+                           .arg(QString::fromLatin1(ModFileSessione::IntestazioneAttuale())));
             return EsitoErrore;
         }
     }

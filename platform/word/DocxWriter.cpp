@@ -1,11 +1,11 @@
 #include "platform/word/DocxWriter.h"
 
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
+#include "platform/core/SafeFile.h"
 #include "platform/UiServices.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -715,10 +715,10 @@ QString DocxWriter::NuovoNome(const QString& cartella, const QDateTime& quando) 
 }
 
 void DocxWriter::Scrivi(const ModelloDocumento& documento, const QString& percorso) {
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly))
-        Fallito(percorso, file.errorString());
-    QuaZip zip(&file);
+    platform::SafeFile file(percorso);
+    if (!file.Open())
+        Fallito(percorso, file.ErrorString());
+    QuaZip zip(file.Device());
     zip.setAutoClose(false);
     if (!zip.open(QuaZip::mdCreate))
         Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(zip.getZipError()));
@@ -755,8 +755,8 @@ void DocxWriter::Scrivi(const ModelloDocumento& documento, const QString& percor
     zip.close();
     if (zip.getZipError() != 0)
         Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(zip.getZipError()));
-    if (!file.commit())
-        Fallito(percorso, file.errorString());
+    if (!file.Commit())
+        Fallito(percorso, file.ErrorString());
 }
 
 void DocxWriter::SalvaCome(const QString& percorso) const {

@@ -1,6 +1,6 @@
 #include "platform/word/ModelloWord.h"
 
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 
 #include <algorithm>
 #include <cmath>

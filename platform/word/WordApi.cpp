@@ -1,6 +1,6 @@
 #include "platform/word/WordApi.h"
 
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/word/DocxWriter.h"
 
 namespace platform::word {

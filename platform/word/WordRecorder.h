@@ -1,5 +1,5 @@
 #pragma once
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/word/ModelloWord.h"
 
 #include <QStringList>

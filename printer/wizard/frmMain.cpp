@@ -1,6 +1,6 @@
 #include "printer/wizard/frmMain.h"
 
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/Geometria.h"
 #include "platform/UiServices.h"
 #include "printer/ModGlobalStampa.h"

@@ -1,6 +1,6 @@
 #include "printer/wizard/ucsElab.h"
 
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/Geometria.h"
 #include "platform/UiServices.h"
 #include "printer/CTessaro.h"
@@ -52,15 +52,10 @@ void ucsElab::timStarter_Timer() {
         QString descrizione;
         try {
             m_oPrinter->Build();
-        } catch (const cErrore& e) {
-            numero = e.Numero();
-            descrizione = e.Descrizione();
-        } catch (const std::bad_alloc&) {
-            numero = 7;
-            descrizione = cErrore::DescrizioneStandard(7);
-        } catch (const std::exception& e) {
-            numero = 51;
-            descrizione = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            const cErrore errore = ErroreCorrente();
+            numero = errore.Numero();
+            descrizione = errore.Descrizione();
         }
         disconnect(cMax);
         disconnect(cCur);

@@ -1,6 +1,6 @@
 #include "printer/wizard/ucsStartup.h"
 
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "printer/CTessaro.h"
 #include "printer/ModGlobalStampa.h"
 

@@ -1,5 +1,5 @@
 #include "bank/cDocumento.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "bank/cRecordBase.h"
 
 #include <QtTest>

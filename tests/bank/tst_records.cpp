@@ -1,5 +1,5 @@
 #include "bank/cArgomenti.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "bank/cQuesiti.h"
 #include "platform/core/Random.h"
 

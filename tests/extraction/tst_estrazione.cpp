@@ -3,7 +3,7 @@
 #include "BancaProva.h"
 #include "Statistica.h"
 
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"

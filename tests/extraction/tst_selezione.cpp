@@ -3,7 +3,7 @@
 #include "Statistica.h"
 
 #include "bank/IQuesitoSorter.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "bank/cQuesiti.h"
 #include "bank/cRecordBase.h"
 #include "platform/core/Random.h"

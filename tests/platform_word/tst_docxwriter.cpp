@@ -1,7 +1,7 @@
 // The .docx writer, checked by independent readers: python-docx (system interpreter) reads the
 // paragraphs, styles, tables, properties and page set-up; LibreOffice converts the files to PDF and
 // pdftotext shows the text a reader sees.
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/UiServices.h"
 #include "platform/word/DocxWriter.h"
 

@@ -1,5 +1,5 @@
 // The recorder's lines and the document model's positions, tables, selections and refusals.
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/word/DocxWriter.h"
 #include "platform/word/WordRecorder.h"
 

@@ -2,7 +2,7 @@
 // and the progress events.
 #include "bank/ModCodepage.h"
 #include "bank/ModEncoding.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/word/WordApi.h"
 #include "platform/word/WordRecorder.h"
 #include "printer/CTessaro.h"

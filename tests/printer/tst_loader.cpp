@@ -2,7 +2,7 @@
 #include "AmbienteStampa.h"
 
 #include "bank/cDocumento.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "printer/CTessaro.h"
 #include "printer/ModGlobalStampa.h"
 

@@ -1,7 +1,7 @@
 // The printer's wizard under the offscreen platform: page order, buttons, questions and refusals.
 #include "AmbienteStampa.h"
 
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/word/WordApi.h"
 #include "platform/word/WordRecorder.h"
 #include "printer/CTessaro.h"

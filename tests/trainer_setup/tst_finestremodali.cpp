@@ -1,6 +1,6 @@
 // The progress window, the feedback box and the wait pointer, driven under the offscreen
 // platform.
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/Geometria.h"
 #include "trainer/runner/cMousePointer.h"
 #include "trainer/runner/frmMessage.h"

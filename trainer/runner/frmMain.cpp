@@ -1,6 +1,6 @@
 #include "trainer/runner/frmMain.h"
 
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/Geometria.h"
 #include "platform/UiServices.h"
 #include "trainer/runner/frmMessage.h"
@@ -173,10 +173,8 @@ template <class F> void frmMain::Protetto(F&& azione) {
     // No error may reach the event loop: an unexpected one is reported and the window goes on.
     try {
         azione();
-    } catch (const cErrore& e) {
-        ErroreInaspettato(e.Descrizione());
-    } catch (const std::exception& e) {
-        ErroreInaspettato(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ErroreInaspettato(DescrizioneEccezione());
     }
 }
 
@@ -672,10 +670,8 @@ void frmMain::RegistraSessione() {
         if (!file.isEmpty())
             SalvaSessione(file, m_posizione); // reports its own failures
         return;
-    } catch (const cErrore& e) {
-        descrizione = e.Descrizione();
-    } catch (const std::exception& e) {
-        descrizione = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        descrizione = DescrizioneEccezione();
     }
     ui::Messaggio(this,
                   QStringLiteral("Errore inaspettato nella registrazione della sessione: ") + descrizione +
@@ -883,11 +879,8 @@ bool frmMain::eventFilter(QObject* obj, QEvent* e) {
                 }
             }
         }
-    } catch (const cErrore& e) {
-        ErroreInaspettato(e.Descrizione());
-        return true;
-    } catch (const std::exception& e) {
-        ErroreInaspettato(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ErroreInaspettato(DescrizioneEccezione());
         return true;
     }
     return false;

@@ -1,7 +1,7 @@
 #include "trainer/runner/frmStatistiche.h"
 
 #include "bank/cDocumento.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "bank/cRecordBase.h"
 #include "platform/Geometria.h"
 #include "platform/UiServices.h"
@@ -27,20 +27,6 @@ namespace ui = platform::ui;
 namespace {
 
 const QString kTutti = QStringLiteral("TUTTI GLI ARGOMENTI");
-
-QString descrizioneErrore(std::exception_ptr p) {
-    try {
-        std::rethrow_exception(p);
-    } catch (const cErrore& e) {
-        return e.Descrizione();
-    } catch (const std::bad_alloc&) {
-        return QStringLiteral("Memoria insufficiente");
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-    }
-    return cErrore::DescrizioneStandard(0);
-}
 
 // The records of the listed questions, read from the open store in one go instead of one read
 // per question (the store caches nothing, so each is what ReadRecord returns for its code).
@@ -272,7 +258,7 @@ void frmStatistiche::Ricarica() {
     } catch (...) {
         ui::Messaggio(this,
                       QStringLiteral("Errore inaspettato nel caricamento delle statistiche: ") +
-                          descrizioneErrore(std::current_exception()) + QStringLiteral("."),
+                          DescrizioneEccezione(std::current_exception()) + QStringLiteral("."),
                       ui::Pulsanti::OK, ui::Icona::Critico, QStringLiteral("Pelmora"));
     }
 }
@@ -321,7 +307,7 @@ void frmStatistiche::AzzeraElencati(const QString& domanda,
     } catch (...) {
         ui::Messaggio(this,
                       QStringLiteral("Errore inaspettato nell'azzeramento delle statistiche: ") +
-                          descrizioneErrore(std::current_exception()) + QStringLiteral("."),
+                          DescrizioneEccezione(std::current_exception()) + QStringLiteral("."),
                       ui::Pulsanti::OK, ui::Icona::Critico, QStringLiteral("Pelmora"));
     }
     Ricarica();

@@ -2,45 +2,19 @@
 
 #include "bank/ModCodepage.h"
 #include "bank/ModEdizione.h"
-#include "bank/ModFileTesto.h"
+#include "bank/ModFileSessione.h"
 #include "bank/ModNumeri.h"
 #include "bank/cDocumento.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "trainer/setup/ModEstrazione.h"
 #include "trainer/setup/ModGlobal.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <limits>
 #include <memory>
 
 namespace {
 
-const QByteArray kIntestazione = QByteArrayLiteral("pelmora QRV27 SaveFile");
-const QByteArray kIntestazioneVecchia = QByteArrayLiteral("__pm_dummyQRV27 SaveFile");
-
-// Reads the session file one line at a time; a line that is not there is an error, as reading
-// past the end of a file is.
-class cFileSessione {
-public:
-    explicit cFileSessione(const QString& percorso) : m_file(percorso) {
-        if (!QFileInfo(percorso).isFile())
-            throw cErrore(Err::FileNotFound);
-        if (!m_file.open(QIODevice::ReadOnly))
-            throw cErrore(Err::PathFileAccess);
-        m_lettore = std::make_unique<ModFileTesto::cLettoreRighe>(m_file, 64 * 1024);
-    }
-    QByteArray Riga() {
-        QByteArray riga;
-        if (!m_lettore->Prossima(riga))
-            throw cErrore(Err::InputPastEnd);
-        return riga;
-    }
-
-private:
-    QFile m_file;
-    std::unique_ptr<ModFileTesto::cLettoreRighe> m_lettore;
-};
+using ModFileSessione::cLettore;
 
 QByteArrayView senzaSpazi(QByteArrayView t) {
     while (!t.isEmpty() && (t.front() == ' ' || t.front() == '\t'))
@@ -86,7 +60,7 @@ qint32 menoUno(qint32 n) {
 // code is empty, not a number, not in the bank or already taken is dropped with its answer
 // digits, so every given answer stays with its own question. Returns the places kept.
 QList<qsizetype> ricostruisci(const QByteArray& rigaCodici, qsizetype posti, cQuesiti& nuova, int& scartati) {
-    const QList<QByteArray> elementi = rigaCodici.split(';');
+    const QList<QByteArray> elementi = ModFileSessione::Codici(rigaCodici);
     posti = qMin(posti, elementi.size());
     QList<qsizetype> tenuti;
     if (!Documento)
@@ -122,7 +96,7 @@ QByteArray cifreTenute(const QByteArray& riga, const QList<qsizetype>& tenuti) {
 }
 
 // The common end of both layouts: the answers of the saved test on the rebuilt list.
-void completa(cFileSessione& file, const QByteArray& rigaCodici, qsizetype posti, qint32 posizione,
+void completa(cLettore& file, const QByteArray& rigaCodici, qsizetype posti, qint32 posizione,
               cEsitoCaricamento& esito) {
     cQuesiti nuova;
     const QList<qsizetype> tenuti = ricostruisci(rigaCodici, posti, nuova, esito.QuesitiScartati);
@@ -155,7 +129,7 @@ void aggiorna(const std::function<void()>& aggiornaDescrizione) {
         descrizioneDaBanca();
 }
 
-void caricaVecchia(cFileSessione& file, const std::function<void()>& aggiornaDescrizione,
+void caricaVecchia(cLettore& file, const std::function<void()>& aggiornaDescrizione,
                    cEsitoCaricamento& esito) {
     if (!bancaAccettata(file.Riga())) {
         esito.Esito = EsitoSessione::AltraBanca;
@@ -179,21 +153,15 @@ void caricaVecchia(cFileSessione& file, const std::function<void()>& aggiornaDes
     esito.Esito = EsitoSessione::Ripresa;
 }
 
-void caricaNuova(cFileSessione& file, const std::function<void()>& aggiornaDescrizione,
+void caricaNuova(cLettore& file, const std::function<void()>& aggiornaDescrizione,
                  cEsitoCaricamento& esito) {
-    const QList<QByteArray> campi = file.Riga().split('|');
-    if (campi.size() < 3)
-        throw cErrore(Err::SubscriptOutOfRange);
-    if (!bancaAccettata(campi[2])) {
+    const QList<QByteArray> campi = ModFileSessione::Campi(file.Riga());
+    if (!bancaAccettata(ModFileSessione::Campo(campi, ModFileSessione::CampoBanca).toByteArray())) {
         esito.Esito = EsitoSessione::AltraBanca;
         return;
     }
     preparaBanca();
-    auto campo = [&campi](int i) -> QByteArrayView {
-        if (i >= campi.size())
-            throw cErrore(Err::SubscriptOutOfRange);
-        return campi[i];
-    };
+    auto campo = [&campi](qsizetype i) { return ModFileSessione::Campo(campi, i); };
     TestSettings.Argomento = InteroSessione(campo(1));
     aggiorna(aggiornaDescrizione);
     const qint32 posizione = InteroSessione(file.Riga());
@@ -236,23 +204,21 @@ cEsitoCaricamento CaricaSessioneDaFile(const QString& percorso,
                                        const std::function<void()>& aggiornaDescrizione) {
     cEsitoCaricamento esito;
     try {
-        cFileSessione file(percorso);
-        const QByteArray intestazione = file.Riga();
-        if (intestazione == kIntestazioneVecchia)
+        cLettore file(percorso);
+        switch (ModFileSessione::Riconosci(file.Riga())) {
+        case ModFileSessione::Intestazione::Vecchia:
             caricaVecchia(file, aggiornaDescrizione, esito);
-        else if (intestazione == kIntestazione)
+            break;
+        case ModFileSessione::Intestazione::Attuale:
             caricaNuova(file, aggiornaDescrizione, esito);
-        else
+            break;
+        case ModFileSessione::Intestazione::Nessuna:
             esito.Esito = EsitoSessione::NonSessione;
-    } catch (const cErrore& e) {
+            break;
+        }
+    } catch (...) {
         esito.Esito = EsitoSessione::ErroreInaspettato;
-        esito.Descrizione = e.Descrizione();
-    } catch (const std::bad_alloc&) {
-        esito.Esito = EsitoSessione::ErroreInaspettato;
-        esito.Descrizione = QStringLiteral("Memoria insufficiente");
-    } catch (const std::exception& e) {
-        esito.Esito = EsitoSessione::ErroreInaspettato;
-        esito.Descrizione = QString::fromLocal8Bit(e.what());
+        esito.Descrizione = DescrizioneEccezione();
     }
     return esito;
 }

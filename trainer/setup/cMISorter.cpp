@@ -1,7 +1,7 @@
 #include "trainer/setup/cMISorter.h"
 
 #include "bank/ModEdizione.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "bank/cQuesito.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "bank/ModEdizione.h"
 #include "bank/cDocumento.h"
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/Geometria.h"
 #include "platform/UiServices.h"
 #include "platform/core/Settings.h"
@@ -55,14 +55,6 @@ constexpr int kOrdineSimulazione = 5;
 constexpr int kMaxQuesitiStampa = 1000;
 
 const QString kTitoloAttenzione = QStringLiteral("Attenzione!");
-
-void Prova(const std::function<void()>& passo) {
-    try {
-        passo();
-    } catch (...) {
-        // Set-up steps that fail are passed over: the window shows what it could set.
-    }
-}
 
 QString Esadecimale(quint32 bgr) {
     return geo::ColoreBGR(bgr).name();
@@ -168,18 +160,6 @@ void ErroreInaspettato(QWidget* w, const QString& operazione, const QString& des
                   ui::Pulsanti::OK, ui::Icona::Critico, QStringLiteral("Pelmora"));
 }
 
-QString DescrizioneErrore(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const cErrore& err) {
-        return err.Descrizione();
-    } catch (const std::exception& err) {
-        return QString::fromLocal8Bit(err.what());
-    } catch (...) {
-        return cErrore::DescrizioneStandard(Err::InvalidProcedureCall);
-    }
-}
-
 void TerminaSubito() {
     // Queued, so that it also ends a program whose event loop has not started yet.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -198,14 +178,14 @@ frmStart::frmStart(QWidget* parent)
     // Load: every step goes on when it fails.
     PrimaVisualizzazione = true;
     SalvataggioSospeso = false;
-    Prova([this] { setWindowTitle(QStringLiteral("Pelmora - ") + DescrizioneConcorso); });
-    Prova([this] { RiempiCombo(); });
-    Prova([] { AzzeraSimulazione(); });
-    Prova([this] {
+    SaltaSeFallisce([this] { setWindowTitle(QStringLiteral("Pelmora - ") + DescrizioneConcorso); });
+    SaltaSeFallisce([this] { RiempiCombo(); });
+    SaltaSeFallisce([] { AzzeraSimulazione(); });
+    SaltaSeFallisce([this] {
         lstArgomenti->clear();
         ApplicaTempo();
     });
-    Prova([this] { CaricaArgomenti(TestSettings.NomeFileBanca); });
+    SaltaSeFallisce([this] { CaricaArgomenti(TestSettings.NomeFileBanca); });
 
     timLanciaStampa->start();
     AllaPrimaAttivazione(this, [this] { PrimaMostra(); });
@@ -286,7 +266,7 @@ void frmStart::CostruisciControlli() {
     for (QRadioButton* o : {optArea0, optArea1}) {
         o->setFont(grassetto);
         o->setPalette(PaletteOpzione());
-        connect(o, &QRadioButton::clicked, this, [this] { Prova([this] { SceltaArea(); }); });
+        connect(o, &QRadioButton::clicked, this, [this] { SaltaSeFallisce([this] { SceltaArea(); }); });
     }
 
     // Topics.
@@ -299,7 +279,7 @@ void frmStart::CostruisciControlli() {
     lstArgomenti->setSelectionMode(QAbstractItemView::SingleSelection);
     lstArgomenti->setPalette(QApplication::palette());
     connect(lstArgomenti, &QListWidget::currentRowChanged, this,
-            [this] { Prova([this] { AggiornaControlli(); }); });
+            [this] { SaltaSeFallisce([this] { AggiornaControlli(); }); });
 
     // Order, number and start number.
     // The labels left of the fields end where the fields begin.
@@ -310,7 +290,7 @@ void frmStart::CostruisciControlli() {
     cbOrdine->setObjectName(QStringLiteral("cbOrdine"));
     cbOrdine->setGeometry(geo::TwipsRect(2250, 2580, 2895, 345));
     connect(cbOrdine, &QComboBox::currentIndexChanged, this,
-            [this] { Prova([this] { AggiornaControlli(); }); });
+            [this] { SaltaSeFallisce([this] { AggiornaControlli(); }); });
     AdattaLarghezza(Etichetta(this, QStringLiteral("Numero di quesiti: "), 180, 3090, kBianco, grassetto),
                     finoAiCampi);
     cbNumero = new QComboBox(this);
@@ -417,7 +397,7 @@ void frmStart::CostruisciControlli() {
             CaricaSessione();
         } catch (...) {
             ErroreInaspettato(this, QStringLiteral(" nel caricamento della sessione"),
-                              DescrizioneErrore(std::current_exception()));
+                              DescrizioneEccezione());
         }
     });
     connect(cmdStatistiche, &QPushButton::clicked, this, [this] { Statistiche(); });
@@ -472,14 +452,14 @@ void frmStart::PrimaMostra() {
     if (!PrimaVisualizzazione)
         return;
     PrimaVisualizzazione = false;
-    Prova([this] {
+    SaltaSeFallisce([this] {
         lbArea->setVisible(false);
         optArea0->setVisible(false);
         optArea1->setVisible(false);
         ckLowerCase->setVisible(true);
     });
-    Prova([this] { CaricaImpostazioni(); });
-    Prova([this] { cmdStampa->setVisible(true); });
+    SaltaSeFallisce([this] { CaricaImpostazioni(); });
+    SaltaSeFallisce([this] { cmdStampa->setVisible(true); });
 }
 
 void frmStart::closeEvent(QCloseEvent* e) {
@@ -513,7 +493,7 @@ void frmStart::Statistiche() {
         frmStatistiche dlg(this);
         dlg.exec();
     } catch (...) {
-        ErroreInaspettato(this, QString(), DescrizioneErrore(std::current_exception()));
+        ErroreInaspettato(this, QString(), DescrizioneEccezione());
     }
 }
 
@@ -535,7 +515,7 @@ void frmStart::TickLanciaStampa() {
     try {
         LanciaStampa(NomeFileStampa());
     } catch (...) {
-        ErroreInaspettato(this, QString(), DescrizioneErrore(std::current_exception()));
+        ErroreInaspettato(this, QString(), DescrizioneEccezione());
     }
 }
 
@@ -602,11 +582,11 @@ void frmStart::CaricaArgomenti(const QString& nomeFile) {
 void frmStart::CaricaImpostazioni() {
     namespace st = platform::Settings;
 
-    Prova([this] {
+    SaltaSeFallisce([this] {
         optArea0->setChecked(true);
         SceltaArea();
     });
-    Prova([this] {
+    SaltaSeFallisce([this] {
         const auto riga = InteroLocale(st::Leggi(QStringLiteral("Argomento"), QStringLiteral("0")));
         if (lstArgomenti->count() >= 3) {
             if (riga && *riga >= 0 && *riga < lstArgomenti->count())
@@ -615,19 +595,19 @@ void frmStart::CaricaImpostazioni() {
             lstArgomenti->setCurrentRow(0);
         }
     });
-    Prova([this] {
+    SaltaSeFallisce([this] {
         cbNumero->setCurrentIndex(cbNumero->findText(QStringLiteral("Tutti"), Qt::MatchExactly));
         const QString numero = st::Leggi(QStringLiteral("Numero"), QStringLiteral("Tutti")).trimmed();
         const int i = cbNumero->findText(numero, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (i >= 0)
             cbNumero->setCurrentIndex(i);
     });
-    Prova([this] {
+    SaltaSeFallisce([this] {
         const auto ordine = InteroLocale(st::Leggi(QStringLiteral("Ordine"), QStringLiteral("0")));
         if (ordine && *ordine >= 0 && *ordine < cbOrdine->count())
             cbOrdine->setCurrentIndex(*ordine);
     });
-    Prova(
+    SaltaSeFallisce(
         [this] { txtNumeroIniziale->setText(st::Leggi(QStringLiteral("IDIniziale"), QStringLiteral("1"))); });
     const std::array<std::tuple<QCheckBox*, const char*, const char*>, 3> caselle{{
         {ckDontMixAnswers, "DontMixAnswers", "False"},
@@ -635,7 +615,7 @@ void frmStart::CaricaImpostazioni() {
         {ckLowerCase, "LowerCase", "False"},
     }};
     for (const auto& casella : caselle) {
-        Prova([&casella] {
+        SaltaSeFallisce([&casella] {
             const auto& [ck, chiave, predefinito] = casella;
             ck->setChecked(true);
             const auto v = Booleano(st::Leggi(QLatin1String(chiave), QLatin1String(predefinito)));
@@ -643,7 +623,7 @@ void frmStart::CaricaImpostazioni() {
                 ck->setChecked(*v);
         });
     }
-    Prova([this] { AggiornaControlli(); });
+    SaltaSeFallisce([this] { AggiornaControlli(); });
 }
 
 void frmStart::SalvaImpostazioni() {
@@ -663,7 +643,7 @@ void frmStart::SalvaImpostazioni() {
 
 void frmStart::AggiornaControlli() {
     const int ordine = cbOrdine->currentIndex();
-    Prova([&] {
+    SaltaSeFallisce([&] {
         if (ordine == kOrdineSimulazione) {
             cbNumero->setEnabled(false);
             cbNumero->setCurrentIndex(cbNumero->findText(QStringLiteral("60"), Qt::MatchExactly));
@@ -673,7 +653,7 @@ void frmStart::AggiornaControlli() {
             ckAbilitaTempo->setEnabled(true);
         }
     });
-    Prova([&] {
+    SaltaSeFallisce([&] {
         const bool gazzetta = ordine == kOrdineGazzetta;
         txtNumeroIniziale->setVisible(gazzetta);
         lbHdrNumeroIniziale->setVisible(gazzetta);
@@ -703,7 +683,7 @@ void frmStart::AvviaTestProtetto(bool modoStampa) {
     try {
         AvviaTest(modoStampa);
     } catch (...) {
-        ErroreInaspettato(this, QString(), DescrizioneErrore(std::current_exception()));
+        ErroreInaspettato(this, QString(), DescrizioneEccezione());
     }
 }
 
@@ -775,7 +755,7 @@ void frmStart::AvviaTest(bool modoStampa) {
         EseguiProcessoModale(*this, this);
     } catch (...) {
         ErroreInaspettato(this, QStringLiteral(" nell'estrazione dei quesiti"),
-                          DescrizioneErrore(std::current_exception()));
+                          DescrizioneEccezione());
         return;
     }
 

@@ -1,6 +1,6 @@
 // The setup window's session and print hand-off procedures: resuming a saved test, the hand-off
 // file's place and starting the printing program.
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 #include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "trainer/runner/frmMain.h"
@@ -101,15 +101,10 @@ void frmStart::CaricaSessione() {
         SalvataggioSospeso = true;
         frmMain::MostraNuova();
         ChiudiSenzaSalvare();
-    } catch (const cErrore& e) {
+    } catch (...) {
         ui::Messaggio(this,
                       QStringLiteral("Errore inaspettato nel caricamento della sessione: ") +
-                          e.Descrizione() + QStringLiteral("."),
-                      ui::Pulsanti::OK, ui::Icona::Critico, QStringLiteral("Pelmora"));
-    } catch (const std::exception& e) {
-        ui::Messaggio(this,
-                      QStringLiteral("Errore inaspettato nel caricamento della sessione: ") +
-                          QString::fromLocal8Bit(e.what()) + QStringLiteral("."),
+                          DescrizioneEccezione() + QStringLiteral("."),
                       ui::Pulsanti::OK, ui::Icona::Critico, QStringLiteral("Pelmora"));
     }
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <exception>
 #include <string>
+#include <utility>
 
 // The one error type that reaches callers: a number and a description, as the messages show them
 // ("Errore inaspettato ...: <description>").
@@ -26,10 +27,12 @@ private:
 namespace Err {
 constexpr int InvalidProcedureCall = 5;
 constexpr int Overflow = 6;
+constexpr int OutOfMemory = 7;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int TypeMismatch = 13;
 constexpr int BadFileName = 52; // bad file name or number
 constexpr int BadFileNumber = 52;
+constexpr int InternalError = 51; // any other exception of the library or the system
 constexpr int FileNotFound = 53;
 constexpr int InputPastEnd = 62;
 constexpr int BadRecordNumber = 63;
@@ -38,3 +41,24 @@ constexpr int ObjectRequired = 91;
 constexpr int ObjectCannotBeCreated = 429;
 constexpr int DuplicateKey = 457;
 } // namespace Err
+
+// The exception being handled (or the one given) as an error with number and description: a
+// cErrore as it stands, running out of memory as OutOfMemory, anything else as InternalError with
+// the exception's own text. Call it inside a catch block.
+cErrore ErroreCorrente(std::exception_ptr eccezione = std::current_exception());
+
+// The description alone, as the "Errore inaspettato" messages show it.
+inline QString DescrizioneEccezione(std::exception_ptr eccezione = std::current_exception()) {
+    return ErroreCorrente(std::move(eccezione)).Descrizione();
+}
+
+// Runs a step that is skipped when it fails: whatever it throws is dropped and the caller goes on.
+// True when the step ran to its end.
+template <class F> bool SaltaSeFallisce(F&& passo) noexcept {
+    try {
+        std::forward<F>(passo)();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}

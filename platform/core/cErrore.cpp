@@ -1,4 +1,4 @@
-#include "bank/cErrore.h"
+#include "platform/core/cErrore.h"
 
 cErrore::cErrore(int numero, QString descrizione)
     : m_numero(numero), m_descrizione(descrizione.isEmpty() ? DescrizioneStandard(numero) : descrizione) {
@@ -11,10 +11,14 @@ QString cErrore::DescrizioneStandard(int numero) {
         return QStringLiteral("Chiamata di routine o argomento non validi");
     case Err::Overflow:
         return QStringLiteral("Overflow");
+    case Err::OutOfMemory:
+        return QStringLiteral("Memoria insufficiente");
     case Err::SubscriptOutOfRange:
         return QStringLiteral("Indice non incluso nell'intervallo");
     case Err::TypeMismatch:
         return QStringLiteral("Tipo non corrispondente");
+    case Err::InternalError:
+        return QStringLiteral("Errore interno");
     case Err::BadFileNumber:
         return QStringLiteral("Nome o numero di file non valido");
     case Err::FileNotFound:
@@ -34,4 +38,19 @@ QString cErrore::DescrizioneStandard(int numero) {
     default:
         return QStringLiteral("Errore definito dall'applicazione o dall'oggetto");
     }
+}
+
+cErrore ErroreCorrente(std::exception_ptr eccezione) {
+    try {
+        if (eccezione)
+            std::rethrow_exception(eccezione);
+    } catch (const cErrore& e) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return cErrore(Err::OutOfMemory);
+    } catch (const std::exception& e) {
+        return cErrore(Err::InternalError, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+    }
+    return cErrore(Err::InternalError);
 }
