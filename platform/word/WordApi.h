@@ -7,7 +7,7 @@
 // typed interface. Two implementations exist: the stand-alone .docx writer (DocxWriter.h), which is
 // what CreaWordApp() gives on every system, and the recorder (WordRecorder.h) used by tests.
 //
-// Errors: any call may throw cErrore (bank/cErrore.h), as Word raises an error when it refuses an
+// Errors: any call may throw cErrore (platform/core/cErrore.h), as Word raises an error when it refuses an
 // operation. Style, page set-up, property and border assignments throw only for a value the
 // document cannot hold, so a caller that wraps each of them in its own try/catch can "skip a step
 // that fails" and go on.
