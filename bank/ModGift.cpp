@@ -5,6 +5,7 @@
 #include "bank/ModInterscambioFormati.h"
 #include "bank/ModNumeri.h"
 
+#include <QRegularExpression>
 #include <vector>
 
 namespace ModInterscambio {
@@ -88,6 +89,12 @@ QString UltimoElemento(const QString& percorso) {
     if (elemento.size() >= 2 && elemento.startsWith(u'$') && elemento.endsWith(u'$'))
         return QString();
     return elemento;
+}
+
+// An answer that begins with a weight such as "%50%" (the format has no escape for it).
+bool Peso(const QString& risposta) {
+    static const QRegularExpression re(QStringLiteral("^%-?[0-9]+(?:\\.[0-9]+)?%"));
+    return re.match(risposta).hasMatch();
 }
 
 enum class Esito { Letto, Saltato, Errore };
@@ -179,10 +186,7 @@ Esito LeggiBlocco(const QString& blocco, QuesitoLetto& q, QString& motivo) {
     int giuste = 0;
     for (const Risposta& r : risposte) {
         giuste += r.esatta ? 1 : 0;
-        size_t p = r.da;
-        while (p < r.a && !t[p].escapato && t[p].c.isSpace())
-            ++p;
-        if (Segno(t, p, u'%')) {
+        if (Peso(Piano(t, r.da, r.a))) {
             motivo = QStringLiteral("risposte con peso in percentuale, non a scelta multipla semplice");
             return Esito::Saltato;
         }
@@ -331,6 +335,14 @@ Esportazione ScriviGift(const QList<cQuesitoPtr>& quesiti) {
         Mostrata m;
         QString motivo;
         if (!Mostra(*q, m, motivo)) {
+            esito.esclusi.append({q, motivo});
+            continue;
+        }
+        for (int k = 0; k < m.risposte.size() && motivo.isEmpty(); ++k)
+            if (Peso(m.risposte[k]))
+                motivo =
+                    QStringLiteral("la risposta %1 comincia come un peso in percentuale").arg(Lettera(k + 1));
+        if (!motivo.isEmpty()) {
             esito.esclusi.append({q, motivo});
             continue;
         }

@@ -257,6 +257,9 @@ private Q_SLOTS:
                            "saltato 13: peso",          "saltato 15: completamento",
                            "saltato 17: più di una",    "saltato 19: non è una domanda",
                            "saltato 21: 6 risposte",    "Cardiologia|0|0|A|Buona?|sì|no"};
+        QTest::newRow("a percent sign that is no weight")
+            << QByteArray("Quanto? {=%x ~50% dei casi}\n")
+            << QStringList{"Cardiologia|0|0|A|Quanto?|%x|50% dei casi"};
         QTest::newRow("an arrow in a multiple-choice answer")
             << QByteArray("Sequenza? {=A --> B ~B --> A}\n")
             << QStringList{"Cardiologia|0|0|A|Sequenza?|A --> B|B --> A"};
@@ -359,7 +362,8 @@ private Q_SLOTS:
         QTest::newRow("aiken") << int(Formato::Aiken)
                                << QStringList{"va a capo", "riga vuota", "opzione", "vuota, quelle dopo",
                                               "esatta"};
-        QTest::newRow("gift") << int(Formato::Gift) << QStringList{"vuota, quelle dopo", "esatta"};
+        QTest::newRow("gift") << int(Formato::Gift)
+                              << QStringList{"vuota, quelle dopo", "esatta", "peso in percentuale"};
         QTest::newRow("csv") << int(Formato::Csv) << QStringList{"vuota, quelle dopo", "esatta"};
     }
     void esportaReimporta() {
@@ -389,6 +393,7 @@ private Q_SLOTS:
             {"Buco", {"a", "", "c"}, 1, 2, 15, cardio},
             {"Esatta vuota", {"a", "b"}, 4, 2, 16, cardio},
             {"[html] non è un segno", {"a", "b", "c", "d", "e"}, 5, 0, 0, neuro},
+            {"Percentuale", {"%50% dei casi", "%x"}, 2, 1, 17, cardio},
         };
         QList<cQuesitoPtr> quesiti;
         for (const Sorgente& s : sorgenti) {
