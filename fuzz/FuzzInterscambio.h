@@ -1,0 +1,90 @@
+#pragma once
+// The property every importer keeps, whatever the file: a clear error and nothing else, or
+// questions whose display is the text of the file; and what is exported reads back the same.
+
+#include "FuzzFile.h"
+
+#include "bank/ModEdizione.h"
+#include "bank/ModInterscambio.h"
+#include "bank/cDocumento.h"
+
+#include <QSet>
+
+namespace fuzz {
+
+inline void BancaEdizione(cDocumento& d) {
+    for (const QString& nome : ModEdizione::ArgomentiEdizione())
+        d.Argomenti().Add(nome);
+    d.SetNumRisposte(5);
+}
+
+inline void VerificaUguali(const cQuesito& a, const cQuesito& b) {
+    Verifica(a.VisualDescrizione() == b.VisualDescrizione());
+    for (int k = 1; k <= 5; ++k)
+        Verifica(a.VisualRisposta(k) == b.VisualRisposta(k));
+    Verifica(a.RispostaCorretta == b.RispostaCorretta);
+}
+
+inline void ProvaImportazione(ModInterscambio::Formato formato, const uint8_t* data, size_t size) {
+    using namespace ModInterscambio;
+    const QByteArrayView dati(reinterpret_cast<const char*>(data), qsizetype(size));
+    const Lettura lettura = Leggi(formato, dati);
+    if (lettura.errore) {
+        Verifica(!lettura.errore->motivo.isEmpty() && lettura.quesiti.isEmpty());
+        return;
+    }
+    for (const QuesitoLetto& q : lettura.quesiti) {
+        Verifica(q.riga > 0 && !q.domanda.isEmpty());
+        Verifica(q.risposte.size() >= 2 && q.esatta >= 1 && q.esatta <= q.risposte.size());
+        for (const QString& r : q.risposte)
+            Verifica(!r.isEmpty());
+    }
+
+    cDocumento banca;
+    BancaEdizione(banca);
+    Opzioni opzioni;
+    opzioni.argomento = ModEdizione::ArgomentiEdizione().front();
+    const Importazione importazione = Prepara(banca, lettura, opzioni);
+    if (importazione.errore) {
+        Verifica(importazione.quesiti.isEmpty());
+        return;
+    }
+    // Every question kept shows exactly what the file says (up to what the display folds).
+    QSet<qint64> saltati;
+    for (const Reperto& r : importazione.saltati)
+        saltati.insert(r.riga);
+    qsizetype j = 0;
+    for (const QuesitoLetto& l : lettura.quesiti) {
+        if (saltati.contains(l.riga))
+            continue;
+        Verifica(j < importazione.quesiti.size());
+        const cQuesito& q = *importazione.quesiti[j++];
+        Verifica(q.VisualDescrizione() == FormaMostrata(l.domanda));
+        for (int k = 1; k <= 5; ++k)
+            Verifica(q.VisualRisposta(k) ==
+                     (k <= l.risposte.size() ? FormaMostrata(l.risposte[k - 1]) : QString()));
+        Verifica(q.RispostaCorretta == l.esatta && q.Argomento);
+    }
+    Verifica(j == importazione.quesiti.size());
+
+    // Written out and read back: the same questions, nothing skipped.
+    const Esportazione esportazione = Esporta(formato, importazione.quesiti);
+    Verifica(esportazione.scritti + esportazione.esclusi.size() == importazione.quesiti.size());
+    const Lettura riletta = Leggi(formato, esportazione.dati);
+    Verifica(!riletta.errore && riletta.saltati.isEmpty());
+    cDocumento vuota;
+    BancaEdizione(vuota);
+    const Importazione reimportata = Prepara(vuota, riletta, opzioni);
+    Verifica(!reimportata.errore && reimportata.saltati.isEmpty());
+    Verifica(reimportata.quesiti.size() == esportazione.scritti);
+    j = 0;
+    for (const cQuesitoPtr& q : importazione.quesiti) {
+        bool escluso = false;
+        for (const Escluso& e : esportazione.esclusi)
+            escluso = escluso || e.quesito == q;
+        if (!escluso)
+            VerificaUguali(*reimportata.quesiti[j++], *q);
+    }
+}
+
+} // namespace fuzz

@@ -1,0 +1,8 @@
+// Arbitrary bytes as a Aiken file for pelmora-bank import.
+
+#include "FuzzInterscambio.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::ProvaImportazione(ModInterscambio::Formato::Aiken, data, size);
+    return 0;
+}
