@@ -1,5 +1,7 @@
 // The command-line tool, run as a separate process the way bank makers use it.
 
+#include "Strumento.h"
+
 #include "bank/ModEdizione.h"
 #include "bank/ModEncoding.h"
 #include "bank/ModGeneratore.h"
@@ -15,41 +17,7 @@
 
 namespace {
 
-struct Esito {
-    int codice = -1;
-    QString out;
-    QString err;
-};
-
-Esito Esegui(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(PELMORA_OUT_DIR "/pelmora-bank"), args);
-    Esito e;
-    if (!p.waitForStarted(10000)) {
-        e.err = QStringLiteral("the tool did not start: ") + p.errorString();
-        return e;
-    }
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        e.err = QStringLiteral("the tool did not finish");
-        return e;
-    }
-    e.codice = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    e.out = QString::fromUtf8(p.readAllStandardOutput());
-    e.err = QString::fromUtf8(p.readAllStandardError());
-    return e;
-}
-
-QByteArray Leggi(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Scrivi(const QString& path, const QByteArray& dati) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(f.write(dati), dati.size());
-}
+using namespace prova;
 
 // Line numbers named by "<file>:<line>: " diagnostics.
 QSet<int> RigheSegnalate(const QString& err, const QString& file) {
@@ -69,19 +37,6 @@ QString Elenco(const QSet<int>& righe) {
     for (int r : l)
         s.append(QString::number(r));
     return s.join(u',');
-}
-
-// A bank in the bank format, built line by line; "T:" marks a text to encode after the tag.
-QByteArray Banca(const QList<QByteArray>& righe) {
-    QByteArray out;
-    for (const QByteArray& r : righe) {
-        if (r.startsWith("T:"))
-            out += r.mid(2, 3) + ModEncoding::EncodeBytes(r.mid(5));
-        else
-            out += r;
-        out += "\r\n";
-    }
-    return out;
 }
 
 // The edition's 24 topics, then NR:5 (25 lines).

@@ -1,0 +1,61 @@
+#pragma once
+// Running the built pelmora-bank as a separate process, and small files for it to read.
+
+#include "bank/ModEncoding.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+namespace prova {
+
+struct Esito {
+    int codice = -1;
+    QString out;
+    QString err;
+};
+
+inline Esito Esegui(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(PELMORA_OUT_DIR "/pelmora-bank"), args);
+    Esito e;
+    if (!p.waitForStarted(10000)) {
+        e.err = QStringLiteral("the tool did not start: ") + p.errorString();
+        return e;
+    }
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        e.err = QStringLiteral("the tool did not finish");
+        return e;
+    }
+    e.codice = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    e.out = QString::fromUtf8(p.readAllStandardOutput());
+    e.err = QString::fromUtf8(p.readAllStandardError());
+    return e;
+}
+
+inline QByteArray Leggi(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline void Scrivi(const QString& path, const QByteArray& dati) {
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(f.write(dati), dati.size());
+}
+
+// A bank in the bank format, built line by line; "T:" marks a text to encode after the tag.
+inline QByteArray Banca(const QList<QByteArray>& righe) {
+    QByteArray out;
+    for (const QByteArray& r : righe) {
+        if (r.startsWith("T:"))
+            out += r.mid(2, 3) + ModEncoding::EncodeBytes(r.mid(5));
+        else
+            out += r;
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace prova
