@@ -1,0 +1,302 @@
+// pelmora-bank import and export, run as bank makers run them.
+
+#include "Strumento.h"
+
+#include "bank/ModEdizione.h"
+#include "bank/cDocumento.h"
+#include "bank/cRecordBase.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace prova;
+
+namespace {
+
+const QString kSample = QStringLiteral(PELMORA_OUT_DIR "/qrv27.bin");
+
+QByteArray Header() {
+    return "argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n";
+}
+
+// Three topics, five answers; question 2 has an answer that goes on two lines, question 3 is
+// annulled.
+QByteArray BancaPiccola() {
+    return Banca({"AM:Argomento 1", "AM:Argomento 2", "AM:Argomento 3", "NR:5", "QI:101,1,1,2", "T:QD:Prima?",
+                  "T:R1:a", "T:R2:b", "QI:102,2,2,1", "T:QD:Seconda?", "T:R1:riga<br>due", "T:R2:c",
+                  "QI:103,2,9,3", "T:QD:Terza?", "T:R1:x", "T:R2:y", "T:R3:z"});
+}
+
+} // namespace
+
+class tst_import_export : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString Percorso(const QString& nome) const { return m_dir.filePath(nome); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(QFile::exists(QStringLiteral(PELMORA_OUT_DIR "/pelmora-bank")), "pelmora-bank is not built");
+        QVERIFY2(QFile::exists(kSample), "the sample bank is not built");
+    }
+
+    // Export then import into a bank that does not exist yet: the new bank has the edition's
+    // topics, and every question shows as in the sample bank.
+    void giroCompleto_data() {
+        QTest::addColumn<QString>("formato");
+        QTest::newRow("aiken") << "aiken";
+        QTest::newRow("gift") << "gift";
+        QTest::newRow("csv") << "csv";
+    }
+    void giroCompleto() {
+        QFETCH(QString, formato);
+        const QString file = Percorso(QStringLiteral("campione.") + formato);
+        const QString banca = Percorso(QStringLiteral("giro-") + formato + QStringLiteral(".bin"));
+        QFile::remove(banca);
+        const Esito esportato = Esegui({QStringLiteral("export"), kSample, QStringLiteral("--format"),
+                                        formato, QStringLiteral("--out"), file});
+        QVERIFY2(esportato.codice == 0, qPrintable(esportato.err));
+        QStringList importa{QStringLiteral("import"), file, QStringLiteral("--format"), formato,
+                            QStringLiteral("--bank"), banca};
+        const bool conArgomenti = formato != QLatin1String("aiken");
+        if (!conArgomenti)
+            importa << QStringLiteral("--topic") << QStringLiteral("urologia");
+        const Esito importato = Esegui(importa);
+        QVERIFY2(importato.codice == 0, qPrintable(importato.err));
+
+        cDocumento prima, dopo;
+        prima.LoadFromText(kSample);
+        dopo.LoadFromText(banca);
+        QVERIFY(prima.Quesiti().Count() > 300);
+        QCOMPARE(dopo.Quesiti().Count(), prima.Quesiti().Count());
+        QCOMPARE(dopo.NumRisposte(), 5);
+        QCOMPARE(dopo.Argomenti().Count(), ModEdizione::NumeroArgomenti);
+        for (int t = 1; t <= ModEdizione::NumeroArgomenti; ++t)
+            QCOMPARE(dopo.Argomenti().Item(t)->Descrizione, prima.Argomenti().Item(t)->Descrizione);
+        int conMarche = 0;
+        for (int i = 1; i <= prima.Quesiti().Count(); ++i) {
+            const cQuesitoPtr a = prima.Quesiti().Item(i), b = dopo.Quesiti().Item(i);
+            QCOMPARE(b->VisualDescrizione(), a->VisualDescrizione());
+            for (int k = 1; k <= 5; ++k)
+                QCOMPARE(b->VisualRisposta(k), a->VisualRisposta(k));
+            QCOMPARE(b->RispostaCorretta, a->RispostaCorretta);
+            QCOMPARE(b->Argomento->Descrizione,
+                     conArgomenti ? a->Argomento->Descrizione : QStringLiteral("Urologia"));
+            if (conArgomenti)
+                QCOMPARE(b->IDGazzetta, a->IDGazzetta);
+            if (formato == QLatin1String("csv"))
+                QCOMPARE(b->Difficolta, a->Difficolta);
+            conMarche += a->Descrizione != b->Descrizione ? 1 : 0;
+        }
+        // The sample holds underline marks, entities and line breaks: the texts went through the
+        // rendering and its inverse, not just copied.
+        QVERIFY(conMarche > 0);
+    }
+
+    // New questions go to the end: the bank's bytes and the statistics file stay as they were,
+    // so each record still belongs to its question.
+    void statisticheAlLoroPosto() {
+        const QString banca = Percorso(QStringLiteral("stat.bin"));
+        QFile::remove(banca);
+        QVERIFY(QFile::copy(kSample, banca));
+        QFile::setPermissions(banca, QFile::ReadOwner | QFile::WriteOwner);
+        cDocumento prima;
+        prima.LoadFromText(banca);
+        const int n = prima.Quesiti().Count();
+        {
+            cRecordBase store;
+            QVERIFY(store.CreateNew(banca + QStringLiteral(".rec")));
+            for (int k = 1; k <= n; ++k) {
+                cRecordSpec r;
+                r.nVisualizzate = k;
+                r.nEsatte = k % 7;
+                r.nSbagliate = k % 5;
+                r.bnUltimoEsito = k % 3;
+                store.WriteRecord(k, r);
+            }
+        }
+        const QByteArray bancaPrima = Leggi(banca);
+        const QByteArray statistichePrima = Leggi(banca + QStringLiteral(".rec"));
+        const QString csv = Percorso(QStringLiteral("nuovi.csv"));
+        Scrivi(csv, Header() + "Cardiologia;900;2;\"Nuova &amp; <u>vera</u>?\";s\xC3\xAC;no;;;;A\n"
+                               ";901;;Seconda nuova;uno;due;tre;;;C\n");
+        const Esito e =
+            Esegui({QStringLiteral("import"), csv, QStringLiteral("--format"), QStringLiteral("csv"),
+                    QStringLiteral("--bank"), banca, QStringLiteral("--topic"), QStringLiteral("Neurologia"),
+                    QStringLiteral("--difficulty"), QStringLiteral("3")});
+        QVERIFY2(e.codice == 0, qPrintable(e.err));
+        QVERIFY2(e.out.contains(QStringLiteral("codici %1-%2").arg(n + 1).arg(n + 2)), qPrintable(e.out));
+
+        QCOMPARE(Leggi(banca + QStringLiteral(".rec")), statistichePrima);
+        const QByteArray bancaDopo = Leggi(banca);
+        QVERIFY(bancaDopo.startsWith(bancaPrima));
+        cDocumento dopo;
+        dopo.LoadFromText(banca);
+        QCOMPARE(dopo.Quesiti().Count(), n + 2);
+        for (int k = 1; k <= n; ++k)
+            QCOMPARE(dopo.Quesiti().Item(k)->Serial(), prima.Quesiti().Item(k)->Serial());
+        const cQuesitoPtr a = dopo.Quesiti().Item(n + 1), b = dopo.Quesiti().Item(n + 2);
+        QCOMPARE(a->VisualDescrizione(), QStringLiteral("Nuova &amp; <u>vera</u>?"));
+        QCOMPARE(a->VisualRisposta(1), QStringLiteral("sì"));
+        QCOMPARE(a->Argomento->Descrizione, QStringLiteral("Cardiologia"));
+        QCOMPARE(a->Difficolta, 2);
+        QCOMPARE(a->IDGazzetta, 900);
+        QCOMPARE(b->Argomento->Descrizione, QStringLiteral("Neurologia"));
+        QCOMPARE(b->Difficolta, 3);
+        QCOMPARE(b->RispostaCorretta, 3);
+        // The new questions start with empty statistics.
+        cRecordBase store;
+        QVERIFY(store.OpenExisting(banca + QStringLiteral(".rec")));
+        QCOMPARE(store.ReadRecord(n + 1).nVisualizzate, 0);
+    }
+
+    // Any error leaves the bank as it was and names the file and line.
+    void tuttoONiente_data() {
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QByteArray>("sorgente");
+        QTest::addColumn<QStringList>("altri");
+        QTest::addColumn<int>("codice");
+        QTest::addColumn<QString>("messaggio"); // after "<source>"
+        const QStringList argomento{QStringLiteral("--topic"), QStringLiteral("Argomento 1")};
+        QTest::newRow("bad row after a good one") << "csv" << Header() + ";1;1;D;a;b;;;;A\n;2;1;D;a;b;;;;F\n"
+                                                  << argomento << 2 << ":3: esatta";
+        QTest::newRow("no topic") << "aiken" << QByteArray("D?\nA. a\nB. b\nANSWER: A\n") << QStringList{}
+                                  << 2 << ":1: il file non dice l'argomento";
+        QTest::newRow("category the bank lacks")
+            << "gift" << QByteArray("Uno? {=a ~b}\n\n$CATEGORY: Storia\n\nDue? {=a ~b}\n") << argomento << 2
+            << ":3: l'argomento \"Storia\"";
+        QTest::newRow("not UTF-8") << "aiken" << QByteArray("D?\nA. \xE0\nB. b\nANSWER: A\n") << argomento
+                                   << 2 << ":2: la riga non è UTF-8";
+        QTest::newRow("no questions") << "gift" << QByteArray("// solo un commento\n") << argomento << 2
+                                      << ": il file non contiene quesiti";
+        QTest::newRow("only questions the bank cannot take")
+            << "gift" << QByteArray("Vero? {T}\n") << argomento << 1
+            << ":1: quesito saltato: domanda vero/falso";
+    }
+    void tuttoONiente() {
+        QFETCH(QString, formato);
+        QFETCH(QByteArray, sorgente);
+        QFETCH(QStringList, altri);
+        QFETCH(int, codice);
+        QFETCH(QString, messaggio);
+        const QString banca = Percorso(QStringLiteral("intatta.bin"));
+        Scrivi(banca, BancaPiccola());
+        const QString file = Percorso(QStringLiteral("sorgente.") + formato);
+        Scrivi(file, sorgente);
+        const Esito e = Esegui(QStringList{QStringLiteral("import"), file, QStringLiteral("--format"),
+                                           formato, QStringLiteral("--bank"), banca} +
+                               altri);
+        QVERIFY2(e.codice == codice,
+                 qPrintable(QStringLiteral("exit %1, stderr: %2").arg(e.codice).arg(e.err)));
+        QVERIFY2(e.err.contains(file + messaggio), qPrintable(e.err));
+        QCOMPARE(Leggi(banca), BancaPiccola());
+    }
+
+    // A question the bank cannot hold is skipped and listed; the others go in.
+    void quesitoSaltato() {
+        const QString banca = Percorso(QStringLiteral("saltati.bin"));
+        Scrivi(banca, BancaPiccola());
+        const QString file = Percorso(QStringLiteral("saltati.txt"));
+        Scrivi(file, "Angolo \xCF\x80?\nA. uno\nB. due\nANSWER: A\n\n"
+                     "Costa 5 &euro;?\nA. s\xC3\xAC\nB. no\nANSWER: B\n\n"
+                     "Buona?\nA. s\xC3\xAC\nB. no\nANSWER: A\n");
+        const Esito e =
+            Esegui({QStringLiteral("import"), file, QStringLiteral("--format"), QStringLiteral("aiken"),
+                    QStringLiteral("--bank"), banca, QStringLiteral("--topic"), QStringLiteral("ARGOMENTO 3"),
+                    QStringLiteral("--difficulty"), QStringLiteral("2")});
+        QVERIFY2(e.codice == 1, qPrintable(e.err));
+        QVERIFY2(e.err.contains(file + QStringLiteral(":1: quesito saltato: domanda: il carattere U+03C0")),
+                 qPrintable(e.err));
+        QVERIFY2(e.err.contains(file + QStringLiteral(":6: quesito saltato: domanda: \"&euro;\"")),
+                 qPrintable(e.err));
+        cDocumento d;
+        d.LoadFromText(banca);
+        QCOMPARE(d.Quesiti().Count(), 4);
+        const cQuesitoPtr q = d.Quesiti().Item(4);
+        QCOMPARE(q->VisualDescrizione(), QStringLiteral("Buona?"));
+        QCOMPARE(q->Argomento->Codice, 3);
+        QCOMPARE(q->Difficolta, 2);
+        QVERIFY(Leggi(banca).startsWith(BancaPiccola()));
+    }
+
+    // Export of one topic; a question the format cannot hold is named by its "QI:" line.
+    void esporta_data() {
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("argomento");
+        QTest::addColumn<int>("codice");
+        QTest::addColumn<QByteArray>("atteso");
+        QTest::newRow("aiken, topic by number")
+            << "aiken"
+            << "2" << 1 << QByteArray("Terza?\nA. x\nB. y\nC. z\nANSWER: C\n\n");
+        QTest::newRow("gift, topic by name")
+            << "gift"
+            << "argomento 2" << 0
+            << QByteArray("$CATEGORY: Argomento 2\n\n::102:: Seconda? {\n=riga\\ndue\n~c\n}\n\n"
+                          "// annullato\n::103:: Terza? {\n~x\n~y\n=z\n}\n\n");
+        QTest::newRow("csv, every topic")
+            << "csv"
+            << "" << 0
+            << QByteArray("\xEF\xBB\xBF"
+                          "argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\r\n"
+                          "Argomento 1;101;1;Prima?;a;b;;;;B\r\n"
+                          "Argomento 2;102;2;Seconda?;\"riga\ndue\";c;;;;A\r\n"
+                          "Argomento 2;103;9;Terza?;x;y;z;;;C\r\n");
+    }
+    void esporta() {
+        QFETCH(QString, formato);
+        QFETCH(QString, argomento);
+        QFETCH(int, codice);
+        QFETCH(QByteArray, atteso);
+        const QString banca = Percorso(QStringLiteral("esporta.bin"));
+        Scrivi(banca, BancaPiccola());
+        const QString file = Percorso(QStringLiteral("esportato.") + formato);
+        QStringList args{QStringLiteral("export"), banca, QStringLiteral("--format"), formato,
+                         QStringLiteral("--out"),  file};
+        if (!argomento.isEmpty())
+            args << QStringLiteral("--topic") << argomento;
+        const Esito e = Esegui(args);
+        QVERIFY2(e.codice == codice,
+                 qPrintable(QStringLiteral("exit %1, stderr: %2").arg(e.codice).arg(e.err)));
+        if (codice == 1)
+            QVERIFY2(
+                e.err.contains(banca + QStringLiteral(":9: quesito 2 non scritto: la risposta A va a capo")),
+                qPrintable(e.err));
+        QCOMPARE(Leggi(file), atteso);
+    }
+
+    void cattivoUso_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("messaggio");
+        const QString b = QStringLiteral("/nonexistent/b.bin");
+        QTest::newRow("import without bank")
+            << QStringList{"import", "x.txt", "--format", "aiken"} << "pelmora-bank import: servono";
+        QTest::newRow("import unknown format")
+            << QStringList{"import", "x", "--format", "moodle", "--bank", b}
+            << "formato 'moodle' sconosciuto";
+        QTest::newRow("import difficulty 9")
+            << QStringList{"import", "x", "--format", "csv", "--bank", b, "--difficulty", "9"} << "1, 2 o 3";
+        QTest::newRow("import missing file")
+            << QStringList{"import", "/nonexistent/x", "--format", "csv", "--bank", b}
+            << "/nonexistent/x: impossibile aprire";
+        QTest::newRow("export without out")
+            << QStringList{"export", b, "--format", "csv"} << "pelmora-bank export: servono";
+        QTest::newRow("export missing bank") << QStringList{"export", b, "--format", "csv", "--out", "y"}
+                                             << "/nonexistent/b.bin: impossibile aprire";
+        QTest::newRow("export unknown topic")
+            << QStringList{"export", kSample, "--format", "csv", "--out", "/nonexistent/y", "--topic", "99"}
+            << "l'argomento '99' non è nella banca";
+    }
+    void cattivoUso() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, messaggio);
+        const Esito e = Esegui(args);
+        QCOMPARE(e.codice, 2);
+        QVERIFY2(e.err.contains(messaggio), qPrintable(e.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_import_export)
+#include "tst_import_export.moc"
