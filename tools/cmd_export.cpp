@@ -108,6 +108,12 @@ int Esegui(const QStringList& args) {
             return EsitoErrore;
         }
     }
+    // Writing over the bank would lose it: the export is another file.
+    const QFileInfo uscita(o.uscita);
+    if (uscita.exists() && uscita.canonicalFilePath() == QFileInfo(o.banca).canonicalFilePath()) {
+        ErroreComando(kNome, QStringLiteral("--out è il file della banca stesso: scegliere un altro file"));
+        return EsitoErrore;
+    }
     cDocumento documento;
     documento.LoadFromText(o.banca);
 

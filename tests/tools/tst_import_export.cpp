@@ -289,6 +289,17 @@ private Q_SLOTS:
             << QStringList{"export", kSample, "--format", "csv", "--out", "/nonexistent/y", "--topic", "99"}
             << "l'argomento '99' non è nella banca";
     }
+    void esportaNonSovrascriveLaBanca() {
+        const QString banca = Percorso(QStringLiteral("stessa.bin"));
+        Scrivi(banca, BancaPiccola());
+        const Esito e =
+            Esegui({QStringLiteral("export"), banca, QStringLiteral("--format"), QStringLiteral("csv"),
+                    QStringLiteral("--out"), m_dir.path() + QStringLiteral("/./stessa.bin")});
+        QCOMPARE(e.codice, 2);
+        QVERIFY2(e.err.contains(QStringLiteral("il file della banca stesso")), qPrintable(e.err));
+        QCOMPARE(Leggi(banca), BancaPiccola());
+    }
+
     void cattivoUso() {
         QFETCH(QStringList, args);
         QFETCH(QString, messaggio);
