@@ -144,7 +144,7 @@ Lettura LeggiCsv(QByteArrayView dati) {
             return errore(
                 rec.riga,
                 QStringLiteral("%1 campi invece di %2").arg(rec.campi.size()).arg(intestazione.size()));
-        auto campo = [&](int c) { return rec.campi[posizione[size_t(c)]].trimmed(); };
+        auto campo = [&](int c) { return Formati::SenzaBordi(rec.campi[posizione[size_t(c)]]); };
 
         QuesitoLetto q;
         q.riga = rec.riga;

@@ -6,6 +6,7 @@
 #include "bank/ModNumeri.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <vector>
 
 namespace ModInterscambio {
@@ -55,11 +56,17 @@ size_t Trova(const Testo& t, size_t da, size_t a, char16_t c) {
 }
 
 // Plain text of a stretch: the file's own line ends are blanks, an escaped "\n" a line break.
+// The file's blanks around it go; escaped line breaks stay, since the display keeps them.
 QString Piano(const Testo& t, size_t da, size_t a) {
+    a = std::min(a, t.size());
+    while (da < a && !t[da].escapato && t[da].c.isSpace())
+        ++da;
+    while (a > da && !t[a - 1].escapato && t[a - 1].c.isSpace())
+        --a;
     QString s;
-    for (size_t i = da; i < a && i < t.size(); ++i)
+    for (size_t i = da; i < a; ++i)
         s += !t[i].escapato && t[i].c == u'\n' ? QChar(u' ') : t[i].c;
-    return s.trimmed();
+    return s.trimmed().isEmpty() ? QString() : s;
 }
 
 bool Vuoto(const Testo& t, size_t da, size_t a) {

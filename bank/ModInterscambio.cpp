@@ -278,6 +278,15 @@ bool Righe(QByteArrayView dati, QStringList& righe, std::optional<Reperto>& erro
     return true;
 }
 
+QString SenzaBordi(QStringView testo) {
+    auto bordo = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (!testo.isEmpty() && bordo(testo.front()))
+        testo = testo.sliced(1);
+    while (!testo.isEmpty() && bordo(testo.back()))
+        testo.chop(1);
+    return testo.trimmed().isEmpty() ? QString() : testo.toString();
+}
+
 QString Lettera(int slot) {
     return QString(QChar(u'A' + slot - 1));
 }
@@ -291,13 +300,14 @@ int Slot(QStringView lettera) {
 
 bool Mostra(const cQuesito& quesito, Mostrata& mostrata, QString& motivo) {
     mostrata = Mostrata{};
-    mostrata.domanda = Mostrato(quesito.Descrizione);
+    // What shows as white space only counts as empty, as the readers count it.
+    mostrata.domanda = SenzaBordi(Mostrato(quesito.Descrizione));
     if (mostrata.domanda.isEmpty()) {
         motivo = QStringLiteral("la domanda è vuota");
         return false;
     }
     for (int k = 1; k <= 5; ++k)
-        mostrata.risposte.append(Mostrato(quesito.Risposta(k)));
+        mostrata.risposte.append(SenzaBordi(Mostrato(quesito.Risposta(k))));
     while (!mostrata.risposte.isEmpty() && mostrata.risposte.back().isEmpty())
         mostrata.risposte.removeLast();
     for (int k = 0; k < mostrata.risposte.size(); ++k) {

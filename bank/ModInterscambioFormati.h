@@ -9,6 +9,10 @@ namespace ModInterscambio::Formati {
 // at the first line that is no UTF-8.
 bool Righe(QByteArrayView dati, QStringList& righe, std::optional<Reperto>& errore);
 
+// A text without the blanks and tabs at its ends (line breaks stay: the display keeps them);
+// empty when nothing but white space is left.
+QString SenzaBordi(QStringView testo);
+
 // The letter of an answer slot (1 = "A").
 QString Lettera(int slot);
 // The slot of a letter A..E (either case), or 0.

@@ -1,6 +1,7 @@
 // Reading Aiken, GIFT and CSV files into bank questions and writing them back.
 
 #include "bank/ModEncoding.h"
+#include "bank/ModGeneratore.h"
 #include "bank/ModInterscambio.h"
 #include "bank/cDocumento.h"
 
@@ -257,6 +258,9 @@ private Q_SLOTS:
                            "saltato 13: peso",          "saltato 15: completamento",
                            "saltato 17: più di una",    "saltato 19: non è una domanda",
                            "saltato 21: 6 risposte",    "Cardiologia|0|0|A|Buona?|sì|no"};
+        QTest::newRow("an escaped line break at the start stays")
+            << QByteArray("::1::\\nDopo\\n  {\n=a ~b}\n")
+            << QStringList{"Cardiologia|1|0|A|\r\nDopo\r\n|a|b"};
         QTest::newRow("a percent sign that is no weight")
             << QByteArray("Quanto? {=%x ~50% dei casi}\n")
             << QStringList{"Cardiologia|0|0|A|Quanto?|%x|50% dei casi"};
@@ -302,6 +306,10 @@ private Q_SLOTS:
                           ";1;1;\"<u>Sottolineato</u> &amp; <br>\";a;b;;;;A\n"
                           ";2;1;Costo in ₿?;a;b;;;;A\n")
             << QStringList{"saltato 3: U+20BF", "Cardiologia|1|1|A|<u>Sottolineato</u> &amp; <br>|a|b"};
+        QTest::newRow("a line break at the start stays, white space alone is empty")
+            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n"
+                          ";1;1;\"\nDopo un a capo \";a;b;\" \n \";;;B\n")
+            << QStringList{"Cardiologia|1|1|B|\r\nDopo un a capo|a|b"};
         QTest::newRow("unclosed quote")
             << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;\"aperta;a;b;;;;A\n\n")
             << QStringList{"errore 2: virgolette"};
@@ -444,6 +452,58 @@ private Q_SLOTS:
             if (Formato(formato) == Formato::Csv)
                 QCOMPARE(r->Difficolta, q->Difficolta);
         }
+    }
+
+    // A synthetic bank full of marks, entities, curly quotes, ellipses and line breaks goes out
+    // and comes back showing the same.
+    void bancaSintetica_data() {
+        QTest::addColumn<int>("formato");
+        QTest::newRow("aiken") << int(Formato::Aiken);
+        QTest::newRow("gift") << int(Formato::Gift);
+        QTest::newRow("csv") << int(Formato::Csv);
+    }
+    void bancaSintetica() {
+        QFETCH(int, formato);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("sintetica.bin"));
+        ModGeneratore::Opzioni opzioni;
+        opzioni.quesiti = 400;
+        QVERIFY(ModGeneratore::ScriviBanca(path, opzioni));
+        cDocumento d;
+        d.LoadFromText(path);
+        QList<cQuesitoPtr> quesiti(d.Quesiti().begin(), d.Quesiti().end());
+        const Esportazione e = Esporta(Formato(formato), quesiti);
+        // Only Aiken, whose options stand on one line each, leaves any out.
+        QVERIFY(e.scritti > 300);
+        QCOMPARE(e.esclusi.isEmpty(), Formato(formato) != Formato::Aiken);
+
+        const Lettura l = Leggi(Formato(formato), e.dati);
+        QVERIFY2(!l.errore, qPrintable(l.errore ? l.errore->motivo : QString()));
+        cDocumento vuota;
+        for (const cArgomentoPtr& a : d.Argomenti())
+            vuota.Argomenti().Add(a->Descrizione);
+        vuota.SetNumRisposte(5);
+        const Importazione imp = Prepara(vuota, l, Argomento(d.Argomenti().Item(1)->Descrizione));
+        QVERIFY(!imp.errore);
+        QVERIFY2(imp.saltati.isEmpty(), qPrintable(imp.saltati.value(0).motivo));
+        QCOMPARE(imp.quesiti.size(), e.scritti);
+        qsizetype j = 0;
+        int ellissi = 0;
+        for (const cQuesitoPtr& q : quesiti) {
+            bool escluso = false;
+            for (const Escluso& x : e.esclusi)
+                escluso = escluso || x.quesito == q;
+            if (escluso)
+                continue;
+            const cQuesitoPtr r = imp.quesiti[j++];
+            QCOMPARE(r->VisualDescrizione(), q->VisualDescrizione());
+            for (int k = 1; k <= 5; ++k)
+                QCOMPARE(r->VisualRisposta(k), q->VisualRisposta(k));
+            QCOMPARE(r->RispostaCorretta, q->RispostaCorretta);
+            ellissi += ModEncoding::DecodeText(q->Descrizione).contains(QChar(0x2026)) ? 1 : 0;
+        }
+        QVERIFY(ellissi > 0);
     }
 
     void csvScrittoPerFogliDiCalcolo() {
