@@ -197,6 +197,11 @@ Importazione Prepara(const cDocumento& banca, const Lettura& lettura, const Opzi
         }
         if (!tutte)
             continue;
+        if (l.risposte.size() < posti)
+            esito.avvisi.append({l.riga, QStringLiteral("il quesito ha %1 risposte, la banca ne offre %2: "
+                                                        "Pelmora mostrerà vuote le altre")
+                                             .arg(l.risposte.size())
+                                             .arg(posti)});
         q->Codice = ++codice;
         q->IDGazzetta = l.idGazzetta;
         q->Difficolta = l.difficolta >= 0 ? l.difficolta : opzioni.difficolta;

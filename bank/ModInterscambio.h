@@ -74,6 +74,7 @@ struct Opzioni {
 struct Importazione {
     QList<cQuesitoPtr> quesiti;
     QList<Reperto> saltati;
+    QList<Reperto> avvisi;         // questions added with fewer answers than the bank offers
     std::optional<Reperto> errore; // a topic the bank lacks, or none given: nothing may be added
 };
 Importazione Prepara(const cDocumento& banca, const Lettura& lettura, const Opzioni& opzioni);

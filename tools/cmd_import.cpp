@@ -46,6 +46,8 @@ const char kUso[] =
     "spazi ripetuti come uno solo, i puntini di sospensione come \"...\" e le virgolette curve\n"
     "come diritte. Un quesito con un carattere che Windows-1252 non contiene, o con un\n"
     "testo che Pelmora non può mostrare com'è scritto, viene saltato e segnalato con la riga.\n"
+    "Un quesito con meno risposte di quante la banca ne offre (\"NR:\") viene aggiunto con un\n"
+    "avviso: Pelmora mostrerà vuote le risposte mancanti.\n"
     "\n"
     "Tutto o niente: a ogni errore (file non valido, argomento mancante o sconosciuto) la banca\n"
     "non viene toccata e il messaggio dice file, riga e motivo.\n"
@@ -155,6 +157,8 @@ int Esegui(const QStringList& args) {
     }
     for (const ModInterscambio::Reperto& r : importazione.saltati)
         ErroreFile(o.file, r.riga, QStringLiteral("quesito saltato: ") + r.motivo);
+    for (const ModInterscambio::Reperto& r : importazione.avvisi)
+        ErroreFile(o.file, r.riga, QStringLiteral("avviso: ") + r.motivo);
 
     if (importazione.quesiti.isEmpty()) {
         if (importazione.saltati.isEmpty()) {

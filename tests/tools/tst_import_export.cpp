@@ -212,6 +212,10 @@ private Q_SLOTS:
                  qPrintable(e.err));
         QVERIFY2(e.err.contains(file + QStringLiteral(":6: quesito saltato: domanda: \"&euro;\"")),
                  qPrintable(e.err));
+        // Added, with a word that the trainer shows three empty answers.
+        QVERIFY2(e.err.contains(file +
+                                QStringLiteral(":11: avviso: il quesito ha 2 risposte, la banca ne offre 5")),
+                 qPrintable(e.err));
         cDocumento d;
         d.LoadFromText(banca);
         QCOMPARE(d.Quesiti().Count(), 4);
