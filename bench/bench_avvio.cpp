@@ -8,7 +8,7 @@
 #include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
-#include "trainer/setup/ModGlobal.h"
+#include "trainer/logic/ModGlobal.h"
 #include "trainer/setup/ModMain.h"
 #include "trainer/setup/frmStart.h"
 

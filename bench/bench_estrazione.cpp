@@ -9,8 +9,8 @@
 #include "bank/cDocumento.h"
 #include "bank/cRecordBase.h"
 #include "platform/core/ProgramFolder.h"
-#include "trainer/setup/ModEstrazione.h"
-#include "trainer/setup/ModGlobal.h"
+#include "trainer/logic/ModEstrazione.h"
+#include "trainer/logic/ModGlobal.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

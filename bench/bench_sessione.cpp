@@ -16,10 +16,11 @@
 #include "platform/core/Random.h"
 #include "trainer/runner/frmStatistiche.h"
 #include "trainer/runner/frmStatisticheModello.h"
-#include "trainer/setup/ModCaricaSessione.h"
-#include "trainer/setup/ModEstrazione.h"
-#include "trainer/setup/ModGlobal.h"
-#include "trainer/setup/ModSessione.h"
+#include "trainer/logic/ModCaricaSessione.h"
+#include "trainer/logic/ModEstrazione.h"
+#include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/ModSessione.h"
+#include "trainer/runner/SalvaSessione.h"
 
 #include <QApplication>
 #include <QDir>

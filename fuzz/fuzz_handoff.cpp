@@ -6,7 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/word/WordRecorder.h"
 #include "printer/CTessaro.h"
-#include "printer/ModGlobalStampa.h"
+#include "printer/ModRigaComando.h"
 
 #include <QCoreApplication>
 #include <QFile>

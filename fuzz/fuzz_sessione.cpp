@@ -9,8 +9,8 @@
 #include "bank/cDocumento.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
-#include "trainer/setup/ModCaricaSessione.h"
-#include "trainer/setup/ModGlobal.h"
+#include "trainer/logic/ModCaricaSessione.h"
+#include "trainer/logic/ModGlobal.h"
 
 #include <QDir>
 #include <QSet>
@@ -57,11 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QuesitiTest = sentinella;
 
     const cEsitoCaricamento esito = CaricaSessioneDaFile(path);
-    const QString testo = esito.TestoMessaggio();
 
     switch (esito.Esito) {
     case EsitoSessione::Ripresa: {
-        fuzz::Verifica(testo.isEmpty());
+        fuzz::Verifica(esito.Descrizione.isEmpty());
         fuzz::Verifica(QuesitiTest && QuesitiTest != sentinella && Documento);
         QSet<qint32> visti;
         for (const cQuesitoPtr& q : *QuesitiTest) {
@@ -80,15 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case EsitoSessione::AltraBanca:
     case EsitoSessione::NonSessione:
         // A refusal changes nothing.
-        fuzz::Verifica(!testo.isEmpty());
         fuzz::Verifica(QuesitiTest == sentinella && !Documento && TestSettings.Ordine == 2);
-        fuzz::Verifica(esito.TitoloMessaggio() == QStringLiteral("Attenzione!"));
         break;
     case EsitoSessione::ErroreInaspettato:
-        fuzz::Verifica(
-            testo.startsWith(QStringLiteral("Errore inaspettato nel caricamento della sessione: ")));
-        fuzz::Verifica(testo.endsWith(QLatin1Char('.')) && !esito.Descrizione.isEmpty());
-        fuzz::Verifica(esito.TitoloMessaggio() == QStringLiteral("Pelmora"));
+        // Every failure says what went wrong.
+        fuzz::Verifica(!esito.Descrizione.isEmpty());
         break;
     }
 

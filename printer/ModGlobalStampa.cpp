@@ -1,6 +1,5 @@
 #include "printer/ModGlobalStampa.h"
 
-#include "platform/core/ProgramFolder.h"
 #include "printer/CTessaro.h"
 #include "printer/wizard/frmMain.h"
 
@@ -40,31 +39,6 @@ void SetDefaultOptions() {
     g_bMostraArgomenti = true;
     g_bMostraCodici = true;
     g_bMostraDifficolta = true;
-}
-
-QString StringaArgomenti(const QStringList& argomentiProgramma) {
-    return argomentiProgramma.mid(1).join(QLatin1Char(' '));
-}
-
-RigaComando AnalizzaRigaComando(const QString& argomenti) {
-    RigaComando r;
-    r.vuota = argomenti.trimmed().isEmpty();
-    if (r.vuota)
-        return r;
-    if (argomenti.startsWith(QLatin1Char('*'))) {
-        r.shuffle = true;
-        r.nomeFile = argomenti.mid(1).trimmed();
-    } else {
-        r.nomeFile = argomenti.trimmed();
-    }
-    return r;
-}
-
-QString RisolviPercorso(const QString& nomeFile) {
-    if (nomeFile.contains(QLatin1Char('\\')) || nomeFile.contains(QLatin1Char('/')))
-        return nomeFile;
-    // A lone "*" leaves an empty name: the result is the folder itself, which cannot be read.
-    return platform::ProgramFolder() + QLatin1Char('/') + nomeFile;
 }
 
 void FineSilenziosa(const QString& motivo) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "printer/ModRigaComando.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -35,22 +37,6 @@ void SetWizardButtons(bool indietro, bool avanti, bool esci);
 void WizardNext();
 // Layout none, every option on.
 void SetDefaultOptions();
-
-// The argument string of the program: its arguments joined with one blank, so that a path with
-// blanks passed as one argument (or split by a shell) comes out whole.
-QString StringaArgomenti(const QStringList& argomentiProgramma);
-
-struct RigaComando {
-    bool vuota = true; // nothing but blanks: the program ends at once
-    bool shuffle = false;
-    QString nomeFile;
-};
-// A leading "*" asks for mixed answers; the rest, without blanks at both ends, is the path.
-RigaComando AnalizzaRigaComando(const QString& argomenti);
-
-// A bare file name (no folder separator) is looked for in the program's own folder; anything
-// else is used unchanged.
-QString RisolviPercorso(const QString& nomeFile);
 
 // Ends the program at once without window, message or closing handler; the reason goes to the
 // standard error stream only. Tests replace the ending with a handler of their own, after which

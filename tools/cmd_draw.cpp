@@ -7,9 +7,9 @@
 #include "platform/core/cErrore.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
-#include "trainer/setup/ModEstrazione.h"
-#include "trainer/setup/ModGlobal.h"
-#include "trainer/setup/ModSessione.h"
+#include "trainer/logic/ModEstrazione.h"
+#include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/ModSessione.h"
 
 #include <QDir>
 #include <QFileInfo>

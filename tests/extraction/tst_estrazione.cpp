@@ -7,8 +7,8 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
-#include "trainer/setup/ModEstrazione.h"
-#include "trainer/setup/ModGlobal.h"
+#include "trainer/logic/ModEstrazione.h"
+#include "trainer/logic/ModGlobal.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -7,8 +7,8 @@
 #include "bank/cQuesiti.h"
 #include "bank/cRecordBase.h"
 #include "platform/core/Random.h"
-#include "trainer/setup/cEsaSorter.h"
-#include "trainer/setup/cMISorter.h"
+#include "trainer/logic/cEsaSorter.h"
+#include "trainer/logic/cMISorter.h"
 
 #include <QHash>
 #include <QTemporaryDir>

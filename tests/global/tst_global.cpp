@@ -1,7 +1,7 @@
 #include "bank/ModEdizione.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
-#include "trainer/setup/ModGlobal.h"
+#include "trainer/logic/ModGlobal.h"
 
 #include <QtTest>
 

@@ -10,10 +10,11 @@
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "trainer/runner/frmMain.h"
-#include "trainer/setup/ModCaricaSessione.h"
-#include "trainer/setup/ModEstrazione.h"
-#include "trainer/setup/ModGlobal.h"
-#include "trainer/setup/ModSessione.h"
+#include "trainer/logic/ModCaricaSessione.h"
+#include "trainer/logic/ModEstrazione.h"
+#include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/ModSessione.h"
+#include "trainer/runner/SalvaSessione.h"
 #include "trainer/setup/frmStart.h"
 
 #include <QApplication>
@@ -324,7 +325,7 @@ void TestSessione::ripresaTreQuesiti() {
     TestSettings.DontMixAnswers = true;
     platform::Random::SetSeed(777);
     const cEsitoCaricamento esito = CaricaSessioneDaFile(path);
-    QVERIFY2(esito.Riuscito(), qPrintable(esito.TestoMessaggio()));
+    QVERIFY2(esito.Riuscito(), qPrintable(esito.Descrizione));
 
     QVERIFY(QuesitiTest);
     QCOMPARE(Codici(*QuesitiTest), (QList<qint32>{12, 7, 30}));
@@ -402,7 +403,7 @@ void TestSessione::ripresa() {
     TestSettings.Ore = 9;
     platform::Random::SetSeed(4242);
     const cEsitoCaricamento risultato = CaricaSessioneDaFile(path);
-    QVERIFY2(risultato.Riuscito(), qPrintable(risultato.TestoMessaggio()));
+    QVERIFY2(risultato.Riuscito(), qPrintable(risultato.Descrizione));
     QCOMPARE(risultato.QuesitiScartati, 0);
 
     QCOMPARE(TestSettings.Argomento, argomento);
@@ -438,7 +439,7 @@ void TestSessione::vecchioFormato() {
     TestSettings.DontMixAnswers = true;
     TestSettings.RecordErrors = false;
     const cEsitoCaricamento esito = CaricaSessioneDaFile(path);
-    QVERIFY2(esito.Riuscito(), qPrintable(esito.TestoMessaggio()));
+    QVERIFY2(esito.Riuscito(), qPrintable(esito.Descrizione));
     QCOMPARE(Codici(*QuesitiTest), (QList<qint32>{3, 1, 2}));
     QCOMPARE(TestSettings.Argomento, 1);
     QCOMPARE(TestSettings.Ordine, 0);
@@ -497,7 +498,7 @@ void TestSessione::scartati() {
                                           QByteArray::number(posizione) + "\r\n" + codici + "\r\n" + date +
                                           "\r\n" + corrette + "\r\n"));
     const cEsitoCaricamento esito = CaricaSessioneDaFile(path);
-    QVERIFY2(esito.Riuscito(), qPrintable(esito.TestoMessaggio()));
+    QVERIFY2(esito.Riuscito(), qPrintable(esito.Descrizione));
     QCOMPARE(Codici(*QuesitiTest), attesi);
     QCOMPARE(QuesitiTest->RisposteDate(), dateAttese);
     QCOMPARE(PosizioneIniziale, posizioneAttesa);
@@ -519,7 +520,7 @@ void TestSessione::bancaCambiata() {
     // The bank now ends at code 24.
     ScriviBanca(DomandeBanca().mid(0, 24));
     const cEsitoCaricamento esito = CaricaSessioneDaFile(path);
-    QVERIFY2(esito.Riuscito(), qPrintable(esito.TestoMessaggio()));
+    QVERIFY2(esito.Riuscito(), qPrintable(esito.Descrizione));
     QCOMPARE(Codici(*QuesitiTest), (QList<qint32>{8, 3}));
     QCOMPARE(QuesitiTest->Item(1)->RispostaData, data8);
     QCOMPARE(QuesitiTest->Item(1)->RispostaCorretta, corretta8);

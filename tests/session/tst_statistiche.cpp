@@ -9,7 +9,7 @@
 #include "platform/core/Settings.h"
 #include "trainer/runner/frmStatistiche.h"
 #include "trainer/runner/frmStatisticheModello.h"
-#include "trainer/setup/ModGlobal.h"
+#include "trainer/logic/ModGlobal.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "platform/core/Settings.h"
 #include "trainer/runner/frmMain.h"
 #include "trainer/runner/frmMessage.h"
-#include "trainer/setup/ModGlobal.h"
+#include "trainer/logic/ModGlobal.h"
 #include "trainer/setup/frmStart.h"
 
 #include <QApplication>

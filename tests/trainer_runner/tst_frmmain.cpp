@@ -3,7 +3,7 @@
 // statistics file and the log checked after each.
 #include "ProvaFinestra.h"
 
-#include "trainer/setup/ModEstrazione.h"
+#include "trainer/logic/ModEstrazione.h"
 
 #include <QPushButton>
 #include <QRegularExpression>

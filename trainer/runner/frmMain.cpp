@@ -4,8 +4,8 @@
 #include "platform/Geometria.h"
 #include "platform/UiServices.h"
 #include "trainer/runner/frmMessage.h"
-#include "trainer/setup/ModGlobal.h"
-#include "trainer/setup/ModSessione.h"
+#include "trainer/logic/ModGlobal.h"
+#include "trainer/runner/SalvaSessione.h"
 #include "trainer/setup/frmStart.h"
 
 #include <QApplication>

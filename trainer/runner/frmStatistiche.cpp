@@ -8,7 +8,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "trainer/runner/frmModal.h"
 #include "trainer/runner/frmStatisticheModello.h"
-#include "trainer/setup/ModGlobal.h"
+#include "trainer/logic/ModGlobal.h"
 
 #include <QComboBox>
 #include <QFile>

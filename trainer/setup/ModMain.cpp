@@ -2,7 +2,7 @@
 
 #include "bank/ModEdizione.h"
 #include "platform/UiServices.h"
-#include "trainer/setup/ModGlobal.h"
+#include "trainer/logic/ModGlobal.h"
 #include "trainer/setup/frmStart.h"
 
 bool Main() {

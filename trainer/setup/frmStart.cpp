@@ -9,9 +9,9 @@
 #include "trainer/runner/frmMain.h"
 #include "trainer/runner/frmModal.h"
 #include "trainer/runner/frmStatistiche.h"
-#include "trainer/setup/ModEstrazione.h"
-#include "trainer/setup/ModGlobal.h"
-#include "trainer/setup/ModSessione.h"
+#include "trainer/logic/ModEstrazione.h"
+#include "trainer/logic/ModGlobal.h"
+#include "trainer/runner/SalvaSessione.h"
 
 #include <QApplication>
 #include <QCheckBox>

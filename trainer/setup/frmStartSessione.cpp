@@ -4,8 +4,8 @@
 #include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "trainer/runner/frmMain.h"
-#include "trainer/setup/ModCaricaSessione.h"
-#include "trainer/setup/ModGlobal.h"
+#include "trainer/setup/MessaggioSessione.h"
+#include "trainer/logic/ModGlobal.h"
 #include "trainer/setup/frmStart.h"
 
 #include <QCoreApplication>
@@ -91,8 +91,8 @@ void frmStart::CaricaSessione() {
         const cEsitoCaricamento esito =
             CaricaSessioneDaFile(d.nomeFile, [this] { AggiornaDescrizioneArgomento(); });
         if (!esito.Riuscito()) {
-            ui::Messaggio(this, esito.TestoMessaggio(), ui::Pulsanti::OK, esito.IconaMessaggio(),
-                          esito.TitoloMessaggio());
+            ui::Messaggio(this, TestoMessaggio(esito), ui::Pulsanti::OK, IconaMessaggio(esito),
+                          TitoloMessaggio(esito));
             return;
         }
 

@@ -1,4 +1,4 @@
-#include "trainer/setup/cMISorter.h"
+#include "trainer/logic/cMISorter.h"
 
 #include "bank/ModEdizione.h"
 #include "platform/core/cErrore.h"

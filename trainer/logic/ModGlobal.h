@@ -2,7 +2,7 @@
 #include "bank/cDocumento.h"
 #include "bank/cQuesiti.h"
 #include "bank/cRecordBase.h"
-#include "trainer/setup/cSetEsame.h"
+#include "trainer/logic/cSetEsame.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "trainer/setup/cEsaSorter.h"
+#include "trainer/logic/cEsaSorter.h"
 
 #include "bank/cQuesito.h"
-#include "trainer/setup/cMISorter.h"
+#include "trainer/logic/cMISorter.h"
 
 QString cEsaSorter::GetOrder(const cQuesito& oQuesito) {
     const qint32 idArgomento = oQuesito.Argomento ? oQuesito.Argomento->Codice : 0;

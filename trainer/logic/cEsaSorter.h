@@ -1,6 +1,6 @@
 #pragma once
 #include "bank/IQuesitoSorter.h"
-#include "trainer/setup/cSetEsame.h"
+#include "trainer/logic/cSetEsame.h"
 
 // Selects the questions of one exam set: all of them share one key, so they come out in the
 // order of their random keys; every other question is left out.

@@ -1,4 +1,4 @@
-#include "trainer/setup/ModCaricaSessione.h"
+#include "trainer/logic/ModCaricaSessione.h"
 
 #include "bank/ModCodepage.h"
 #include "bank/ModEdizione.h"
@@ -6,8 +6,8 @@
 #include "bank/ModNumeri.h"
 #include "bank/cDocumento.h"
 #include "platform/core/cErrore.h"
-#include "trainer/setup/ModEstrazione.h"
-#include "trainer/setup/ModGlobal.h"
+#include "trainer/logic/ModEstrazione.h"
+#include "trainer/logic/ModGlobal.h"
 
 #include <limits>
 #include <memory>
@@ -221,37 +221,4 @@ cEsitoCaricamento CaricaSessioneDaFile(const QString& percorso,
         esito.Descrizione = DescrizioneEccezione();
     }
     return esito;
-}
-
-QString cEsitoCaricamento::TestoMessaggio() const {
-    switch (Esito) {
-    case EsitoSessione::Ripresa:
-        return {};
-    case EsitoSessione::AltraBanca:
-        return QStringLiteral("Il file selezionato non è relativo alla lingua straniera selezionata.");
-    case EsitoSessione::NonSessione:
-        return QStringLiteral("Il file selezionato non è una sessione creata con questo programma!");
-    case EsitoSessione::ErroreInaspettato:
-        break;
-    }
-    return QStringLiteral("Errore inaspettato nel caricamento della sessione: ") + Descrizione +
-           QStringLiteral(".");
-}
-
-platform::ui::Icona cEsitoCaricamento::IconaMessaggio() const {
-    switch (Esito) {
-    case EsitoSessione::Ripresa:
-        return platform::ui::Icona::Nessuna;
-    case EsitoSessione::AltraBanca:
-        return platform::ui::Icona::Esclamazione;
-    case EsitoSessione::NonSessione:
-    case EsitoSessione::ErroreInaspettato:
-        break;
-    }
-    return platform::ui::Icona::Critico;
-}
-
-QString cEsitoCaricamento::TitoloMessaggio() const {
-    return Esito == EsitoSessione::ErroreInaspettato ? QStringLiteral("Pelmora")
-                                                     : QStringLiteral("Attenzione!");
 }

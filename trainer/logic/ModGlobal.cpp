@@ -1,4 +1,4 @@
-#include "trainer/setup/ModGlobal.h"
+#include "trainer/logic/ModGlobal.h"
 
 #include "bank/ModCodepage.h"
 #include "bank/ModEdizione.h"

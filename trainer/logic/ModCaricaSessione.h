@@ -1,6 +1,4 @@
 #pragma once
-#include "platform/UiServices.h"
-
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
@@ -25,10 +23,6 @@ struct cEsitoCaricamento {
     int QuesitiScartati = 0;
 
     bool Riuscito() const { return Esito == EsitoSessione::Ripresa; }
-    // The message box the user sees for this outcome (empty text for a resumed test).
-    QString TestoMessaggio() const;
-    platform::ui::Icona IconaMessaggio() const;
-    QString TitoloMessaggio() const;
 };
 
 // Loads the session at percorso. aggiornaDescrizione is called once TestSettings.Argomento has

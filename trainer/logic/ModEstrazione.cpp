@@ -1,10 +1,10 @@
-#include "trainer/setup/ModEstrazione.h"
+#include "trainer/logic/ModEstrazione.h"
 
 #include "bank/ModEdizione.h"
 #include "platform/core/ProgramFolder.h"
-#include "trainer/setup/ModGlobal.h"
-#include "trainer/setup/cEsaSorter.h"
-#include "trainer/setup/cMISorter.h"
+#include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/cEsaSorter.h"
+#include "trainer/logic/cMISorter.h"
 
 namespace {
 

@@ -1,0 +1,28 @@
+#include "trainer/logic/ModSessione.h"
+
+#include "bank/ModCodepage.h"
+#include "bank/ModFileSessione.h"
+#include "platform/core/cErrore.h"
+#include "trainer/logic/ModGlobal.h"
+
+
+QList<QByteArray> RigheSessione(qint32 posizione) {
+    if (!QuesitiTest)
+        throw cErrore(Err::ObjectRequired);
+    return ModFileSessione::Righe(ModCodepage::ACp1252(RigaImpostazioni()), posizione, *QuesitiTest);
+}
+
+bool ScriviSessione(const QString& nomeFile, qint32 posizione, QString* descrizione) {
+    QString motivo;
+    try {
+        if (ModFileSessione::Scrivi(nomeFile, RigheSessione(posizione), &motivo))
+            return true;
+        if (motivo.isEmpty())
+            motivo = cErrore::DescrizioneStandard(Err::PathFileAccess);
+    } catch (...) {
+        motivo = DescrizioneEccezione();
+    }
+    if (descrizione)
+        *descrizione = motivo;
+    return false;
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/UiServices.h"
+#include "trainer/logic/ModCaricaSessione.h"
+
+#include <QString>
+
+// The message box the user sees for the outcome of loading a session (empty text for a resumed
+// test).
+QString TestoMessaggio(const cEsitoCaricamento& esito);
+platform::ui::Icona IconaMessaggio(const cEsitoCaricamento& esito);
+QString TitoloMessaggio(const cEsitoCaricamento& esito);
