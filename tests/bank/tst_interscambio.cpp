@@ -71,6 +71,40 @@ void Confronta(const QStringList& avuto, const QStringList& atteso) {
     }
 }
 
+// Reads an export back into an empty bank with the same topics: nothing may be refused or
+// skipped, and every written question must show as before, right letter included. Gives the pairs
+// (written, read back) for the checks a format adds.
+void Rileggi(Formato formato, const cArgomenti& argomenti, const QList<cQuesitoPtr>& quesiti,
+             const Esportazione& e, QList<std::pair<cQuesitoPtr, cQuesitoPtr>>& coppie) {
+    const Lettura l = Leggi(formato, e.dati);
+    QVERIFY2(!l.errore,
+             qPrintable(l.errore ? l.errore->motivo + "\n" + QString::fromUtf8(e.dati) : QString()));
+    cDocumento vuota;
+    for (const cArgomentoPtr& a : argomenti)
+        vuota.Argomenti().Add(a->Descrizione);
+    vuota.SetNumRisposte(5);
+    Opzioni opzioni;
+    opzioni.argomento = argomenti.Item(1)->Descrizione;
+    const Importazione imp = Prepara(vuota, l, opzioni);
+    QVERIFY(!imp.errore);
+    QVERIFY2(imp.saltati.isEmpty(), qPrintable(imp.saltati.value(0).motivo));
+    QCOMPARE(imp.quesiti.size(), e.scritti);
+    qsizetype j = 0;
+    for (const cQuesitoPtr& q : quesiti) {
+        bool escluso = false;
+        for (const Escluso& x : e.esclusi)
+            escluso = escluso || x.quesito == q;
+        if (escluso)
+            continue;
+        const cQuesitoPtr r = imp.quesiti[j++];
+        QCOMPARE(r->VisualDescrizione(), q->VisualDescrizione());
+        for (int k = 1; k <= 5; ++k)
+            QCOMPARE(r->VisualRisposta(k), q->VisualRisposta(k));
+        QCOMPARE(r->RispostaCorretta, q->RispostaCorretta);
+        coppie.append({q, r});
+    }
+}
+
 Opzioni Argomento(const QString& nome, int difficolta = 0) {
     Opzioni o;
     o.argomento = nome;
@@ -424,27 +458,11 @@ private Q_SLOTS:
             QVERIFY2(motivi[i].contains(esclusi[i]), qPrintable(motivi.join(u'\n')));
         QCOMPARE(e.scritti, int(quesiti.size() - esclusi.size()));
 
-        const Lettura l = Leggi(Formato(formato), e.dati);
-        QVERIFY2(!l.errore,
-                 qPrintable(l.errore ? l.errore->motivo + "\n" + QString::fromUtf8(e.dati) : QString()));
-        cDocumento vuota;
-        Banca(vuota);
-        const Importazione imp = Prepara(vuota, l, Argomento(QStringLiteral("Cardiologia")));
-        QVERIFY(!imp.errore);
-        QVERIFY2(imp.saltati.isEmpty(), qPrintable(imp.saltati.value(0).motivo));
-        QCOMPARE(imp.quesiti.size(), e.scritti);
-        qsizetype j = 0;
-        for (const cQuesitoPtr& q : quesiti) {
-            bool escluso = false;
-            for (const Escluso& x : e.esclusi)
-                escluso = escluso || x.quesito == q;
-            if (escluso)
-                continue;
-            const cQuesitoPtr r = imp.quesiti[j++];
-            QCOMPARE(r->VisualDescrizione(), q->VisualDescrizione());
-            for (int k = 1; k <= 5; ++k)
-                QCOMPARE(r->VisualRisposta(k), q->VisualRisposta(k));
-            QCOMPARE(r->RispostaCorretta, q->RispostaCorretta);
+        QList<std::pair<cQuesitoPtr, cQuesitoPtr>> coppie;
+        Rileggi(Formato(formato), d.Argomenti(), quesiti, e, coppie);
+        if (QTest::currentTestFailed())
+            return;
+        for (const auto& [q, r] : coppie) {
             if (Formato(formato) != Formato::Aiken) {
                 QCOMPARE(r->Argomento->Descrizione, q->Argomento->Descrizione);
                 QCOMPARE(r->IDGazzetta, q->IDGazzetta);
@@ -478,31 +496,13 @@ private Q_SLOTS:
         QVERIFY(e.scritti > 300);
         QCOMPARE(e.esclusi.isEmpty(), Formato(formato) != Formato::Aiken);
 
-        const Lettura l = Leggi(Formato(formato), e.dati);
-        QVERIFY2(!l.errore, qPrintable(l.errore ? l.errore->motivo : QString()));
-        cDocumento vuota;
-        for (const cArgomentoPtr& a : d.Argomenti())
-            vuota.Argomenti().Add(a->Descrizione);
-        vuota.SetNumRisposte(5);
-        const Importazione imp = Prepara(vuota, l, Argomento(d.Argomenti().Item(1)->Descrizione));
-        QVERIFY(!imp.errore);
-        QVERIFY2(imp.saltati.isEmpty(), qPrintable(imp.saltati.value(0).motivo));
-        QCOMPARE(imp.quesiti.size(), e.scritti);
-        qsizetype j = 0;
+        QList<std::pair<cQuesitoPtr, cQuesitoPtr>> coppie;
+        Rileggi(Formato(formato), d.Argomenti(), quesiti, e, coppie);
+        if (QTest::currentTestFailed())
+            return;
         int ellissi = 0;
-        for (const cQuesitoPtr& q : quesiti) {
-            bool escluso = false;
-            for (const Escluso& x : e.esclusi)
-                escluso = escluso || x.quesito == q;
-            if (escluso)
-                continue;
-            const cQuesitoPtr r = imp.quesiti[j++];
-            QCOMPARE(r->VisualDescrizione(), q->VisualDescrizione());
-            for (int k = 1; k <= 5; ++k)
-                QCOMPARE(r->VisualRisposta(k), q->VisualRisposta(k));
-            QCOMPARE(r->RispostaCorretta, q->RispostaCorretta);
-            ellissi += ModEncoding::DecodeText(q->Descrizione).contains(QChar(0x2026)) ? 1 : 0;
-        }
+        for (const auto& coppia : coppie)
+            ellissi += ModEncoding::DecodeText(coppia.first->Descrizione).contains(QChar(0x2026)) ? 1 : 0;
         QVERIFY(ellissi > 0);
     }
 
