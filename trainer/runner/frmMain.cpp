@@ -6,7 +6,6 @@
 #include "trainer/runner/frmMessage.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/runner/SalvaSessione.h"
-#include "trainer/setup/frmStart.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -904,8 +903,15 @@ void frmMain::Scarica() {
     Statistiche.reset();
     Documento.reset();
     QuesitiTest.reset();
-    try {
-        frmStart::MostraNuova();
-    } catch (const std::exception&) {
-    }
+    if (DopoScarico())
+        SaltaSeFallisce(DopoScarico());
+}
+
+std::function<void()>& frmMain::DopoScarico() {
+    static std::function<void()> azione;
+    return azione;
+}
+
+void frmMain::SetDopoScarico(std::function<void()> azione) {
+    DopoScarico() = std::move(azione);
 }

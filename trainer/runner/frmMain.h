@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -29,6 +30,9 @@ public:
     // hands it to Qt (it deletes itself when closed). Null when the test ended while loading
     // (every question already answered).
     static frmMain* MostraNuova();
+    // What the program shows once a test window has unloaded (the setup window sets it: the test
+    // window itself knows nothing of the windows above it).
+    static void SetDopoScarico(std::function<void()> azione);
 
     // Tests: the countdown period (0 = one second) and the pause of "Rispondi DOPO"
     // (negative = the normal 250 ms).
@@ -80,6 +84,7 @@ private:
     void Scarica();
     bool GestisciTasto(int key, Qt::KeyboardModifiers mods);
     template <class F> void Protetto(F&& azione);
+    static std::function<void()>& DopoScarico();
     void ErroreInaspettato(const QString& descrizione);
 
     // The statistics store may be missing, closed or failing: reads then give zeros and writes

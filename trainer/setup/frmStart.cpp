@@ -36,6 +36,13 @@ namespace ui = platform::ui;
 
 namespace {
 
+// A test window that unloads hands the program back to a fresh setup window.
+const bool kRitornoRegistrato = (frmMain::SetDopoScarico([] { frmStart::MostraNuova(); }), true);
+
+} // namespace
+
+namespace {
+
 // Colours of the window (blue-green-red).
 constexpr quint32 kRossoScuro = 0x00000080;
 constexpr quint32 kGialloChiaro = 0x00C0FFFF;
