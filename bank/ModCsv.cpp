@@ -106,17 +106,29 @@ Lettura LeggiCsv(QByteArrayView dati) {
         esito.quesiti.clear();
         return esito;
     };
-    if (righe.isEmpty())
+    // The header is the first line that is not blank; it also tells the separator.
+    qsizetype prima = 0;
+    while (prima < righe.size() && righe[prima].trimmed().isEmpty())
+        ++prima;
+    if (prima == righe.size())
         return errore(1, QStringLiteral("manca l'intestazione"));
-    const QChar separatore = righe[0].contains(u';') ? u';' : u',';
+    const QChar separatore = righe[prima].contains(u';') ? u';' : u',';
     QList<Record> records;
-    if (!Records(righe, separatore, records, esito.errore))
+    if (!Records(righe.mid(prima), separatore, records, esito.errore)) {
+        esito.errore->riga += prima;
         return esito;
+    }
+    for (Record& r : records)
+        r.riga += prima;
 
     std::array<qsizetype, NumeroColonne> posizione;
     posizione.fill(-1);
     const QStringList& intestazione = records[0].campi;
+    const qint64 rigaIntestazione = records[0].riga;
     for (qsizetype k = 0; k < intestazione.size(); ++k) {
+        // Spreadsheets leave unnamed empty columns after the last one used: they are passed over.
+        if (intestazione[k].trimmed().isEmpty())
+            continue;
         const int c = ColonnaDi(intestazione[k]);
         if (c < 0)
             return errore(
@@ -128,7 +140,7 @@ Lettura LeggiCsv(QByteArrayView dati) {
     }
     for (int c = 0; c < NumeroColonne; ++c)
         if (posizione[size_t(c)] < 0)
-            return errore(1,
+            return errore(rigaIntestazione,
                           QStringLiteral("manca la colonna \"%1\" nell'intestazione (servono %2)")
                               .arg(QStringView(kIntestazione[size_t(c)]),
                                    QStringLiteral("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta")));

@@ -335,6 +335,9 @@ private Q_SLOTS:
             << QByteArray("domanda,esatta,A,B,C,D,E,argomento,numero,difficoltà\n"
                           "\"Uno, due?\",B,a,b,c,d,e,,,\n")
             << QStringList{"Cardiologia|0|3|B|Uno, due?|a|b|c|d|e"};
+        QTest::newRow("unnamed empty columns after the last")
+            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta;;\n;5;;D;a;b;;;;B;;\n")
+            << QStringList{"Cardiologia|5|3|B|D|a|b"};
         QTest::newRow("texts shown as written, skipped character")
             << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n"
                           ";1;1;\"<u>Sottolineato</u> &amp; <br>\";a;b;;;;A\n"
@@ -345,13 +348,19 @@ private Q_SLOTS:
                           ";1;1;\"\nDopo un a capo \";a;b;\" \n \";;;B\n")
             << QStringList{"Cardiologia|1|1|B|\r\nDopo un a capo|a|b"};
         QTest::newRow("unclosed quote")
-            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;\"aperta;a;b;;;;A\n\n")
-            << QStringList{"errore 2: virgolette"};
+            << QByteArray(
+                   "\r\nargomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;\"aperta;a;b;;;;A\n\n")
+            << QStringList{"errore 3: virgolette"};
         QTest::newRow("text after a closing quote")
             << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;\"x\"y;a;b;;;;A\n")
             << QStringList{"errore 2: separatore"};
-        QTest::newRow("missing column") << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;esatta\n")
-                                        << QStringList{"errore 1: \"E\""};
+        QTest::newRow("missing column, header after a blank line")
+            << QByteArray("\nargomento;numero;difficolta;domanda;A;B;C;D;esatta\n")
+            << QStringList{"errore 2: \"E\""};
+        QTest::newRow("blank lines before the header")
+            << QByteArray("\n \nargomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;5;;D;a;b;;;;B\n"
+                          ";6;;D;a;b;;;;F\n")
+            << QStringList{"errore 5: esatta \"F\""};
         QTest::newRow("unknown column")
             << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta;note\n")
             << QStringList{"errore 1: \"note\""};
