@@ -13,12 +13,18 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building the programs needs.
+# What building and running the programs needs (Qt's own Italian texts and the fonts the
+# windows ask for are needed at run time).
 BUILD_PACKAGES=(build-essential cmake ninja-build ccache qt6-base-dev qt6-qpa-plugins
-    libquazip1-qt6-dev libgl-dev fonts-dejavu-core)
+    libquazip1-qt6-dev libgl-dev fonts-dejavu-core qt6-translations-l10n fonts-liberation2)
 # What the tests, fuzz targets and benchmarks need on top.
 TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev python3-docx poppler-utils
     libreoffice-writer-nogui xauth)
+# What installing and packaging need: the checkers of the desktop entry and of the AppStream
+# data, and the Debian package tools (scripts/package, the install test).
+PACKAGE_PACKAGES=(desktop-file-utils appstream dpkg-dev fakeroot file)
+# What redrawing the icon's bitmaps needs (scripts/icons).
+ICON_PACKAGES=(librsvg2-bin)
 
 # Configures (once) and builds the main tree in build/.
 build_main() {
