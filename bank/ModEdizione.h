@@ -1,13 +1,15 @@
 #pragma once
+#include "platform/core/DataFolders.h"
+
 #include <QString>
 #include <QStringList>
 
 // Fixed facts of this edition, shared by both programs and the command-line tool.
 namespace ModEdizione {
 
-// Bank file of the edition, in the program folder.
+// Bank file of the edition, in the bank folder (platform::BankFolder).
 inline QString NomeFileBancaEdizione() {
-    return QStringLiteral("qrv27.bin");
+    return platform::BankFileName();
 }
 // Number of topics the edition's bank must have.
 constexpr int NumeroArgomenti = 24;

@@ -5,7 +5,7 @@
 #include "bank/ModNumeri.h"
 #include "platform/core/cErrore.h"
 #include "bank/cRecordBase.h"
-#include "platform/core/ProgramFolder.h"
+#include "platform/core/DataFolders.h"
 #include "platform/core/SafeFile.h"
 
 #include <QFile>
@@ -154,7 +154,7 @@ void cDocumento::LoadFromText(const QString& path, const Osservatore& osservator
 
 void cDocumento::LoadArgomentiFromText(const QString& nomeFile) {
     m_argomenti.Clear();
-    QFile f(platform::InProgramFolder(nomeFile));
+    QFile f(platform::InBankFolder(nomeFile));
     if (!f.open(QIODevice::ReadOnly))
         return;
     ModFileTesto::cLettoreRighe lettore(f, 64 * 1024);

@@ -31,7 +31,7 @@ public:
     // document empty; malformed lines and fields are skipped one step at a time.
     void LoadFromText(const QString& path, const Osservatore& osservatore = {});
     // Empties the topic list and reads the first block of "AM:" lines of the named file in the
-    // program folder.
+    // bank folder.
     void LoadArgomentiFromText(const QString& nomeFile);
     // Writes the bank format. Returns false on any failure, and then the file that was there
     // before stays as it was.

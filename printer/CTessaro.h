@@ -31,7 +31,7 @@ public:
     cQuesiti& Quesiti() { return m_quesiti; }
     const cQuesiti& Quesiti() const { return m_quesiti; }
 
-    // Reads the hand-off file, loads the bank it names from the program folder and rebuilds the
+    // Reads the hand-off file, loads the bank it names from the bank folder and rebuilds the
     // test's question list in the handed-off order, mixing the answers when bShuffle. A first
     // line other than the session header leaves the list empty without error; every other
     // failure (file unreadable, too few lines or fields, a bank of another topic count, a code
@@ -73,7 +73,7 @@ private:
     std::unique_ptr<platform::word::IWordApp> m_oWord;
 };
 
-// The bank file a hand-off names, reduced to what may be opened in the program folder: a bare
+// The bank file a hand-off names, reduced to what may be opened in the bank folder: a bare
 // file name. Anything naming another folder gives the empty text (a bank that cannot be opened).
 QString NomeBancaSicuro(const QString& nome);
 

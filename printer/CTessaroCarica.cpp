@@ -3,8 +3,8 @@
 #include "bank/ModEdizione.h"
 #include "bank/ModFileSessione.h"
 #include "bank/cDocumento.h"
+#include "platform/core/DataFolders.h"
 #include "platform/core/cErrore.h"
-#include "platform/core/ProgramFolder.h"
 #include "printer/CTessaro.h"
 
 #include <QFileInfo>
@@ -77,11 +77,11 @@ void CTessaro::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle) 
         rigaObbligatoria(lettore, sNomeFile); // position of the question on screen: not needed
         const QList<QByteArray> codici = ModFileSessione::Codici(rigaObbligatoria(lettore, sNomeFile));
 
-        // The bank is always taken from the program's own folder, whatever the file says.
+        // The bank is always taken from the bank folder, whatever the file says.
         cDocumento documento;
         const QString nomeSicuro = NomeBancaSicuro(nomeBanca);
         if (!nomeSicuro.isEmpty())
-            documento.LoadFromText(platform::InProgramFolder(nomeSicuro));
+            documento.LoadFromText(platform::InBankFolder(nomeSicuro));
         if (documento.Argomenti().Count() != ModEdizione::NumeroArgomenti)
             throw cErrore(Err::FileNotFound, QStringLiteral("la banca \"%1\" ha %2 argomenti invece di %3")
                                                  .arg(nomeBanca)

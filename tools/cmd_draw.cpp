@@ -5,6 +5,7 @@
 #include "bank/ModEdizione.h"
 #include "bank/ModFileSessione.h"
 #include "platform/core/cErrore.h"
+#include "platform/core/DataFolders.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "trainer/logic/ModEstrazione.h"
@@ -25,14 +26,18 @@ namespace {
 const char kNome[] = "draw";
 
 const char kUso[] =
-    "Uso: pelmora-bank draw --bank-dir CARTELLA [--topic N] [--order N] [--number N] [--start N]\n"
+    "Uso: pelmora-bank draw [--bank-dir CARTELLA] [--topic N] [--order N] [--number N] [--start N]\n"
     "                       [--keep-answer-order] [--seed N] [--out FILE]\n"
     "\n"
-    "Estrae un test come lo estrae Pelmora dalla banca \"qrv27.bin\" della CARTELLA e lo scrive\n"
-    "nel formato del file di sessione (sei righe, posizione 0), come il file passato alla stampa.\n"
+    "Estrae un test come lo estrae Pelmora dalla banca \"qrv27.bin\" e lo scrive nel formato del\n"
+    "file di sessione (sei righe, posizione 0), come il file passato alla stampa.\n"
     "\n"
     "  --bank-dir CARTELLA   cartella con \"qrv27.bin\"; vi si trova o vi si crea il file delle\n"
-    "                        statistiche \"qrv27.bin.rec\" (nessun record viene modificato)\n"
+    "                        statistiche \"qrv27.bin.rec\" (nessun record viene modificato).\n"
+    "                        Senza, la banca e le statistiche di Pelmora: accanto a pelmora-bank\n"
+    "                        in una copia portatile; in una copia installata la banca\n"
+    "                        dell'installazione e le statistiche nella cartella dei dati\n"
+    "                        dell'utente\n"
     "  --topic N             numero dell'argomento (1..numero di argomenti); 0, il predefinito,\n"
     "                        per nessun argomento\n"
     "  --order N             ordine: 0 Casuale (predefinito), 1 Prima le risposte errate,\n"
@@ -74,7 +79,6 @@ bool LeggiOpzioni(const QStringList& args, Opzioni& o) {
         ErroreComando(kNome, motivo);
         return false;
     };
-    bool haCartella = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--keep-answer-order")) {
@@ -89,8 +93,9 @@ bool LeggiOpzioni(const QStringList& args, Opzioni& o) {
             return errore(QStringLiteral("manca il valore di %1").arg(a));
         const QString v = args[++i];
         if (a == QLatin1String("--bank-dir")) {
+            if (v.isEmpty())
+                return errore(QStringLiteral("--bank-dir vuoto"));
             o.cartella = v;
-            haCartella = true;
         } else if (a == QLatin1String("--out")) {
             if (v.isEmpty())
                 return errore(QStringLiteral("--out vuoto"));
@@ -120,15 +125,14 @@ bool LeggiOpzioni(const QStringList& args, Opzioni& o) {
             }
         }
     }
-    if (!haCartella || o.cartella.isEmpty())
-        return errore(QStringLiteral("serve --bank-dir CARTELLA (vedere --help)"));
     return true;
 }
 
 // Fills the settings as the setup window does and draws; the rows of the hand-off file.
 QList<QByteArray> Estrai(const Opzioni& o) {
     AzzeraStatoGlobale();
-    platform::SetProgramFolder(QFileInfo(o.cartella).absoluteFilePath());
+    if (!o.cartella.isEmpty())
+        platform::SetProgramFolder(QFileInfo(o.cartella).absoluteFilePath());
     NomeFileBancaEdizione = ModEdizione::NomeFileBancaEdizione();
     TestSettings.NomeFileBanca = ModEdizione::NomeFileBancaEdizione();
     TestSettings.Argomento = o.argomento;
@@ -174,12 +178,13 @@ int Esegui(const QStringList& args) {
     if (!LeggiOpzioni(args, o))
         return EsitoErrore;
 
-    const QFileInfo cartella(o.cartella);
-    if (!cartella.isDir()) {
+    if (!o.cartella.isEmpty() && !QFileInfo(o.cartella).isDir()) {
         ErroreFile(o.cartella, 0, QStringLiteral("la cartella non esiste"));
         return EsitoErrore;
     }
-    const QString banca = QDir(o.cartella).filePath(ModEdizione::NomeFileBancaEdizione());
+    const QString banca = o.cartella.isEmpty()
+                              ? platform::InBankFolder(ModEdizione::NomeFileBancaEdizione())
+                              : QDir(o.cartella).filePath(ModEdizione::NomeFileBancaEdizione());
     if (!QFileInfo(banca).isFile()) {
         ErroreFile(banca, 0, QStringLiteral("la banca non esiste"));
         return EsitoErrore;

@@ -24,6 +24,10 @@ void SetProgramFolder(const QString& folder) {
     overrideFolder() = folder;
 }
 
+bool ProgramFolderIsSet() {
+    return !overrideFolder().isEmpty();
+}
+
 QString InProgramFolder(const QString& fileName) {
     return QDir(ProgramFolder()).filePath(fileName);
 }

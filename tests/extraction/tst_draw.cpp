@@ -17,9 +17,12 @@ struct Esito {
     QByteArray err;
 };
 
-Esito Esegui(const QStringList& argomenti) {
+Esito Esegui(const QStringList& argomenti,
+             const QString& programma = QStringLiteral(PELMORA_OUT_DIR "/pelmora-bank"),
+             const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
-    p.start(QStringLiteral(PELMORA_OUT_DIR "/pelmora-bank"), QStringList{"draw"} + argomenti);
+    p.setProcessEnvironment(ambiente);
+    p.start(programma, QStringList{"draw"} + argomenti);
     Esito e;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return e;
@@ -85,6 +88,8 @@ private Q_SLOTS:
     void errori_data();
     void errori();
     void aiuto();
+    void senzaCartella_data();
+    void senzaCartella();
 };
 
 void TestDraw::fileDiSessione_data() {
@@ -211,7 +216,8 @@ void TestDraw::errori_data() {
         << QStringList{"--bank-dir", cartella, "--topic", "25"} << QByteArray("25");
     QTest::newRow("cartella mancante")
         << QStringList{"--bank-dir", cartella + "/manca"} << QByteArray("manca");
-    QTest::newRow("senza cartella") << QStringList{"--topic", "2"} << QByteArray("--bank-dir");
+    QTest::newRow("cartella vuota") << QStringList{"--bank-dir", "", "--topic", "2"}
+                                    << QByteArray("--bank-dir");
     QTest::newRow("numero non intero")
         << QStringList{"--bank-dir", cartella, "--number", "x"} << QByteArray("--number");
     QTest::newRow("valore mancante") << QStringList{"--bank-dir", cartella, "--order"}
@@ -240,6 +246,41 @@ void TestDraw::aiuto() {
     for (const char* opzione :
          {"--bank-dir", "--topic", "--order", "--number", "--start", "--keep-answer-order", "--out"})
         QVERIFY2(e.out.contains(opzione), opzione);
+}
+
+// Without --bank-dir the tool takes Pelmora's bank: beside itself in a portable copy, else the
+// installation's, with the statistics file in the user's data folder and none beside the bank.
+void TestDraw::senzaCartella_data() {
+    QTest::addColumn<QString>("cartellaBanca");   // relative to the copy's root
+    QTest::addColumn<QString>("fileStatistiche"); // relative to the copy's root
+    QTest::newRow("copia portatile") << "bin"
+                                     << "bin/qrv27.bin.rec";
+    QTest::newRow("copia installata") << "share/pelmora"
+                                      << "utente/Pelmora/Pelmora/qrv27.bin.rec";
+}
+
+void TestDraw::senzaCartella() {
+    QFETCH(QString, cartellaBanca);
+    QFETCH(QString, fileStatistiche);
+    QTemporaryDir copia;
+    QVERIFY(copia.isValid());
+    const QDir radice(copia.path());
+    QVERIFY(radice.mkpath("bin") && radice.mkpath(cartellaBanca) && radice.mkpath("vuota"));
+    const QString programma = radice.filePath("bin/pelmora-bank");
+    QVERIFY(QFile::copy(PELMORA_OUT_DIR "/pelmora-bank", programma));
+    QVERIFY(QFile::copy(m_banca, radice.filePath(cartellaBanca + "/qrv27.bin")));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("XDG_DATA_HOME", radice.filePath("utente"));
+    ambiente.insert("XDG_DATA_DIRS", radice.filePath("vuota"));
+
+    const Esito e = Esegui({"--topic", "2", "--number", "3"}, programma, ambiente);
+    QVERIFY2(e.codice == 0, e.err.constData());
+    bool crLf = false;
+    QCOMPARE(CodiciRiga(Righe(e.out, crLf).value(3)).size(), 3);
+    QCOMPARE(prova::LeggiFile(radice.filePath(fileStatistiche)), QByteArray(70 * 20, '\0'));
+    if (cartellaBanca != QLatin1String("bin"))
+        QVERIFY2(!QFile::exists(radice.filePath(cartellaBanca + "/qrv27.bin.rec")),
+                 "statistics written into the installation");
 }
 
 QTEST_GUILESS_MAIN(TestDraw)

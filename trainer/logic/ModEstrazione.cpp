@@ -1,7 +1,7 @@
 #include "trainer/logic/ModEstrazione.h"
 
 #include "bank/ModEdizione.h"
-#include "platform/core/ProgramFolder.h"
+#include "platform/core/DataFolders.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/cEsaSorter.h"
 #include "trainer/logic/cMISorter.h"
@@ -49,7 +49,7 @@ cQuesiti EstraiSimulazione(const cQuesiti& banca) {
 
 void EstraiQuesiti() {
     Documento = std::make_shared<cDocumento>();
-    Documento->LoadFromText(platform::InProgramFolder(TestSettings.NomeFileBanca));
+    Documento->LoadFromText(platform::InBankFolder(TestSettings.NomeFileBanca));
 
     ApriStatistiche();
 

@@ -3,7 +3,7 @@
 #include "bank/ModCodepage.h"
 #include "bank/ModEdizione.h"
 #include "bank/ModFileTesto.h"
-#include "platform/core/ProgramFolder.h"
+#include "platform/core/DataFolders.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -37,7 +37,7 @@ void AzzeraStatoGlobale() {
 }
 
 bool EsisteBanca() {
-    return QFileInfo(platform::InProgramFolder(NomeFileBancaEdizione)).isFile();
+    return QFileInfo(platform::InBankFolder(NomeFileBancaEdizione)).isFile();
 }
 
 QString NomeFileStatistiche() {
@@ -66,13 +66,13 @@ void ScriviLog(const QString& riga) {
     if (TestSettings.NomeFileBanca.isEmpty())
         return;
     const QString base = QFileInfo(TestSettings.NomeFileBanca).completeBaseName();
-    const QString path = platform::InProgramFolder(base + ".log");
+    const QString path = platform::InUserDataFolder(base + ".log");
     ModFileTesto::AccodaRiga(path, ModCodepage::ACp1252(riga));
 }
 
 void ApriStatistiche() {
     Statistiche = std::make_shared<cRecordBase>();
-    const QString path = platform::InProgramFolder(NomeFileStatistiche());
+    const QString path = platform::InUserDataFolder(NomeFileStatistiche());
     try {
         if (!QFileInfo::exists(path) && Documento)
             Documento->InitializeRecordBase(path);

@@ -10,7 +10,7 @@
 
 // The test to draw, filled by the setup window or by a resumed session.
 struct cTestSettings {
-    QString NomeFileBanca; // bare name of the bank in the program folder
+    QString NomeFileBanca; // bare name of the bank in the bank folder
     qint32 Argomento = 0;  // topic ID (1-based position in the bank's topic list), 0 = none
     qint32 Ordine = 0;     // extraction order 0..5
     qint32 Numero = 0;     // questions to keep, 0 = all
@@ -38,7 +38,7 @@ extern QList<cSetEsame> ElencoSetEsame;
 // Back to the state of a fresh start (used by tests between cases).
 void AzzeraStatoGlobale();
 
-// True when the edition's bank file exists in the program folder.
+// True when the edition's bank file exists in the bank folder (platform::BankFolder).
 bool EsisteBanca();
 // The statistics file name: NomeFileBanca followed by ".rec".
 QString NomeFileStatistiche();

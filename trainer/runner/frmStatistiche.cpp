@@ -5,7 +5,7 @@
 #include "bank/cRecordBase.h"
 #include "platform/Geometria.h"
 #include "platform/UiServices.h"
-#include "platform/core/ProgramFolder.h"
+#include "platform/core/DataFolders.h"
 #include "trainer/runner/frmModal.h"
 #include "trainer/runner/frmStatisticheModello.h"
 #include "trainer/logic/ModGlobal.h"
@@ -201,11 +201,11 @@ void frmStatistiche::RiempiArgomenti() {
 
 void frmStatistiche::CaricaStatistiche() {
     auto statistiche = std::make_unique<cRecordBase>();
-    const bool aperto = statistiche->OpenExisting(platform::InProgramFolder(NomeFileStatistiche()));
+    const bool aperto = statistiche->OpenExisting(platform::InUserDataFolder(NomeFileStatistiche()));
     m_statistiche = std::move(statistiche);
 
     m_documento = std::make_shared<cDocumento>();
-    m_documento->LoadFromText(platform::InProgramFolder(TestSettings.NomeFileBanca));
+    m_documento->LoadFromText(platform::InBankFolder(TestSettings.NomeFileBanca));
     m_elencati = m_documento->Quesiti();
     if (IndiceArgomento < 1) {
         setWindowTitle(QStringLiteral("Statistiche di tutti gli argomenti"));
