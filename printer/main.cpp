@@ -1,4 +1,6 @@
 // TessaroQRV27: turns a test handed over by Pelmora into a word-processor document.
+#include "platform/IconaProgramma.h"
+#include "platform/core/TraduzioniQt.h"
 #include "printer/ModGlobalStampa.h"
 #include "printer/wizard/frmMain.h"
 
@@ -6,6 +8,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(platform::ui::IconaProgramma());
+    platform::CaricaTraduzioniQt();
     const QString argomenti = tessaro::StringaArgomenti(QCoreApplication::arguments());
     // Nothing to print: end before any window shows.
     if (tessaro::AnalizzaRigaComando(argomenti).vuota)

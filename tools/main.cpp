@@ -2,6 +2,9 @@
 
 #include "Comando.h"
 
+#include "platform/core/DataFolders.h"
+#include "platform/core/TraduzioniQt.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +42,9 @@ static void StampaElenco(FILE* dove) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // Draws keep their statistics where Pelmora keeps them.
+    platform::SetApplicationIdentity();
+    platform::CaricaTraduzioniQt();
     const QStringList argomenti = QCoreApplication::arguments().mid(1);
     if (argomenti.isEmpty()) {
         StampaElenco(stderr);

@@ -1,11 +1,17 @@
+#include "platform/IconaProgramma.h"
+#include "platform/core/DataFolders.h"
+#include "platform/core/TraduzioniQt.h"
 #include "trainer/setup/ModMain.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Pelmora"));
-    QApplication::setApplicationName(QStringLiteral("Pelmora"));
+    platform::SetApplicationIdentity();
+    // Lets the desktop match the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.pelmora.Pelmora"));
+    QApplication::setWindowIcon(platform::ui::IconaProgramma());
+    platform::CaricaTraduzioniQt();
     if (!Main())
         return 0;
     return app.exec();

@@ -1,0 +1,10 @@
+#pragma once
+#include <QIcon>
+
+namespace platform::ui {
+
+// The programs' own icon (an answer sheet with a check), at every size it ships in; the desktop
+// entry shows the same drawing.
+QIcon IconaProgramma();
+
+} // namespace platform::ui
