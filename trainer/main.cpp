@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::SetApplicationIdentity();
     // Lets the desktop match the windows to the menu entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.pelmora.Pelmora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.pelmora.Pelmora"));
     QApplication::setWindowIcon(platform::ui::IconaProgramma());
     platform::CaricaTraduzioniQt();
     if (!Main())

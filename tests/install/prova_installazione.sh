@@ -20,7 +20,7 @@ atteso() { # atteso WHAT EXPECTED GOT
 # --- The installed tree ------------------------------------------------------------------------
 DESTDIR="$radice" cmake --install "$build" --prefix /usr > "$tmp/install.log" 2>&1 ||
     { cat "$tmp/install.log"; echo "FAIL: cmake --install"; exit 1; }
-id=org.pelmora.Pelmora
+id=example.pelmora.Pelmora
 albero=(usr/bin/Pelmora usr/bin/TessaroQRV27 usr/bin/pelmora-bank usr/share/pelmora/qrv27.bin
     "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$id.svg" usr/share/man/man1/pelmora-bank.1.gz)
