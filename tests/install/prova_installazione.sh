@@ -103,6 +103,13 @@ if [ -f "$deb" ]; then
         qt6-translations-l10n fonts-liberation2; do
         grep -qx "$d" <<< "$dipendenze" || fallito "package does not depend on $d: $(dpkg-deb -f "$deb" Depends)"
     done
+    # The package's own (stripped) programs work from its unpacked tree, the bank found beside
+    # them in its share/pelmora.
+    dpkg-deb -x "$deb" "$tmp/spacchettato"
+    "${ambiente[@]}" XDG_DATA_HOME="$xdg/dati-pacchetto" "$tmp/spacchettato/usr/bin/pelmora-bank" draw \
+        --number 3 > "$tmp/draw-pacchetto.txt" 2>&1 || fallito "pelmora-bank of the package: $(cat "$tmp/draw-pacchetto.txt")"
+    atteso "statistics file of the package's draw" "$((quesiti * 20))" \
+        "$(stat -c %s "$xdg/dati-pacchetto/Pelmora/Pelmora/qrv27.bin.rec" 2>/dev/null)"
 else
     fallito "no package at $deb"
 fi
