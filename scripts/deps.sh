@@ -22,7 +22,7 @@ TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev python3-docx poppler-ut
     libreoffice-writer-nogui xauth)
 # What installing and packaging need: the checkers of the desktop entry and of the AppStream
 # data, and the Debian package tools (scripts/package, the install test).
-PACKAGE_PACKAGES=(desktop-file-utils appstream dpkg-dev fakeroot file)
+PACKAGE_PACKAGES=(desktop-file-utils appstream dpkg-dev file man-db)
 # What redrawing the icon's bitmaps needs (scripts/icons).
 ICON_PACKAGES=(librsvg2-bin)
 
