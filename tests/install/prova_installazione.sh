@@ -43,6 +43,8 @@ metainfo="$radice/usr/share/metainfo/$id.metainfo.xml"
 out="$(desktop-file-validate "$desktop" 2>&1)" || fallito "desktop-file-validate: $out"
 [ -z "$out" ] || fallito "desktop-file-validate: $out"
 out="$(appstreamcli validate --no-net "$metainfo" 2>&1)" || fallito "appstreamcli validate: $out"
+# The whole tree: the entry the data names is there, with its icon.
+out="$(appstreamcli validate-tree --no-net "$radice/usr" 2>&1)" || fallito "appstreamcli validate-tree: $out"
 # The entry starts the installed program and names the installed icon; the AppStream data names
 # the entry; its newest release is the version being packaged.
 atteso "desktop Exec" "Exec=Pelmora" "$(grep '^Exec=' "$desktop")"
