@@ -16,6 +16,8 @@ function(pelmora_add_tests)
     add_executable(${_target} ${_t} ${ARG_EXTRA})
     set_target_properties(${_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${_target} PRIVATE Qt6::Test ${ARG_LIBS})
+    # The shared fixtures (small banks and statistics files written byte by byte).
+    target_include_directories(${_target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
     target_compile_definitions(${_target} PRIVATE
       FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
       PELMORA_OUT_DIR="${PELMORA_OUT_DIR}"

@@ -1,6 +1,6 @@
 #pragma once
-// Small banks and statistics files for the extraction tests, written byte by byte in the bank
-// format so that the tests do not depend on the bank writer.
+// Small banks and statistics files for the tests, written byte by byte in the bank format so
+// that the tests do not depend on the bank writer.
 #include "bank/ModEdizione.h"
 
 #include <QByteArray>
@@ -24,23 +24,37 @@ inline QByteArray TestoRisposta(int codice, int slot) {
     return "C" + QByteArray::number(codice) + "S" + QByteArray::number(slot);
 }
 
-// Writes the bank: the edition's 24 topics, then the questions; the k-th question gets code k.
-inline bool ScriviBanca(const QString& path, const QList<Domanda>& domande) {
+// The one writer of test banks: the topics "Argomento 1" ... , then the questions, the k-th getting
+// code k, with the texts testoDomanda(k) and testoRisposta(k, slot) written as they come.
+template <class D, class Q, class R>
+QByteArray TestoBanca(const QList<D>& domande, int argomenti, Q testoDomanda, R testoRisposta) {
     QByteArray testo;
-    for (int t = 1; t <= ModEdizione::NumeroArgomenti; ++t)
+    for (int t = 1; t <= argomenti; ++t)
         testo += "AM:Argomento " + QByteArray::number(t) + "\r\n";
     int codice = 0;
-    for (const Domanda& d : domande) {
+    for (const D& d : domande) {
         ++codice;
         testo += "QI:" + QByteArray::number(d.gazzetta) + "," + QByteArray::number(d.argomento) + "," +
                  QByteArray::number(d.difficolta) + "," + QByteArray::number(d.corretta) + "\r\n";
-        testo += "QD:Q" + QByteArray::number(codice) + "\r\n";
+        testo += "QD:" + testoDomanda(codice) + "\r\n";
         for (int s = 1; s <= 5; ++s)
-            testo += "R" + QByteArray::number(s) + ":" + (s <= 4 ? TestoRisposta(codice, s) : QByteArray()) +
-                     "\r\n";
+            testo += "R" + QByteArray::number(s) + ":" + testoRisposta(codice, s) + "\r\n";
     }
+    return testo;
+}
+
+inline bool ScriviFile(const QString& path, const QByteArray& dati) {
     QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(testo) == testo.size();
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dati) == dati.size();
+}
+
+// Writes the bank: the edition's 24 topics, then the questions; the k-th question gets code k.
+// The texts are short and stored as they are (the extraction never shows them).
+inline bool ScriviBanca(const QString& path, const QList<Domanda>& domande) {
+    return ScriviFile(path, TestoBanca(
+                                domande, ModEdizione::NumeroArgomenti,
+                                [](int codice) { return "Q" + QByteArray::number(codice); },
+                                [](int codice, int s) { return s <= 4 ? TestoRisposta(codice, s) : QByteArray(); }));
 }
 
 // n questions of one topic, gazette numbers 1..n, none annulled.
@@ -65,11 +79,6 @@ inline QByteArray RecordStatistiche(const QList<Statistica>& record) {
             qToLittleEndian<qint32>(campi[size_t(c)], dati.data() + i * 20 + c * 4);
     }
     return dati;
-}
-
-inline bool ScriviFile(const QString& path, const QByteArray& dati) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dati) == dati.size();
 }
 
 inline QByteArray LeggiFile(const QString& path) {

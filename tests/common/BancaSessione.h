@@ -1,8 +1,8 @@
 #pragma once
-// Small banks for the session and statistics tests, written byte by byte in the bank format (the
-// texts encoded as the bank holds them), so that the tests do not depend on the bank writer.
+// Small banks for the session and statistics tests, through the one test bank writer with texts
+// encoded as the bank holds them, so that the windows show readable questions.
 // Question k of the list gets code k.
-#include "../extraction/BancaProva.h"
+#include "BancaProva.h"
 #include "bank/ModEdizione.h"
 #include "bank/ModEncoding.h"
 
@@ -31,20 +31,11 @@ inline QByteArray TestoRisposta(int codice, int slot) {
 }
 
 inline QByteArray Banca(const QList<Domanda>& domande, int argomenti = ModEdizione::NumeroArgomenti) {
-    QByteArray testo;
-    for (int t = 1; t <= argomenti; ++t)
-        testo += "AM:Argomento " + QByteArray::number(t) + "\r\n";
-    int codice = 0;
-    for (const Domanda& d : domande) {
-        ++codice;
-        testo += "QI:" + QByteArray::number(d.gazzetta) + "," + QByteArray::number(d.argomento) + "," +
-                 QByteArray::number(d.difficolta) + "," + QByteArray::number(d.corretta) + "\r\n";
-        testo += "QD:" + ModEncoding::EncodeBytes(TestoDomanda(codice)) + "\r\n";
-        for (int s = 1; s <= 5; ++s)
-            testo += "R" + QByteArray::number(s) + ":" +
-                     (s <= 4 ? ModEncoding::EncodeBytes(TestoRisposta(codice, s)) : QByteArray()) + "\r\n";
-    }
-    return testo;
+    return prova::TestoBanca(
+        domande, argomenti, [](int codice) { return ModEncoding::EncodeBytes(TestoDomanda(codice)); },
+        [](int codice, int s) {
+            return s <= 4 ? ModEncoding::EncodeBytes(TestoRisposta(codice, s)) : QByteArray();
+        });
 }
 
 // n questions of one topic, official numbers from primaGazzetta on.
