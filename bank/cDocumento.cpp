@@ -6,9 +6,18 @@
 #include "platform/core/cErrore.h"
 #include "bank/cRecordBase.h"
 #include "platform/core/DataFolders.h"
+#include "platform/core/Memory.h"
 #include "platform/core/SafeFile.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -54,28 +63,140 @@ void cDocumento::Clear() {
     SetNumRisposte(4);
 }
 
+namespace {
+
+// The questions of one reading of a bank file, side by side in blocks that never move. Every
+// question of the document shares the ownership of the whole, which goes at once, without a
+// release per question, when the last question goes.
+class cBlocchiQuesiti {
+public:
+    explicit cBlocchiQuesiti(qsizetype capienza) : m_capienza(std::max<qsizetype>(capienza, 16)) {}
+    ~cBlocchiQuesiti() {
+        for (Blocco& b : m_blocchi)
+            for (qsizetype i = 0; i < b.usati; ++i)
+                b.Quesiti()[i].~cQuesito();
+    }
+    cBlocchiQuesiti(const cBlocchiQuesiti&) = delete;
+    cBlocchiQuesiti& operator=(const cBlocchiQuesiti&) = delete;
+
+    cQuesito& Nuovo() {
+        if (m_blocchi.empty() || m_blocchi.back().usati == m_capienza) {
+            // Only reserved: the part of a block that no question uses is never touched.
+            const size_t byte = size_t(m_capienza) * sizeof(cQuesito);
+            std::unique_ptr<std::byte, Libera> memoria(static_cast<std::byte*>(std::malloc(byte)));
+            if (!memoria)
+                throw std::bad_alloc();
+            platform::PreferHugePages(memoria.get(), byte);
+            m_blocchi.push_back(Blocco{std::move(memoria), 0});
+        }
+        Blocco& b = m_blocchi.back();
+        cQuesito* q = new (b.Quesiti() + b.usati) cQuesito();
+        ++b.usati;
+        return *q;
+    }
+
+private:
+    struct Libera {
+        void operator()(std::byte* p) const { std::free(p); }
+    };
+    struct Blocco {
+        std::unique_ptr<std::byte, Libera> memoria;
+        qsizetype usati;
+        cQuesito* Quesiti() { return reinterpret_cast<cQuesito*>(memoria.get()); }
+    };
+    qsizetype m_capienza;
+    std::vector<Blocco> m_blocchi;
+};
+
+// The whole content of the file in one QByteArray (which keeps a 0 after its last byte).
+QByteArray LeggiTutto(QFile& f) {
+    const qint64 atteso = f.isSequential() ? -1 : f.size();
+    if (atteso <= 0 || atteso >= std::numeric_limits<qsizetype>::max())
+        return f.readAll();
+    QByteArray testo(qsizetype(atteso), Qt::Uninitialized);
+    platform::PreferHugePages(testo.data(), size_t(atteso));
+    qint64 letti = 0;
+    while (letti < atteso) {
+        const qint64 n = f.read(testo.data() + letti, atteso - letti);
+        if (n <= 0)
+            break;
+        letti += n;
+    }
+    // The file as it is now, should it have changed while it was read.
+    testo.resize(qsizetype(letti));
+    if (letti == atteso)
+        testo.append(f.readAll());
+    return testo;
+}
+
+// A text of the file as a QByteArray of its own that shares the file's buffer: one reference
+// more to the buffer, no copy. The buffer lives as long as any text taken from it, whoever holds
+// that text, and a text that is changed gets a copy of its own first, as any shared QByteArray
+// does. The byte after the text must be a 0, as after the data of any QByteArray.
+QByteArray TestoCondiviso(QByteArray& buffer, const char* inizio, qsizetype lunghezza) {
+    if (lunghezza == 0)
+        return QByteArray();
+    QByteArray::DataPointer& d = buffer.data_ptr();
+    d.d_ptr()->ref();
+    return QByteArray(QByteArray::DataPointer(d.d_ptr(), const_cast<char*>(inizio), lunghezza));
+}
+
+// The comma-separated fields of a "QI:" value, at most four.
+int Campi(QByteArrayView valore, QByteArrayView (&campi)[4]) {
+    int n = 0;
+    qsizetype inizio = 0;
+    for (qsizetype i = 0; i <= valore.size() && n < 4; ++i) {
+        if (i == valore.size() || valore[i] == ',') {
+            campi[n++] = valore.sliced(inizio, i - inizio);
+            inizio = i + 1;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
 void cDocumento::LoadFromText(const QString& path, const Osservatore& osservatore) {
     Clear();
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
-    // A rough count of questions from the file size keeps the code index from rehashing.
-    m_quesiti.Reserve(qsizetype(qMin<qint64>(f.size() / 400, 10'000'000)));
+    // The whole file at once; the 0 after it ends the last text even without a line end.
+    QByteArray buffer = LeggiTutto(f);
+    f.close();
+    // Room for questions of a few hundred bytes each; more blocks follow when needed.
+    const qsizetype stima = std::min<qsizetype>(buffer.size() / 300, 1'000'000) + 64;
+    auto lettura = std::make_shared<cBlocchiQuesiti>(stima);
+    m_quesiti.Reserve(stima);
+    char* const dati = buffer.data();
+    const qsizetype dimensione = buffer.size();
 
     auto avvisa = [&](qint64 riga, const char* motivo) {
         if (osservatore)
             osservatore(riga, QString::fromUtf8(motivo));
     };
 
-    ModFileTesto::cLettoreRighe lettore(f);
-    QByteArrayView riga;
     qint32 contatore = 0;
     cQuesito* corrente = nullptr;
-    while (lettore.Prossima(riga)) {
+    qint64 n = 0;
+    qsizetype pos = 0;
+    while (pos < dimensione) {
+        char* const inizio = dati + pos;
+        auto* nl = static_cast<char*>(std::memchr(inizio, '\n', size_t(dimensione - pos)));
+        qsizetype lung = nl ? nl - inizio : dimensione - pos;
+        pos += lung + 1;
+        if (lung > 0 && inizio[lung - 1] == '\r')
+            --lung;
+        ++n;
+        const QByteArrayView riga(inizio, lung);
         int slot = 0;
         const Tag tag = tagDi(riga, slot);
         const QByteArrayView valore = riga.size() > 3 ? riga.sliced(3) : QByteArrayView();
-        const qint64 n = lettore.NumeroRiga();
+        // A text shares the buffer, ended by a 0 written in place of its line end.
+        auto testo = [&](QByteArray& dove) {
+            inizio[lung] = '\0';
+            dove = TestoCondiviso(buffer, inizio + 3, lung - 3);
+        };
         switch (tag) {
         case Tag::AM:
             m_argomenti.Add(ModCodepage::DaCp1252(valore));
@@ -90,40 +211,37 @@ void cDocumento::LoadFromText(const QString& path, const Osservatore& osservator
         }
         case Tag::QI: {
             ++contatore;
+            cQuesito& q = lettura->Nuovo();
+            q.Codice = contatore;
             try {
-                corrente = m_quesiti.Add(contatore).get();
+                m_quesiti.AddObject(cQuesitoPtr(lettura, &q));
+                corrente = &q;
             } catch (const cErrore&) {
                 corrente = nullptr;
                 avvisa(n, "codice del quesito duplicato");
                 break;
             }
             // Each field stands alone: a bad one keeps its previous value (0, or no topic).
-            QList<QByteArrayView> campi;
-            qsizetype inizio = 0;
-            for (qsizetype i = 0; i <= valore.size() && campi.size() < 4; ++i) {
-                if (i == valore.size() || valore[i] == ',') {
-                    campi.append(valore.sliced(inizio, i - inizio));
-                    inizio = i + 1;
-                }
-            }
+            QByteArrayView campi[4];
+            const int quanti = Campi(valore, campi);
             qint32 v;
-            if (campi.size() > 0 && numero(campi[0], v))
+            if (quanti > 0 && numero(campi[0], v))
                 corrente->IDGazzetta = v;
             else
                 avvisa(n, "\"QI:\": numero di gazzetta mancante o non numerico");
-            if (campi.size() > 1 && numero(campi[1], v)) {
+            if (quanti > 1 && numero(campi[1], v)) {
                 if (cArgomentoPtr a = m_argomenti.SafeItem(v))
-                    corrente->Argomento = a;
+                    corrente->Argomento = std::move(a);
                 else
                     avvisa(n, "\"QI:\": argomento non ancora dichiarato");
             } else {
                 avvisa(n, "\"QI:\": argomento mancante o non numerico");
             }
-            if (campi.size() > 2 && numero(campi[2], v))
+            if (quanti > 2 && numero(campi[2], v))
                 corrente->Difficolta = v;
             else
                 avvisa(n, "\"QI:\": difficoltà mancante o non numerica");
-            if (campi.size() > 3 && numero(campi[3], v)) {
+            if (quanti > 3 && numero(campi[3], v)) {
                 corrente->RispostaCorretta = v;
                 if (v < 1 || v > m_numRisposte)
                     avvisa(n, "\"QI:\": risposta corretta fuori intervallo");
@@ -134,13 +252,13 @@ void cDocumento::LoadFromText(const QString& path, const Osservatore& osservator
         }
         case Tag::QD:
             if (corrente)
-                corrente->Descrizione = valore.toByteArray();
+                testo(corrente->Descrizione);
             else
                 avvisa(n, "testo prima del primo \"QI:\"");
             break;
         case Tag::R:
             if (corrente)
-                corrente->SetRisposta(slot, valore.toByteArray());
+                testo(corrente->m_risposte[size_t(slot - 1)]);
             else
                 avvisa(n, "risposta prima del primo \"QI:\"");
             break;

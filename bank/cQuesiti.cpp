@@ -3,6 +3,8 @@
 #include "platform/core/cErrore.h"
 #include "platform/core/Random.h"
 
+#include <algorithm>
+
 cQuesitoPtr cQuesiti::Item(int index) const {
     if (index < 1 || index > m_items.size())
         throw cErrore(Err::SubscriptOutOfRange);
@@ -22,17 +24,42 @@ cQuesitoPtr cQuesiti::Item(const QString& chiave) const {
     throw cErrore(Err::InvalidProcedureCall);
 }
 
+qsizetype cQuesiti::Posizione(qint32 codice) const {
+    if (codice > 0 && size_t(codice) < m_perCodice.size()) {
+        if (const qint32 p = m_perCodice[size_t(codice)])
+            return p - 1;
+    }
+    if (m_altri.isEmpty())
+        return -1;
+    auto it = m_altri.constFind(codice);
+    return it == m_altri.cend() ? -1 : *it;
+}
+
+void cQuesiti::Indicizza(qint32 codice, qsizetype posizione) {
+    // The table stays at most a few times as long as the collection is (or is to be).
+    const qint64 limite = 2 * qint64(std::max(m_items.size() + 1, m_riserva)) + 1024;
+    if (codice > 0 && codice <= limite) {
+        if (size_t(codice) >= m_perCodice.size()) {
+            const qint64 nuova = std::min(limite, std::max<qint64>(codice, 2 * qint64(m_perCodice.size())));
+            m_perCodice.resize(size_t(nuova) + 1);
+        }
+        m_perCodice[size_t(codice)] = qint32(posizione + 1);
+    } else {
+        m_altri.insert(codice, posizione);
+    }
+}
+
 cQuesitoPtr cQuesiti::ItemByCodice(qint32 codice) const {
-    auto it = m_indice.constFind(codice);
-    return it == m_indice.cend() ? cQuesitoPtr() : m_items[*it];
+    const qsizetype p = Posizione(codice);
+    return p < 0 ? cQuesitoPtr() : m_items[p];
 }
 
 cQuesitoPtr cQuesiti::Add(qint32 codice) {
-    if (m_indice.contains(codice))
+    if (Posizione(codice) >= 0)
         throw cErrore(Err::DuplicateKey);
     auto q = std::make_shared<cQuesito>();
     q->Codice = codice;
-    m_indice.insert(codice, m_items.size());
+    Indicizza(codice, m_items.size());
     m_items.append(q);
     return q;
 }
@@ -40,21 +67,23 @@ cQuesitoPtr cQuesiti::Add(qint32 codice) {
 cQuesitoPtr cQuesiti::AddObject(const cQuesitoPtr& quesito) {
     if (!quesito)
         throw cErrore(Err::ObjectRequired);
-    if (m_indice.contains(quesito->Codice))
+    if (Posizione(quesito->Codice) >= 0)
         throw cErrore(Err::DuplicateKey);
-    m_indice.insert(quesito->Codice, m_items.size());
+    Indicizza(quesito->Codice, m_items.size());
     m_items.append(quesito);
     return quesito;
 }
 
 void cQuesiti::Clear() {
     m_items.clear();
-    m_indice.clear();
+    m_perCodice = {};
+    m_altri.clear();
+    m_riserva = 0;
 }
 
 void cQuesiti::Reserve(qsizetype n) {
     m_items.reserve(n);
-    m_indice.reserve(n);
+    m_riserva = n;
 }
 
 void cQuesiti::ShuffleAnswers() {

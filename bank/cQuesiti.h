@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <vector>
 
 class IQuesitoSorter;
 
@@ -61,6 +62,14 @@ public:
     void Reserve(qsizetype n);
 
 private:
+    // Where a code stands in m_items, or -1.
+    qsizetype Posizione(qint32 codice) const;
+    void Indicizza(qint32 codice, qsizetype posizione);
+
     QList<cQuesitoPtr> m_items;
-    QHash<qint32, qsizetype> m_indice;
+    // The index by code: a table by code while the codes are small positive numbers (a bank's
+    // own are 1..n), a hash for any other code.
+    std::vector<qint32> m_perCodice; // position + 1 by code, 0 = absent
+    QHash<qint32, qsizetype> m_altri;
+    qsizetype m_riserva = 0;
 };

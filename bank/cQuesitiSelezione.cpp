@@ -8,11 +8,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 #include <QStringView>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -28,10 +30,17 @@ bool Annullato(const cQuesito& q) {
     return q.Difficolta == ModEdizione::DifficoltaAnnullato;
 }
 
-// The five-digit random key, r in [0, 1) times 99000 rounded half away from zero, written
-// zero-padded into its blank-padded column.
-void ScriviChiaveCasuale(char* colonna) {
-    long n = std::lround(platform::Random::Rnd() * 99000.0);
+// The largest random key.
+constexpr quint32 MassimoCasuale = 99000;
+
+// The random key: r in [0, 1) times 99000, rounded half away from zero.
+quint32 ChiaveCasuale() {
+    return quint32(std::lround(platform::Random::Rnd() * double(MassimoCasuale)));
+}
+
+// The random key written zero-padded to five digits into its blank-padded column.
+void ScriviColonnaCasuale(char* colonna, quint32 chiave) {
+    quint32 n = chiave;
     std::memset(colonna, ' ', LarghezzaRandom);
     for (int i = CifreRandom - 1; i >= 0; --i) {
         colonna[i] = char('0' + n % 10);
@@ -136,23 +145,58 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter) const {
     }
 
     // Random keys are drawn in the order of the source list, one per row.
-    const size_t larghezza = size_t(larghezzaOrdine + LarghezzaRandom);
     const size_t righe = fonte.size();
-    std::vector<char> chiavi(righe * larghezza);
-    for (size_t r = 0; r < righe; ++r) {
-        char* chiave = chiavi.data() + r * larghezza;
-        if (sorter)
-            ScriviColonnaOrdine(chiave, larghezzaOrdine, ordini[r]);
-        ScriviChiaveCasuale(chiave + larghezzaOrdine);
-    }
-
-    // Ascending; stable, so rows whose keys are all equal keep the order of the source list.
-    std::vector<quint32> ordine(righe);
+    std::vector<quint32> casuali(righe);
     for (size_t r = 0; r < righe; ++r)
-        ordine[r] = quint32(r);
-    std::stable_sort(ordine.begin(), ordine.end(), [&](quint32 a, quint32 b) {
-        return std::memcmp(chiavi.data() + a * larghezza, chiavi.data() + b * larghezza, larghezza) < 0;
-    });
+        casuali[r] = ChiaveCasuale();
+
+    // Ascending by the padded columns compared as text; rows whose columns are all equal keep
+    // the order of the source list.
+    std::vector<quint32> ordine(righe);
+    if (!sorter) {
+        // The random column alone: five zero-padded digits, which sort as text as their number
+        // does. A counting sort by that number, stable.
+        std::vector<quint32> inizio(size_t(MassimoCasuale) + 2, 0);
+        for (const quint32 c : casuali)
+            ++inizio[c + 1];
+        for (size_t k = 1; k < inizio.size(); ++k)
+            inizio[k] += inizio[k - 1];
+        for (size_t r = 0; r < righe; ++r)
+            ordine[inizio[casuali[r]]++] = quint32(r);
+    } else if (larghezzaOrdine <= 16) {
+        // The order column as two big-endian numbers compares as its text does.
+        struct Riga {
+            quint64 alto, basso;
+            quint32 casuale, riga;
+        };
+        std::vector<Riga> chiavi(righe);
+        char colonna[16];
+        for (size_t r = 0; r < righe; ++r) {
+            std::memset(colonna, ' ', sizeof colonna);
+            ScriviColonnaOrdine(colonna, larghezzaOrdine, ordini[r]);
+            chiavi[r] = Riga{qFromBigEndian<quint64>(colonna), qFromBigEndian<quint64>(colonna + 8), casuali[r],
+                             quint32(r)};
+        }
+        std::sort(chiavi.begin(), chiavi.end(), [](const Riga& a, const Riga& b) {
+            return std::tie(a.alto, a.basso, a.casuale, a.riga) < std::tie(b.alto, b.basso, b.casuale, b.riga);
+        });
+        for (size_t r = 0; r < righe; ++r)
+            ordine[r] = chiavi[r].riga;
+    } else {
+        // A wider order column: the columns side by side in one buffer, compared as text.
+        const size_t larghezza = size_t(larghezzaOrdine + LarghezzaRandom);
+        std::vector<char> chiavi(righe * larghezza);
+        for (size_t r = 0; r < righe; ++r) {
+            char* chiave = chiavi.data() + r * larghezza;
+            ScriviColonnaOrdine(chiave, larghezzaOrdine, ordini[r]);
+            ScriviColonnaCasuale(chiave + larghezzaOrdine, casuali[r]);
+        }
+        for (size_t r = 0; r < righe; ++r)
+            ordine[r] = quint32(r);
+        std::stable_sort(ordine.begin(), ordine.end(), [&](quint32 a, quint32 b) {
+            return std::memcmp(chiavi.data() + a * larghezza, chiavi.data() + b * larghezza, larghezza) < 0;
+        });
+    }
 
     cQuesiti risultato;
     risultato.Reserve(qsizetype(righe));

@@ -87,7 +87,10 @@ cQuesitoPtr cQuesito::GetClone() const {
 void cQuesito::ShuffleAnswers(int nNumRisposte) {
     if (nNumRisposte <= 0)
         return;
-    const cQuesitoPtr copia = GetClone();
+    // The arrangement before the shuffle (shared texts: nothing is copied).
+    const std::array<QByteArray, 5> prima = m_risposte;
+    const qint32 corretta = RispostaCorretta;
+    const qint32 data = RispostaData;
     bool preso[9] = {};
     for (int t = 1; t <= nNumRisposte; ++t) {
         int candidato;
@@ -96,11 +99,13 @@ void cQuesito::ShuffleAnswers(int nNumRisposte) {
             candidato = (int(r * 256) & 7) + 1;
         } while (candidato > nNumRisposte || preso[candidato]);
         // A slot above five does not exist: the same error as reading it.
-        SetRisposta(t, copia->Risposta(candidato));
+        if (candidato > 5 || t > 5)
+            throw cErrore(Err::SubscriptOutOfRange);
+        m_risposte[size_t(t - 1)] = prima[size_t(candidato - 1)];
         preso[candidato] = true;
-        if (copia->RispostaCorretta == candidato)
+        if (corretta == candidato)
             RispostaCorretta = t;
-        if (copia->RispostaData == candidato)
+        if (data == candidato)
             RispostaData = t;
     }
 }

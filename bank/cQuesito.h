@@ -46,5 +46,6 @@ public:
     static bool LowerCaseRendering();
 
 private:
+    friend class cDocumento; // the bank reader fills the slots in place
     std::array<QByteArray, 5> m_risposte;
 };

@@ -3,6 +3,10 @@
 #include "platform/core/ProgramFolder.h"
 
 #include <QtTest>
+#include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 QByteArray enc(const char* s) {
@@ -25,6 +29,11 @@ class tst_documento : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+#ifdef __GLIBC__
+        // Every block of 64 KiB or more is given back to the system when freed, whatever was
+        // freed before: reading freed memory then crashes instead of passing unnoticed.
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
         QVERIFY(m_dir.isValid());
         platform::SetProgramFolder(m_dir.path());
     }
@@ -100,6 +109,75 @@ private Q_SLOTS:
         d.LoadFromText(scrivi("long.bin", "AM:A\r\nQI:1,1,1,1\r\nQD:" + lunga + "\r\nR1:ABCDE\r\n"));
         QCOMPARE(d.Quesiti().Item(1)->Descrizione.size(), lunga.size());
         QCOMPARE(d.Quesiti().Item(1)->Risposta(1), QByteArray("ABCDE"));
+    }
+
+    // A question keeps alive what its texts point into: taken from a document, it still renders
+    // once the document and its file are gone, and copies of its texts stay readable once the
+    // question is gone too. The large bank is read into memory that the system takes back as
+    // soon as it is freed (see initTestCase), so a text left pointing into it would crash here.
+    void questionsOutliveTheirDocument_data() {
+        QTest::addColumn<int>("riempitivo"); // questions before the one kept
+        QTest::addColumn<QByteArray>("fine"); // line end
+        QTest::newRow("small, CR LF") << 0 << QByteArray("\r\n");
+        QTest::newRow("small, lone LF") << 3 << QByteArray("\n");
+        QTest::newRow("large, CR LF") << 20000 << QByteArray("\r\n");
+    }
+    void questionsOutliveTheirDocument() {
+        QFETCH(int, riempitivo);
+        QFETCH(QByteArray, fine);
+        QByteArray testo = "AM:Anatomia" + fine;
+        for (int i = 1; i <= riempitivo; ++i)
+            testo += "QI:" + QByteArray::number(i) + ",1,1,1" + fine + "QD:" + enc("Riempitivo") + fine +
+                     "R1:" + enc("Uno") + fine;
+        // The last line has no line end.
+        testo += "QI:42,1,2,3" + fine + "QD:" + enc("Quale   organo?") + fine + "R1:" + enc("Cuore") + fine +
+                 "R2:" + enc("Rene &amp; fegato") + fine + "R3:" + enc("Milza");
+        const QString path = scrivi("outlive.bin", testo);
+
+        auto doc = std::make_unique<cDocumento>();
+        doc->LoadFromText(path);
+        QCOMPARE(doc->Quesiti().Count(), riempitivo + 1);
+        cQuesitoPtr q = doc->Quesiti().ItemByCodice(riempitivo + 1);
+        QVERIFY(q);
+        cQuesiti derivata = doc->Quesiti().GetRandomized();
+        doc.reset();
+        QVERIFY(QFile::remove(path));
+
+        QCOMPARE(q->VisualDescrizione(), QString("Quale organo?"));
+        QCOMPARE(q->VisualRisposta(1), QString("Cuore"));
+        QCOMPARE(q->VisualRisposta(2), QString("Rene & fegato"));
+        QCOMPARE(q->VisualRisposta(3), QString("Milza"));
+        QCOMPARE(q->VisualRisposta(4), QString());
+        QCOMPARE(q->IDGazzetta, 42);
+        QCOMPARE(q->Argomento->Descrizione, QString("Anatomia"));
+        QCOMPARE(derivata.Count(), riempitivo + 1);
+        QCOMPARE(derivata.ItemByCodice(1)->VisualRisposta(1), riempitivo > 0 ? QString("Uno") : QString("Cuore"));
+        // Read as C strings, the texts end where they end, the last line's too.
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(qsizetype(qstrlen(q->Risposta(k).constData())), q->Risposta(k).size());
+
+        // Changing a text of one question changes no other text.
+        q->Descrizione.append(enc("!!!"));
+        QCOMPARE(q->VisualDescrizione(), QString("Quale organo?!!!"));
+        QCOMPARE(q->VisualRisposta(1), QString("Cuore"));
+        if (riempitivo > 0)
+            QCOMPARE(derivata.ItemByCodice(riempitivo)->VisualDescrizione(), QString("Riempitivo"));
+
+        // Shuffled answers still render, and what is taken out of the question outlives it.
+        q->ShuffleAnswers(4);
+        QCOMPARE(q->VisualRisposta(q->RispostaCorretta), QString("Milza"));
+        const QByteArray copia = q->Risposta(q->RispostaCorretta);
+        const QByteArray prima = derivata.ItemByCodice(1)->Descrizione;
+        const cQuesitoPtr clone = q->GetClone();
+        const QByteArray serial = q->Serial();
+        q.reset();
+        derivata.Clear();
+        QCOMPARE(ModEncoding::DecodeText(copia), QString("Milza "));
+        QCOMPARE(ModEncoding::DecodeText(prima), riempitivo > 0 ? QString("Riempitivo  ") : QString("Quale   organo?!!!"));
+        QCOMPARE(clone->VisualDescrizione(), QString("Quale organo?!!!"));
+        cQuesito riletto;
+        riletto.SetSerial(serial);
+        QCOMPARE(riletto.VisualRisposta(riletto.RispostaCorretta), QString("Milza"));
     }
 
     void missingFile() {
