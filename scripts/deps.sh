@@ -25,6 +25,9 @@ TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev python3-docx poppler-ut
 PACKAGE_PACKAGES=(desktop-file-utils appstream dpkg-dev file man-db)
 # What redrawing the icon's bitmaps needs (scripts/icons).
 ICON_PACKAGES=(librsvg2-bin)
+# What scripts/bench needs on top of the build: Google Benchmark for the in-process benchmarks,
+# hyperfine and GNU time for the whole-process comparisons, perl to read hyperfine's results.
+BENCH_PACKAGES=(libbenchmark-dev hyperfine time perl)
 
 # Configures (once) and builds the main tree in build/.
 build_main() {
