@@ -5,6 +5,8 @@
 
 #include "bank/cDocumento.h"
 
+#include <QStringList>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = fuzz::ScriviInput(QStringLiteral("bank.bin"), data, size);
     cDocumento doc;
@@ -17,11 +19,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Verifica(doc.Quesiti().NumRisposte == doc.NumRisposte());
 
     qint32 atteso = 0;
+    QStringList visti;
     for (const cQuesitoPtr& q : doc.Quesiti()) {
         fuzz::Verifica(q->Codice == ++atteso);
-        (void)q->VisualDescrizione();
+        visti.append(q->VisualDescrizione());
         for (int s = 1; s <= 5; ++s)
-            (void)q->VisualRisposta(s);
+            visti.append(q->VisualRisposta(s));
+    }
+
+    // The questions outlive their document, and show the same texts once it is gone.
+    {
+        cQuesiti tenuti;
+        {
+            cDocumento altro;
+            altro.LoadFromText(path);
+            tenuti = altro.Quesiti().GetFirstN(altro.Quesiti().Count());
+        }
+        fuzz::Verifica(tenuti.Count() == doc.Quesiti().Count());
+        qsizetype i = 0;
+        for (const cQuesitoPtr& q : tenuti) {
+            fuzz::Verifica(q->VisualDescrizione() == visti[i++]);
+            for (int s = 1; s <= 5; ++s)
+                fuzz::Verifica(q->VisualRisposta(s) == visti[i++]);
+        }
     }
 
     const QString copia = fuzz::Cartella().filePath(QStringLiteral("copy.bin"));
