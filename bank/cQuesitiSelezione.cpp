@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,25 +124,44 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter) const {
     platform::Random::Randomize();
 
     // One row per candidate. Without a sorter annulled questions never become rows; with one,
-    // the sorter decides. Each row's sort key is its padded columns side by side, "Order" (with a
-    // sorter) then "Random", held in one buffer and compared as text.
-    std::vector<qsizetype> fonte; // place in the source list of each row
-    std::vector<QString> ordini;  // the sorter's keys, by row
+    // the sorter decides. Rows sort by their padded columns compared as text, "Order" (with a
+    // sorter) then "Random"; an order key of up to 16 bytes is kept as two big-endian numbers,
+    // which compare as its text does.
+    struct Riga {
+        quint64 alto = 0, basso = 0;
+        quint32 casuale = 0, riga = 0;
+    };
+    std::vector<quint32> fonte; // place in the source list of each row
+    std::vector<Riga> chiavi;
+    std::vector<char> salta;                          // with a sorter: the row is left out
+    std::vector<std::pair<size_t, QString>> lunghe;  // the order keys longer than their column
     fonte.reserve(size_t(m_items.size()));
     qsizetype larghezzaOrdine = 0;
     if (sorter) {
         larghezzaOrdine = LarghezzaOrdine;
-        ordini.reserve(size_t(m_items.size()));
+        chiavi.resize(size_t(m_items.size()));
+        salta.resize(size_t(m_items.size()));
+        char colonna[LarghezzaOrdine];
         for (qsizetype i = 0; i < m_items.size(); ++i) {
-            ordini.push_back(sorter->GetOrder(*m_items[i]));
-            fonte.push_back(i);
-            // A key longer than its column widens the column for every row alike.
-            larghezzaOrdine = std::max(larghezzaOrdine, LunghezzaTesto(ordini.back()));
+            const size_t r = fonte.size();
+            const QString chiave = sorter->GetOrder(*m_items[i]);
+            fonte.push_back(quint32(i));
+            salta[r] = Salta(chiave);
+            const qsizetype lunghezza = LunghezzaTesto(chiave);
+            if (lunghezza <= LarghezzaOrdine) {
+                ScriviColonnaOrdine(colonna, LarghezzaOrdine, chiave);
+                chiavi[r].alto = qFromBigEndian<quint64>(colonna);
+                chiavi[r].basso = qFromBigEndian<quint64>(colonna + 8);
+            } else {
+                // A key longer than its column widens the column for every row alike.
+                lunghe.emplace_back(r, chiave);
+                larghezzaOrdine = std::max(larghezzaOrdine, lunghezza);
+            }
         }
     } else {
         for (qsizetype i = 0; i < m_items.size(); ++i)
             if (!Annullato(*m_items[i]))
-                fonte.push_back(i);
+                fonte.push_back(quint32(i));
     }
 
     // Random keys are drawn in the order of the source list, one per row.
@@ -150,8 +170,7 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter) const {
     for (size_t r = 0; r < righe; ++r)
         casuali[r] = ChiaveCasuale();
 
-    // Ascending by the padded columns compared as text; rows whose columns are all equal keep
-    // the order of the source list.
+    // Ascending; rows whose columns are all equal keep the order of the source list.
     std::vector<quint32> ordine(righe);
     if (!sorter) {
         // The random column alone: five zero-padded digits, which sort as text as their number
@@ -163,19 +182,10 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter) const {
             inizio[k] += inizio[k - 1];
         for (size_t r = 0; r < righe; ++r)
             ordine[inizio[casuali[r]]++] = quint32(r);
-    } else if (larghezzaOrdine <= 16) {
-        // The order column as two big-endian numbers compares as its text does.
-        struct Riga {
-            quint64 alto, basso;
-            quint32 casuale, riga;
-        };
-        std::vector<Riga> chiavi(righe);
-        char colonna[16];
+    } else if (lunghe.empty()) {
         for (size_t r = 0; r < righe; ++r) {
-            std::memset(colonna, ' ', sizeof colonna);
-            ScriviColonnaOrdine(colonna, larghezzaOrdine, ordini[r]);
-            chiavi[r] = Riga{qFromBigEndian<quint64>(colonna), qFromBigEndian<quint64>(colonna + 8), casuali[r],
-                             quint32(r)};
+            chiavi[r].casuale = casuali[r];
+            chiavi[r].riga = quint32(r);
         }
         std::sort(chiavi.begin(), chiavi.end(), [](const Riga& a, const Riga& b) {
             return std::tie(a.alto, a.basso, a.casuale, a.riga) < std::tie(b.alto, b.basso, b.casuale, b.riga);
@@ -185,23 +195,27 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter) const {
     } else {
         // A wider order column: the columns side by side in one buffer, compared as text.
         const size_t larghezza = size_t(larghezzaOrdine + LarghezzaRandom);
-        std::vector<char> chiavi(righe * larghezza);
+        std::vector<char> testo(righe * larghezza);
         for (size_t r = 0; r < righe; ++r) {
-            char* chiave = chiavi.data() + r * larghezza;
-            ScriviColonnaOrdine(chiave, larghezzaOrdine, ordini[r]);
+            char* chiave = testo.data() + r * larghezza;
+            std::memset(chiave, ' ', size_t(larghezzaOrdine));
+            qToBigEndian(chiavi[r].alto, chiave);
+            qToBigEndian(chiavi[r].basso, chiave + 8);
             ScriviColonnaCasuale(chiave + larghezzaOrdine, casuali[r]);
         }
+        for (const auto& [r, chiave] : lunghe)
+            ScriviColonnaOrdine(testo.data() + r * larghezza, larghezzaOrdine, chiave);
         for (size_t r = 0; r < righe; ++r)
             ordine[r] = quint32(r);
         std::stable_sort(ordine.begin(), ordine.end(), [&](quint32 a, quint32 b) {
-            return std::memcmp(chiavi.data() + a * larghezza, chiavi.data() + b * larghezza, larghezza) < 0;
+            return std::memcmp(testo.data() + a * larghezza, testo.data() + b * larghezza, larghezza) < 0;
         });
     }
 
     cQuesiti risultato;
     risultato.Reserve(qsizetype(righe));
     for (const quint32 r : ordine) {
-        if (sorter && Salta(ordini[r]))
+        if (sorter && salta[r])
             continue;
         // The source holds every code once, so no row meets a duplicate here.
         risultato.AddObject(m_items[fonte[r]]);
