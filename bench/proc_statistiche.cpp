@@ -12,7 +12,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "trainer/runner/frmStatistiche.h"
 #include "trainer/runner/frmStatisticheModello.h"
-#include "trainer/setup/ModGlobal.h"
+#include "trainer/logic/ModGlobal.h"
 
 #include <QApplication>
 #include <QDir>
