@@ -9,6 +9,7 @@ namespace ModInterscambio {
 
 namespace {
 
+using Formati::Errore;
 using Formati::Lettera;
 
 // "A. text" / "A) text" (the text may be empty here: the reader says what is wrong with it).
@@ -37,12 +38,6 @@ Lettura LeggiAiken(QByteArrayView dati) {
     enum class Stato { Fuori, Testo, Opzioni } stato = Stato::Fuori;
     QuesitoLetto q;
     QStringList testo;
-    auto errore = [&](qint64 riga, const QString& motivo) {
-        esito.errore = Reperto{riga, motivo};
-        esito.quesiti.clear();
-        esito.saltati.clear();
-        return esito;
-    };
 
     for (qsizetype i = 0; i < righe.size(); ++i) {
         const qint64 n = i + 1;
@@ -55,9 +50,9 @@ Lettura LeggiAiken(QByteArrayView dati) {
             if (riga.isEmpty())
                 break;
             if (RigaAnswer(riga))
-                return errore(n, QStringLiteral("\"ANSWER:\" senza domanda"));
+                return Errore(n, QStringLiteral("\"ANSWER:\" senza domanda"));
             if (eOpzione && lettera == u'A')
-                return errore(n, QStringLiteral("opzione A senza il testo della domanda"));
+                return Errore(n, QStringLiteral("opzione A senza il testo della domanda"));
             q = QuesitoLetto{};
             q.riga = n;
             // Lines of the question keep their inner blanks; the text as a whole is trimmed.
@@ -66,15 +61,15 @@ Lettura LeggiAiken(QByteArrayView dati) {
             break;
         case Stato::Testo:
             if (riga.isEmpty())
-                return errore(
+                return Errore(
                     n, QStringLiteral("riga vuota prima delle opzioni della domanda iniziata alla riga %1")
                            .arg(q.riga));
             if (RigaAnswer(riga))
-                return errore(n, QStringLiteral("\"ANSWER:\" senza opzioni"));
+                return Errore(n, QStringLiteral("\"ANSWER:\" senza opzioni"));
             if (eOpzione && lettera == u'A') {
                 q.domanda = testo.join(u'\n').trimmed();
                 if (opzione.isEmpty())
-                    return errore(n, QStringLiteral("opzione A vuota"));
+                    return Errore(n, QStringLiteral("opzione A vuota"));
                 q.risposte.append(opzione);
                 stato = Stato::Opzioni;
             } else {
@@ -84,16 +79,16 @@ Lettura LeggiAiken(QByteArrayView dati) {
             break;
         case Stato::Opzioni:
             if (riga.isEmpty())
-                return errore(n,
+                return Errore(n,
                               QStringLiteral("manca la riga \"ANSWER:\" della domanda iniziata alla riga %1")
                                   .arg(q.riga));
             if (RigaAnswer(riga)) {
                 const QString risposta = riga.mid(7).trimmed();
                 const int slot = Formati::Slot(risposta);
                 if (q.risposte.size() < 2)
-                    return errore(n, QStringLiteral("servono almeno due opzioni"));
+                    return Errore(n, QStringLiteral("servono almeno due opzioni"));
                 if (slot < 1 || slot > q.risposte.size())
-                    return errore(n, QStringLiteral("la risposta \"%1\" non è tra le opzioni A-%2")
+                    return Errore(n, QStringLiteral("la risposta \"%1\" non è tra le opzioni A-%2")
                                          .arg(risposta, Lettera(int(q.risposte.size()))));
                 q.esatta = slot;
                 esito.quesiti.append(q);
@@ -101,42 +96,32 @@ Lettura LeggiAiken(QByteArrayView dati) {
                 break;
             }
             if (!eOpzione)
-                return errore(
+                return Errore(
                     n, QStringLiteral("riga inattesa tra le opzioni: serve \"%1. testo\" o \"ANSWER: X\"")
                            .arg(Lettera(int(q.risposte.size()) + 1)));
             if (q.risposte.size() == 5)
-                return errore(n, QStringLiteral("al massimo 5 opzioni"));
+                return Errore(n, QStringLiteral("al massimo 5 opzioni"));
             if (lettera != Lettera(int(q.risposte.size()) + 1)[0])
-                return errore(n, QStringLiteral("opzione %1 fuori ordine: attesa %2")
+                return Errore(n, QStringLiteral("opzione %1 fuori ordine: attesa %2")
                                      .arg(lettera)
                                      .arg(Lettera(int(q.risposte.size()) + 1)));
             if (opzione.isEmpty())
-                return errore(n, QStringLiteral("opzione %1 vuota").arg(lettera));
+                return Errore(n, QStringLiteral("opzione %1 vuota").arg(lettera));
             q.risposte.append(opzione);
             break;
         }
     }
     if (stato != Stato::Fuori)
-        return errore(q.riga, QStringLiteral("manca la riga \"ANSWER:\" della domanda"));
+        return Errore(q.riga, QStringLiteral("manca la riga \"ANSWER:\" della domanda"));
     return esito;
 }
 
 namespace Formati {
 
 Esportazione ScriviAiken(const QList<cQuesitoPtr>& quesiti) {
-    Esportazione esito;
-    QString out;
-    for (const cQuesitoPtr& q : quesiti) {
-        Mostrata m;
-        QString motivo;
-        if (!Mostra(*q, m, motivo)) {
-            esito.esclusi.append({q, motivo});
-            continue;
-        }
+    return Scrivi(quesiti, QString(), [](const cQuesito&, const Mostrata& m, QString& motivo) {
         const QStringList righe = m.domanda.split(QStringLiteral("\r\n"));
         for (const QString& riga : righe) {
-            if (!motivo.isEmpty())
-                break;
             QChar lettera;
             QString opzione;
             const QString t = riga.trimmed();
@@ -146,23 +131,20 @@ Esportazione ScriviAiken(const QList<cQuesitoPtr>& quesiti) {
                 motivo =
                     QStringLiteral("una riga della domanda (\"%1\") verrebbe letta come opzione o risposta")
                         .arg(t);
+            if (!motivo.isEmpty())
+                return QString();
         }
-        for (int k = 0; k < m.risposte.size() && motivo.isEmpty(); ++k)
-            if (m.risposte[k].contains(u'\n') || m.risposte[k].contains(u'\r'))
+        for (int k = 0; k < m.risposte.size(); ++k)
+            if (m.risposte[k].contains(u'\n') || m.risposte[k].contains(u'\r')) {
                 motivo = QStringLiteral("la risposta %1 va a capo, e in Aiken un'opzione sta su una riga")
                              .arg(Lettera(k + 1));
-        if (!motivo.isEmpty()) {
-            esito.esclusi.append({q, motivo});
-            continue;
-        }
-        out += righe.join(u'\n') + u'\n';
+                return QString();
+            }
+        QString out = righe.join(u'\n') + u'\n';
         for (int k = 0; k < m.risposte.size(); ++k)
             out += Lettera(k + 1) + QStringLiteral(". ") + m.risposte[k] + u'\n';
-        out += QStringLiteral("ANSWER: ") + Lettera(m.esatta) + QStringLiteral("\n\n");
-        ++esito.scritti;
-    }
-    esito.dati = out.toUtf8();
-    return esito;
+        return out + QStringLiteral("ANSWER: ") + Lettera(m.esatta) + QStringLiteral("\n\n");
+    });
 }
 
 } // namespace Formati

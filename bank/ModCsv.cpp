@@ -101,17 +101,13 @@ Lettura LeggiCsv(QByteArrayView dati) {
     QStringList righe;
     if (!Formati::Righe(dati, righe, esito.errore))
         return esito;
-    auto errore = [&](qint64 riga, const QString& motivo) {
-        esito.errore = Reperto{riga, motivo};
-        esito.quesiti.clear();
-        return esito;
-    };
+    using Formati::Errore;
     // The header is the first line that is not blank; it also tells the separator.
     qsizetype prima = 0;
     while (prima < righe.size() && righe[prima].trimmed().isEmpty())
         ++prima;
     if (prima == righe.size())
-        return errore(1, QStringLiteral("manca l'intestazione"));
+        return Errore(1, QStringLiteral("manca l'intestazione"));
     const QChar separatore = righe[prima].contains(u';') ? u';' : u',';
     QList<Record> records;
     if (!Records(righe.mid(prima), separatore, records, esito.errore)) {
@@ -131,16 +127,16 @@ Lettura LeggiCsv(QByteArrayView dati) {
             continue;
         const int c = ColonnaDi(intestazione[k]);
         if (c < 0)
-            return errore(
+            return Errore(
                 1, QStringLiteral("colonna sconosciuta \"%1\" nell'intestazione").arg(intestazione[k]));
         if (posizione[size_t(c)] >= 0)
-            return errore(
+            return Errore(
                 1, QStringLiteral("colonna \"%1\" ripetuta").arg(QStringView(kIntestazione[size_t(c)])));
         posizione[size_t(c)] = k;
     }
     for (int c = 0; c < NumeroColonne; ++c)
         if (posizione[size_t(c)] < 0)
-            return errore(rigaIntestazione,
+            return Errore(rigaIntestazione,
                           QStringLiteral("manca la colonna \"%1\" nell'intestazione (servono %2)")
                               .arg(QStringView(kIntestazione[size_t(c)]),
                                    QStringLiteral("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta")));
@@ -153,7 +149,7 @@ Lettura LeggiCsv(QByteArrayView dati) {
         if (vuoto)
             continue; // blank lines and the empty rows spreadsheets leave
         if (rec.campi.size() != intestazione.size())
-            return errore(
+            return Errore(
                 rec.riga,
                 QStringLiteral("%1 campi invece di %2").arg(rec.campi.size()).arg(intestazione.size()));
         auto campo = [&](int c) { return Formati::SenzaBordi(rec.campi[posizione[size_t(c)]]); };
@@ -163,31 +159,31 @@ Lettura LeggiCsv(QByteArrayView dati) {
         q.argomento = campo(Argomento);
         q.rigaArgomento = rec.riga;
         if (!campo(Numero).isEmpty() && ModNumeri::LeggiIntero32(campo(Numero).toUtf8(), q.idGazzetta) != 0)
-            return errore(rec.riga, QStringLiteral("numero \"%1\" non valido").arg(campo(Numero)));
+            return Errore(rec.riga, QStringLiteral("numero \"%1\" non valido").arg(campo(Numero)));
         if (!campo(Difficolta).isEmpty()) {
             const int codice = ModNumeri::LeggiIntero32(campo(Difficolta).toUtf8(), q.difficolta);
             if (codice != 0 || (!(q.difficolta >= 0 && q.difficolta <= 3) && q.difficolta != 9))
-                return errore(rec.riga, QStringLiteral("difficoltà \"%1\" non valida: 1, 2, 3, 9 (annullato) "
+                return Errore(rec.riga, QStringLiteral("difficoltà \"%1\" non valida: 1, 2, 3, 9 (annullato) "
                                                        "o vuota")
                                             .arg(campo(Difficolta)));
         }
         q.domanda = campo(Domanda);
         if (q.domanda.isEmpty())
-            return errore(rec.riga, QStringLiteral("domanda vuota"));
+            return Errore(rec.riga, QStringLiteral("domanda vuota"));
         for (int c = A; c <= E; ++c)
             q.risposte.append(campo(c));
         while (!q.risposte.isEmpty() && q.risposte.back().isEmpty())
             q.risposte.removeLast();
         for (int k = 0; k < q.risposte.size(); ++k)
             if (q.risposte[k].isEmpty())
-                return errore(
+                return Errore(
                     rec.riga,
                     QStringLiteral("risposta %1 vuota tra risposte piene").arg(Formati::Lettera(k + 1)));
         if (q.risposte.size() < 2)
-            return errore(rec.riga, QStringLiteral("servono almeno due risposte"));
+            return Errore(rec.riga, QStringLiteral("servono almeno due risposte"));
         q.esatta = Formati::Slot(campo(Esatta));
         if (q.esatta < 1 || q.esatta > q.risposte.size())
-            return errore(rec.riga, QStringLiteral("esatta \"%1\" non è la lettera di una risposta (A-%2)")
+            return Errore(rec.riga, QStringLiteral("esatta \"%1\" non è la lettera di una risposta (A-%2)")
                                         .arg(campo(Esatta), Formati::Lettera(int(q.risposte.size()))));
         esito.quesiti.append(q);
     }
@@ -198,8 +194,7 @@ namespace Formati {
 
 namespace {
 QString Campo(QString testo) {
-    testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    testo.replace(u'\r', u'\n');
+    testo = ACapo(std::move(testo), QLatin1String("\n"));
     if (testo.contains(u';') || testo.contains(u'"') || testo.contains(u'\n') ||
         (!testo.isEmpty() && (testo.front().isSpace() || testo.back().isSpace())))
         return u'"' + testo.replace(u'"', QLatin1String("\"\"")) + u'"';
@@ -208,30 +203,20 @@ QString Campo(QString testo) {
 } // namespace
 
 Esportazione ScriviCsv(const QList<cQuesitoPtr>& quesiti) {
-    Esportazione esito;
     // With the BOM a spreadsheet reads the file as UTF-8 and shows the accents right.
-    QString out = QStringLiteral("\uFEFFargomento;numero;difficolta;domanda;A;B;C;D;E;esatta\r\n");
-    for (const cQuesitoPtr& q : quesiti) {
-        Mostrata m;
-        QString motivo;
-        if (!Mostra(*q, m, motivo)) {
-            esito.esclusi.append({q, motivo});
-            continue;
-        }
+    const QString intestazione =
+        QStringLiteral("\uFEFFargomento;numero;difficolta;domanda;A;B;C;D;E;esatta\r\n");
+    return Scrivi(quesiti, intestazione, [](const cQuesito& q, const Mostrata& m, QString&) {
         QStringList campi;
-        campi << Campo(q->Argomento ? q->Argomento->Descrizione : QString())
-              << QString::number(q->IDGazzetta);
+        campi << Campo(q.Argomento ? q.Argomento->Descrizione : QString()) << QString::number(q.IDGazzetta);
         // Values other than these mean "not rated" to the programs.
-        const bool valutata = (q->Difficolta >= 1 && q->Difficolta <= 3) || q->Difficolta == 9;
-        campi << (valutata ? QString::number(q->Difficolta) : QString()) << Campo(m.domanda);
+        const bool valutata = (q.Difficolta >= 1 && q.Difficolta <= 3) || q.Difficolta == 9;
+        campi << (valutata ? QString::number(q.Difficolta) : QString()) << Campo(m.domanda);
         for (int k = 0; k < 5; ++k)
             campi << (k < m.risposte.size() ? Campo(m.risposte[k]) : QString());
         campi << Lettera(m.esatta);
-        out += campi.join(u';') + QStringLiteral("\r\n");
-        ++esito.scritti;
-    }
-    esito.dati = out.toUtf8();
-    return esito;
+        return campi.join(u';') + QStringLiteral("\r\n");
+    });
 }
 
 } // namespace Formati

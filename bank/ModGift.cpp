@@ -252,19 +252,12 @@ bool Categoria(const QString& riga) {
 QString Escapa(const QString& testo) {
     QString out;
     out.reserve(testo.size() + 8);
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        const QChar c = testo[i];
-        if (c == u'\r' || c == u'\n') {
-            out += QLatin1String("\\n");
-            if (c == u'\r' && i + 1 < testo.size() && testo[i + 1] == u'\n')
-                ++i;
-            continue;
-        }
+    for (const QChar c : testo) {
         if (QStringView(u"~=#{}:\\").contains(c))
             out += u'\\';
         out += c;
     }
-    return out;
+    return Formati::ACapo(std::move(out), QLatin1String("\\n"));
 }
 
 } // namespace
@@ -295,9 +288,7 @@ Lettura LeggiGift(QByteArrayView dati) {
             esito.saltati.append({inizio, motivo});
             break;
         case Esito::Errore:
-            esito.errore = Reperto{inizio, motivo};
-            esito.quesiti.clear();
-            esito.saltati.clear();
+            esito = Formati::Errore(inizio, motivo);
             return false;
         }
         blocco.clear();
@@ -334,26 +325,17 @@ Lettura LeggiGift(QByteArrayView dati) {
 namespace Formati {
 
 Esportazione ScriviGift(const QList<cQuesitoPtr>& quesiti) {
-    Esportazione esito;
-    QString out;
     bool primo = true;
     QString categoria;
-    for (const cQuesitoPtr& q : quesiti) {
-        Mostrata m;
-        QString motivo;
-        if (!Mostra(*q, m, motivo)) {
-            esito.esclusi.append({q, motivo});
-            continue;
-        }
-        for (int k = 0; k < m.risposte.size() && motivo.isEmpty(); ++k)
-            if (Peso(m.risposte[k]))
+    return Scrivi(quesiti, QString(), [&](const cQuesito& q, const Mostrata& m, QString& motivo) {
+        for (int k = 0; k < m.risposte.size(); ++k)
+            if (Peso(m.risposte[k])) {
                 motivo =
                     QStringLiteral("la risposta %1 comincia come un peso in percentuale").arg(Lettera(k + 1));
-        if (!motivo.isEmpty()) {
-            esito.esclusi.append({q, motivo});
-            continue;
-        }
-        const QString argomento = q->Argomento ? q->Argomento->Descrizione : QString();
+                return QString();
+            }
+        QString out;
+        const QString argomento = q.Argomento ? q.Argomento->Descrizione : QString();
         if (primo || argomento != categoria) {
             QString percorso = argomento;
             out += QStringLiteral("$CATEGORY: ") + percorso.replace(u'/', QLatin1String("//")) +
@@ -361,20 +343,17 @@ Esportazione ScriviGift(const QList<cQuesitoPtr>& quesiti) {
             categoria = argomento;
             primo = false;
         }
-        if (q->Difficolta == 9)
+        if (q.Difficolta == 9)
             out += QStringLiteral("// annullato\n");
         // The title carries the gazette number; a text that begins like a format mark gets one.
-        out += QStringLiteral("::%1:: ").arg(q->IDGazzetta);
+        out += QStringLiteral("::%1:: ").arg(q.IDGazzetta);
         if (m.domanda.startsWith(u'['))
             out += QStringLiteral("[moodle]");
         out += Escapa(m.domanda) + QStringLiteral(" {\n");
         for (int k = 0; k < m.risposte.size(); ++k)
             out += (k + 1 == m.esatta ? u'=' : u'~') + Escapa(m.risposte[k]) + u'\n';
-        out += QStringLiteral("}\n\n");
-        ++esito.scritti;
-    }
-    esito.dati = out.toUtf8();
-    return esito;
+        return out + QStringLiteral("}\n\n");
+    });
 }
 
 } // namespace Formati

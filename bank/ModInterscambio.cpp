@@ -83,13 +83,8 @@ Lettura Leggi(Formato formato, QByteArrayView dati) {
 QString FormaMostrata(QStringView testo) {
     QString t;
     t.reserve(testo.size());
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        const QChar c = testo[i];
-        if (c == u'\r' || c == u'\n') {
-            t += QLatin1String("\r\n");
-            if (c == u'\r' && i + 1 < testo.size() && testo[i + 1] == u'\n')
-                ++i;
-        } else if (c == QChar(0x2026)) {
+    for (const QChar c : Formati::ACapo(testo.toString(), QLatin1String("\r\n"))) {
+        if (c == QChar(0x2026)) {
             t += QLatin1String("...");
         } else if (c == QChar(0x201C) || c == QChar(0x201D)) {
             t += u'"';
@@ -112,11 +107,7 @@ bool FormaInBanca(QStringView testo, QByteArray& forma, QString& motivo) {
     p.reserve(testo.size() + 16);
     for (qsizetype i = 0; i < testo.size(); ++i) {
         const QChar c = testo[i];
-        if (c == u'\r' || c == u'\n') {
-            p += QLatin1String("<br>");
-            if (c == u'\r' && i + 1 < testo.size() && testo[i + 1] == u'\n')
-                ++i;
-        } else if (c == u'&' && EntitaA(testo, i) >= 0) {
+        if (c == u'&' && EntitaA(testo, i) >= 0) {
             // Shown as "&" and then the rest of the text as written.
             p += QLatin1String("&amp;");
         } else if (c == u'<' && (IniziaCon(testo, i, u"<u>") || IniziaCon(testo, i, u"</u>") ||
@@ -127,6 +118,7 @@ bool FormaInBanca(QStringView testo, QByteArray& forma, QString& motivo) {
             p += c;
         }
     }
+    p = Formati::ACapo(std::move(p), QLatin1String("<br>"));
     // The display rules interact; the escaped text is checked against them rather than trusted.
     if (TogliSpazi(ModEncoding::VisualText(p, false)) != FormaMostrata(testo)) {
         motivo = PercheNonMostrabile(testo);
@@ -283,6 +275,18 @@ bool Righe(QByteArrayView dati, QStringList& righe, std::optional<Reperto>& erro
     return true;
 }
 
+Lettura Errore(qint64 riga, const QString& motivo) {
+    Lettura esito;
+    esito.errore = Reperto{riga, motivo};
+    return esito;
+}
+
+QString ACapo(QString testo, QLatin1String acapo) {
+    testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    testo.replace(u'\r', u'\n');
+    return testo.replace(u'\n', acapo);
+}
+
 QString SenzaBordi(QStringView testo) {
     auto bordo = [](QChar c) { return c == u' ' || c == u'\t'; };
     while (!testo.isEmpty() && bordo(testo.front()))
@@ -332,6 +336,27 @@ bool Mostra(const cQuesito& quesito, Mostrata& mostrata, QString& motivo) {
     }
     mostrata.esatta = quesito.RispostaCorretta;
     return true;
+}
+
+Esportazione Scrivi(const QList<cQuesitoPtr>& quesiti, const QString& inizio,
+                    const std::function<QString(const cQuesito&, const Mostrata&, QString& motivo)>& scrivi) {
+    Esportazione esito;
+    QString out = inizio;
+    for (const cQuesitoPtr& q : quesiti) {
+        Mostrata m;
+        QString motivo;
+        QString testo;
+        if (Mostra(*q, m, motivo))
+            testo = scrivi(*q, m, motivo);
+        if (!motivo.isEmpty()) {
+            esito.esclusi.append({q, motivo});
+            continue;
+        }
+        out += testo;
+        ++esito.scritti;
+    }
+    esito.dati = out.toUtf8();
+    return esito;
 }
 
 } // namespace Formati

@@ -3,11 +3,19 @@
 
 #include "bank/ModInterscambio.h"
 
+#include <functional>
+
 namespace ModInterscambio::Formati {
 
 // Splits a UTF-8 file (BOM dropped) into its lines, without LF or CR LF. False, with the line,
 // at the first line that is no UTF-8.
 bool Righe(QByteArrayView dati, QStringList& righe, std::optional<Reperto>& errore);
+
+// A reading that failed at a line: nothing of the file may be used.
+Lettura Errore(qint64 riga, const QString& motivo);
+
+// The text with each line break (CR LF, a lone CR or a lone LF) written as acapo.
+QString ACapo(QString testo, QLatin1String acapo);
 
 // A text without the blanks and tabs at its ends (line breaks stay: the display keeps them);
 // empty when nothing but white space is left.
@@ -27,6 +35,11 @@ struct Mostrata {
     int esatta = 0;
 };
 bool Mostra(const cQuesito& quesito, Mostrata& mostrata, QString& motivo);
+
+// The export of the questions that Mostra accepts: each one's text in the format is what scrivi
+// gives, after inizio; scrivi leaves a question out by setting its reason.
+Esportazione Scrivi(const QList<cQuesitoPtr>& quesiti, const QString& inizio,
+                    const std::function<QString(const cQuesito&, const Mostrata&, QString& motivo)>& scrivi);
 
 Esportazione ScriviAiken(const QList<cQuesitoPtr>& quesiti);
 Esportazione ScriviGift(const QList<cQuesitoPtr>& quesiti);
