@@ -1,13 +1,33 @@
 #include "BancaTesto.h"
+#include "Comando.h"
 
 #include "bank/ModCodepage.h"
 #include "bank/ModEncoding.h"
+#include "bank/ModFileTesto.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
 
 namespace BancaTesto {
+
+bool LeggiRighe(const QString& file, const std::function<void(QByteArrayView riga, qint64 numero)>& leggi) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ErroreFile(file, 0, QStringLiteral("impossibile aprire il file: %1").arg(f.errorString()));
+        return false;
+    }
+    ModFileTesto::cLettoreRighe lettore(f);
+    QByteArrayView riga;
+    while (lettore.Prossima(riga))
+        leggi(riga, lettore.NumeroRiga());
+    if (f.error() != QFileDevice::NoError) {
+        ErroreFile(file, 0, QStringLiteral("errore di lettura: %1").arg(f.errorString()));
+        return false;
+    }
+    return true;
+}
 
 bool RigaDiTesto(QByteArrayView riga) {
     if (riga.size() < 3 || riga[2] != ':')

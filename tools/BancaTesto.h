@@ -4,8 +4,13 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 
 namespace BancaTesto {
+
+// Calls leggi with each line of the file (without its line end) and its 1-based number. False,
+// once it has written why to stderr, when the file cannot be opened or read to its end.
+bool LeggiRighe(const QString& file, const std::function<void(QByteArrayView riga, qint64 numero)>& leggi);
 
 // True for the lines whose value is a question or answer text ("QD:", "R1:" to "R5:"): those
 // are encoded in the bank and plain in the readable form.

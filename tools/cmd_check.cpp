@@ -5,10 +5,8 @@
 
 #include "bank/ModCodepage.h"
 #include "bank/ModEdizione.h"
-#include "bank/ModFileTesto.h"
 #include "bank/cDocumento.h"
 
-#include <QFile>
 #include <QHash>
 #include <algorithm>
 #include <vector>
@@ -50,61 +48,45 @@ int Esegui(const QStringList& args) {
 
     // Own pass over the lines: what the reader accepts without a word but the programs then
     // show wrongly, and where each question starts.
-    {
-        QFile f(banca);
-        if (!f.open(QIODevice::ReadOnly)) {
-            ErroreFile(banca, 0, QStringLiteral("impossibile aprire il file: %1").arg(f.errorString()));
-            return EsitoErrore;
+    QHash<QString, qint64> nomi;
+    enum { Prima, Dentro, Dopo } blocco = Prima;
+    const bool letto = BancaTesto::LeggiRighe(banca, [&](QByteArrayView riga, qint64 n) {
+        const bool am = riga.startsWith("AM:");
+        if (am) {
+            if (blocco == Dopo)
+                reperti.push_back({n, QStringLiteral("argomento dichiarato dopo il primo blocco di \"AM:\": "
+                                                     "la finestra di impostazione non lo elenca")});
+            else
+                blocco = Dentro;
+            const QString nome = ModCodepage::DaCp1252(riga.sliced(3));
+            const QString chiave = nome.toCaseFolded();
+            const auto it = nomi.constFind(chiave);
+            if (it != nomi.constEnd())
+                reperti.push_back(
+                    {n, QStringLiteral("argomento già dichiarato alla riga %1: la riga non aggiunge nulla")
+                            .arg(it.value())});
+            else
+                nomi.insert(chiave, n);
+            return;
         }
-        ModFileTesto::cLettoreRighe lettore(f);
-        QByteArrayView riga;
-        QHash<QString, qint64> nomi;
-        enum { Prima, Dentro, Dopo } blocco = Prima;
-        while (lettore.Prossima(riga)) {
-            const qint64 n = lettore.NumeroRiga();
-            const bool am = riga.startsWith("AM:");
-            if (am) {
-                if (blocco == Dopo)
-                    reperti.push_back(
-                        {n, QStringLiteral("argomento dichiarato dopo il primo blocco di \"AM:\": "
-                                           "la finestra di impostazione non lo elenca")});
-                else
-                    blocco = Dentro;
-                const QString nome = ModCodepage::DaCp1252(riga.sliced(3));
-                const QString chiave = nome.toCaseFolded();
-                const auto it = nomi.constFind(chiave);
-                if (it != nomi.constEnd())
-                    reperti.push_back(
-                        {n,
-                         QStringLiteral("argomento già dichiarato alla riga %1: la riga non aggiunge nulla")
-                             .arg(it.value())});
-                else
-                    nomi.insert(chiave, n);
-                continue;
-            }
-            if (blocco == Dentro)
-                blocco = Dopo;
-            if (riga.startsWith("QI:")) {
-                righeQI.push_back(n);
-            } else if (riga.startsWith("NR:")) {
-                bool ok = false;
-                const qint32 v = Intero(riga.sliced(3), &ok);
-                if (ok && (v < 1 || v > 5))
-                    reperti.push_back(
-                        {n, QStringLiteral("\"NR:\" vale %1: i quesiti hanno da 1 a 5 risposte").arg(v)});
-            } else if (riga.size() >= 3 && riga[2] == ':' &&
-                       ((riga[0] == 'Q' && riga[1] == 'D') ||
-                        (riga[0] == 'R' && riga[1] >= '1' && riga[1] <= '5'))) {
-                const QString motivo = BancaTesto::ControllaCodifica(riga.sliced(3));
-                if (!motivo.isEmpty())
-                    reperti.push_back({n, QStringLiteral("testo codificato non valido: %1").arg(motivo)});
-            }
+        if (blocco == Dentro)
+            blocco = Dopo;
+        if (riga.startsWith("QI:")) {
+            righeQI.push_back(n);
+        } else if (riga.startsWith("NR:")) {
+            bool ok = false;
+            const qint32 v = Intero(riga.sliced(3), &ok);
+            if (ok && (v < 1 || v > 5))
+                reperti.push_back(
+                    {n, QStringLiteral("\"NR:\" vale %1: i quesiti hanno da 1 a 5 risposte").arg(v)});
+        } else if (BancaTesto::RigaDiTesto(riga)) {
+            const QString motivo = BancaTesto::ControllaCodifica(riga.sliced(3));
+            if (!motivo.isEmpty())
+                reperti.push_back({n, QStringLiteral("testo codificato non valido: %1").arg(motivo)});
         }
-        if (f.error() != QFileDevice::NoError) {
-            ErroreFile(banca, 0, QStringLiteral("errore di lettura: %1").arg(f.errorString()));
-            return EsitoErrore;
-        }
-    }
+    });
+    if (!letto)
+        return EsitoErrore;
 
     // The programs' own reading, which names every line and field it skips.
     cDocumento documento;

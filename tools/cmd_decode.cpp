@@ -3,10 +3,7 @@
 #include "BancaTesto.h"
 #include "Comando.h"
 
-#include "bank/ModFileTesto.h"
 #include "platform/core/SafeFile.h"
-
-#include <QFile>
 
 namespace {
 
@@ -31,25 +28,16 @@ int Esegui(const QStringList& args) {
     const QString banca = args[0];
     const QString sorgente = args[1];
 
-    QFile f(banca);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ErroreFile(banca, 0, QStringLiteral("impossibile aprire il file: %1").arg(f.errorString()));
-        return EsitoErrore;
-    }
-
     QByteArray uscita;
     int errori = 0;
-    ModFileTesto::cLettoreRighe lettore(f);
-    QByteArrayView riga;
-    while (lettore.Prossima(riga)) {
-        const qint64 n = lettore.NumeroRiga();
+    const bool letto = BancaTesto::LeggiRighe(banca, [&](QByteArrayView riga, qint64 n) {
         QByteArray leggibile;
         QString motivo;
         bool canonico = true;
         if (!BancaTesto::RigaInLeggibile(riga, leggibile, motivo, &canonico)) {
             ErroreFile(banca, n, motivo);
             ++errori;
-            continue;
+            return;
         }
         if (!canonico)
             ErroreFile(banca, n,
@@ -57,11 +45,9 @@ int Esegui(const QStringList& args) {
                                       "encode non ridarà gli stessi byte"));
         uscita += leggibile;
         uscita += '\n';
-    }
-    if (f.error() != QFileDevice::NoError) {
-        ErroreFile(banca, 0, QStringLiteral("errore di lettura: %1").arg(f.errorString()));
+    });
+    if (!letto)
         return EsitoErrore;
-    }
     if (errori > 0) {
         ErroreFile(sorgente, 0, QStringLiteral("non scritto: %1 righe con errori").arg(errori));
         return EsitoTrovato;

@@ -5,8 +5,6 @@
 
 #include "bank/ModFileTesto.h"
 
-#include <QFile>
-
 namespace {
 
 const char kUso[] =
@@ -30,18 +28,9 @@ int Esegui(const QStringList& args) {
     const QString sorgente = args[0];
     const QString banca = args[1];
 
-    QFile f(sorgente);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ErroreFile(sorgente, 0, QStringLiteral("impossibile aprire il file: %1").arg(f.errorString()));
-        return EsitoErrore;
-    }
-
     QList<QByteArray> righe;
     int errori = 0;
-    ModFileTesto::cLettoreRighe lettore(f);
-    QByteArrayView riga;
-    while (lettore.Prossima(riga)) {
-        const qint64 n = lettore.NumeroRiga();
+    const bool letto = BancaTesto::LeggiRighe(sorgente, [&](QByteArrayView riga, qint64 n) {
         if (n == 1 && riga.startsWith("\xEF\xBB\xBF"))
             riga = riga.sliced(3);
         QByteArray uscita;
@@ -49,14 +38,12 @@ int Esegui(const QStringList& args) {
         if (!BancaTesto::RigaInBanca(riga, uscita, motivo)) {
             ErroreFile(sorgente, n, motivo);
             ++errori;
-            continue;
+            return;
         }
         righe.append(uscita);
-    }
-    if (f.error() != QFileDevice::NoError) {
-        ErroreFile(sorgente, 0, QStringLiteral("errore di lettura: %1").arg(f.errorString()));
+    });
+    if (!letto)
         return EsitoErrore;
-    }
     if (errori > 0) {
         ErroreFile(banca, 0, QStringLiteral("non scritto: %1 righe con errori").arg(errori));
         return EsitoTrovato;

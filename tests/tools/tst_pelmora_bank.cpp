@@ -103,6 +103,14 @@ private Q_SLOTS:
         QTest::newRow("check missing file")
             << QStringList{QStringLiteral("check"), QStringLiteral("/nonexistent/qrv27.bin")}
             << QStringLiteral("/nonexistent/qrv27.bin: ");
+        QTest::newRow("decode missing file")
+            << QStringList{QStringLiteral("decode"), QStringLiteral("/nonexistent/qrv27.bin"),
+                           QStringLiteral("/nonexistent/qrv27.txt")}
+            << QStringLiteral("/nonexistent/qrv27.bin: impossibile aprire il file");
+        QTest::newRow("encode missing file")
+            << QStringList{QStringLiteral("encode"), QStringLiteral("/nonexistent/qrv27.txt"),
+                           QStringLiteral("/nonexistent/qrv27.bin")}
+            << QStringLiteral("/nonexistent/qrv27.txt: impossibile aprire il file");
         QTest::newRow("generate without count")
             << QStringList{QStringLiteral("generate"), QStringLiteral("x.bin")}
             << QStringLiteral("--questions");
