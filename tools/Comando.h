@@ -4,9 +4,11 @@
 // Adding a subcommand: create tools/cmd_<name>.cpp (the folder is globbed, no CMake edit) with
 //
 //     static int Esegui(const QStringList& args) { ... }   // args: what follows the subcommand
-//     static const RegistraComando registra{"name", "one-line summary", Esegui};
+//     static const RegistraComando registra{"name", "one-line summary", kUso, Esegui};
 //
-// The function handles "--help" itself (print usage to stdout, return 0), prints errors to stderr
+// With its usage text registered, "--help" among the arguments prints it to stdout and exits 0
+// before the function runs (a command registered without one handles "--help" itself). The
+// function prints errors to stderr
 // as "<file>:<line>: <reason>" (or "pelmora-bank <name>: <reason>" when no file applies; use
 // ErroreFile/ErroreComando below) and returns 0 on success, non-zero otherwise. It must not let an
 // exception escape (main() catches what slips through and reports it, exit 2).
@@ -19,6 +21,7 @@ struct Comando {
     const char* nome;
     const char* sintesi;
     int (*esegui)(const QStringList& args);
+    const char* uso = nullptr; // usage text, UTF-8
 };
 
 // Registry filled by static RegistraComando objects before main() runs.
@@ -30,6 +33,10 @@ inline std::vector<Comando>& ElencoComandi() {
 struct RegistraComando {
     RegistraComando(const char* nome, const char* sintesi, int (*esegui)(const QStringList&)) {
         ElencoComandi().push_back(Comando{nome, sintesi, esegui});
+    }
+    RegistraComando(const char* nome, const char* sintesi, const char* uso,
+                    int (*esegui)(const QStringList&)) {
+        ElencoComandi().push_back(Comando{nome, sintesi, esegui, uso});
     }
 };
 

@@ -33,10 +33,6 @@ qint32 Intero(QByteArrayView v, bool* ok) {
 }
 
 int Esegui(const QStringList& args) {
-    if (ChiedeAiuto(args)) {
-        Stampa(QString::fromUtf8(kUso));
-        return EsitoOk;
-    }
     if (args.size() != 1) {
         ErroreComando("check", QStringLiteral("serve un argomento, BANCA (vedere --help)"));
         return EsitoErrore;
@@ -158,6 +154,7 @@ int Esegui(const QStringList& args) {
     return trovati == 0 ? EsitoOk : EsitoTrovato;
 }
 
-const RegistraComando registra{"check", "segnala ciò che i programmi saltano leggendo una banca", Esegui};
+const RegistraComando registra{"check", "segnala ciò che i programmi saltano leggendo una banca", kUso,
+                               Esegui};
 
 } // namespace

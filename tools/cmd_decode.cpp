@@ -17,10 +17,6 @@ const char kUso[] =
     "trattini) viene segnalato: encode non lo riprodurrebbe byte per byte.\n";
 
 int Esegui(const QStringList& args) {
-    if (ChiedeAiuto(args)) {
-        Stampa(QString::fromUtf8(kUso));
-        return EsitoOk;
-    }
     if (args.size() != 2) {
         ErroreComando("decode", QStringLiteral("servono due argomenti, BANCA e SORGENTE (vedere --help)"));
         return EsitoErrore;
@@ -60,6 +56,6 @@ int Esegui(const QStringList& args) {
     return EsitoOk;
 }
 
-const RegistraComando registra{"decode", "riporta un file della banca alla forma leggibile", Esegui};
+const RegistraComando registra{"decode", "riporta un file della banca alla forma leggibile", kUso, Esegui};
 
 } // namespace

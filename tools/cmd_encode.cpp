@@ -17,10 +17,6 @@ const char kUso[] =
     "in tal caso BANCA non viene scritta (un file già presente resta com'era).\n";
 
 int Esegui(const QStringList& args) {
-    if (ChiedeAiuto(args)) {
-        Stampa(QString::fromUtf8(kUso));
-        return EsitoOk;
-    }
     if (args.size() != 2) {
         ErroreComando("encode", QStringLiteral("servono due argomenti, SORGENTE e BANCA (vedere --help)"));
         return EsitoErrore;
@@ -56,6 +52,6 @@ int Esegui(const QStringList& args) {
     return EsitoOk;
 }
 
-const RegistraComando registra{"encode", "compila la forma leggibile in un file della banca", Esegui};
+const RegistraComando registra{"encode", "compila la forma leggibile in un file della banca", kUso, Esegui};
 
 } // namespace

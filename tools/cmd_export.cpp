@@ -94,10 +94,6 @@ QHash<qint32, qint64> RigheQI(const QString& banca) {
 }
 
 int Esegui(const QStringList& args) {
-    if (ChiedeAiuto(args)) {
-        Stampa(QString::fromUtf8(kUso));
-        return EsitoOk;
-    }
     Opzioni o;
     if (!LeggiOpzioni(args, o))
         return EsitoErrore;
@@ -152,6 +148,7 @@ int Esegui(const QStringList& args) {
     return esportazione.esclusi.isEmpty() ? EsitoOk : EsitoTrovato;
 }
 
-const RegistraComando registra{kNome, "scrive i quesiti di una banca in un file Aiken, GIFT o CSV", Esegui};
+const RegistraComando registra{kNome, "scrive i quesiti di una banca in un file Aiken, GIFT o CSV", kUso,
+                               Esegui};
 
 } // namespace

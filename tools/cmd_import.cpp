@@ -114,10 +114,6 @@ bool LeggiTutto(const QString& path, QByteArray& dati) {
 }
 
 int Esegui(const QStringList& args) {
-    if (ChiedeAiuto(args)) {
-        Stampa(QString::fromUtf8(kUso));
-        return EsitoOk;
-    }
     Opzioni o;
     if (!LeggiOpzioni(args, o))
         return EsitoErrore;
@@ -196,6 +192,7 @@ int Esegui(const QStringList& args) {
     return importazione.saltati.isEmpty() ? EsitoOk : EsitoTrovato;
 }
 
-const RegistraComando registra{kNome, "aggiunge a una banca i quesiti di un file Aiken, GIFT o CSV", Esegui};
+const RegistraComando registra{kNome, "aggiunge a una banca i quesiti di un file Aiken, GIFT o CSV", kUso,
+                               Esegui};
 
 } // namespace

@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
     for (const Comando& c : ElencoComandi()) {
         if (nome != QLatin1String(c.nome))
             continue;
+        if (c.uso && ChiedeAiuto(argomenti.mid(1))) {
+            Stampa(QString::fromUtf8(c.uso));
+            return EsitoOk;
+        }
         try {
             const int esito = c.esegui(argomenti.mid(1));
             std::fflush(stdout);

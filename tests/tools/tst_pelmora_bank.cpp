@@ -90,6 +90,9 @@ private Q_SLOTS:
         const Esito e = Esegui({comando, QStringLiteral("--help")});
         QVERIFY2(e.codice == 0, qPrintable(QStringLiteral("exit %1, stderr: %2").arg(e.codice).arg(e.err)));
         QVERIFY2(!e.out.trimmed().isEmpty(), "--help printed nothing");
+        // Its own usage, not another command's, and nothing run: not even a missing argument noticed.
+        QVERIFY2(e.out.startsWith(QStringLiteral("Uso: pelmora-bank %1 ").arg(comando)), qPrintable(e.out));
+        QVERIFY2(e.err.isEmpty(), qPrintable(e.err));
     }
 
     void cattivoUso_data() {
