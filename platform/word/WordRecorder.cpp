@@ -6,50 +6,59 @@ namespace platform::word {
 
 namespace {
 
+// How a value stands on a line.
+QString Valore(bool v) {
+    return WordRecorder::Booleano(v);
+}
+QString Valore(int v) {
+    return QString::number(v);
+}
+QString Valore(double v) {
+    return WordRecorder::Numero(v);
+}
+QString Valore(const QString& v) {
+    return WordRecorder::Testo(v);
+}
+
+// Writes "<proprieta>=<value>" and sets the property of the handle the line stands for.
+template <class I, class P, class V>
+void Imposta(WordRecorder& r, const QString& proprieta, I& handle, void (I::*set)(P), const V& valore) {
+    r.Esegui(proprieta + QLatin1Char('=') + Valore(valore), [&] { (handle.*set)(valore); });
+}
+
 class RecStile : public IWordStyle {
 public:
     RecStile(WordRecorder& r, std::unique_ptr<IWordStyle> s, QString nome)
         : m_r(r), m_s(std::move(s)), m_p(QStringLiteral("Style[%1].").arg(nome)) {}
     QString Name() const override { return m_s->Name(); }
-    void SetFontName(const QString& name) override {
-        m_r.Esegui(m_p + "Font.Name=" + WordRecorder::Testo(name), [&] { m_s->SetFontName(name); });
-    }
-    void SetFontBold(bool bold) override {
-        m_r.Esegui(m_p + "Font.Bold=" + WordRecorder::Booleano(bold), [&] { m_s->SetFontBold(bold); });
-    }
-    void SetFontSize(double points) override {
-        m_r.Esegui(m_p + "Font.Size=" + WordRecorder::Numero(points), [&] { m_s->SetFontSize(points); });
-    }
-    void SetFontItalic(bool italic) override {
-        m_r.Esegui(m_p + "Font.Italic=" + WordRecorder::Booleano(italic),
-                   [&] { m_s->SetFontItalic(italic); });
-    }
+    void SetFontName(const QString& name) override { Imposta("Font.Name", &IWordStyle::SetFontName, name); }
+    void SetFontBold(bool bold) override { Imposta("Font.Bold", &IWordStyle::SetFontBold, bold); }
+    void SetFontSize(double points) override { Imposta("Font.Size", &IWordStyle::SetFontSize, points); }
+    void SetFontItalic(bool italic) override { Imposta("Font.Italic", &IWordStyle::SetFontItalic, italic); }
     void SetAlignment(int wdAlign) override {
-        m_r.Esegui(m_p + "ParagraphFormat.Alignment=" + QString::number(wdAlign),
-                   [&] { m_s->SetAlignment(wdAlign); });
+        Imposta("ParagraphFormat.Alignment", &IWordStyle::SetAlignment, wdAlign);
     }
     void SetLeftIndent(double points) override {
-        m_r.Esegui(m_p + "ParagraphFormat.LeftIndent=" + WordRecorder::Numero(points),
-                   [&] { m_s->SetLeftIndent(points); });
+        Imposta("ParagraphFormat.LeftIndent", &IWordStyle::SetLeftIndent, points);
     }
     void SetFirstLineIndent(double points) override {
-        m_r.Esegui(m_p + "ParagraphFormat.FirstLineIndent=" + WordRecorder::Numero(points),
-                   [&] { m_s->SetFirstLineIndent(points); });
+        Imposta("ParagraphFormat.FirstLineIndent", &IWordStyle::SetFirstLineIndent, points);
     }
     void SetSpaceBefore(double points) override {
-        m_r.Esegui(m_p + "ParagraphFormat.SpaceBefore=" + WordRecorder::Numero(points),
-                   [&] { m_s->SetSpaceBefore(points); });
+        Imposta("ParagraphFormat.SpaceBefore", &IWordStyle::SetSpaceBefore, points);
     }
     void SetSpaceAfter(double points) override {
-        m_r.Esegui(m_p + "ParagraphFormat.SpaceAfter=" + WordRecorder::Numero(points),
-                   [&] { m_s->SetSpaceAfter(points); });
+        Imposta("ParagraphFormat.SpaceAfter", &IWordStyle::SetSpaceAfter, points);
     }
     void SetNextParagraphStyle(int wdBuiltInStyle) override {
-        m_r.Esegui(m_p + "NextParagraphStyle=" + QString::number(wdBuiltInStyle),
-                   [&] { m_s->SetNextParagraphStyle(wdBuiltInStyle); });
+        Imposta("NextParagraphStyle", &IWordStyle::SetNextParagraphStyle, wdBuiltInStyle);
     }
 
 private:
+    template <class P, class V>
+    void Imposta(const char* proprieta, void (IWordStyle::*set)(P), const V& valore) {
+        word::Imposta(m_r, m_p + QLatin1String(proprieta), *m_s, set, valore);
+    }
     WordRecorder& m_r;
     std::unique_ptr<IWordStyle> m_s;
     QString m_p;
@@ -68,8 +77,7 @@ public:
         m_r.Esegui("InsertBefore(" + WordRecorder::Testo(text) + ")", [&] { m_p->InsertBefore(text); });
     }
     void SetStyle(const QString& styleName) override {
-        m_r.Esegui("ParagraphFormat.Style=" + WordRecorder::Testo(styleName),
-                   [&] { m_p->SetStyle(styleName); });
+        Imposta(m_r, QStringLiteral("ParagraphFormat.Style"), *m_p, &IWordParagraph::SetStyle, styleName);
     }
     void InsertBreak(int wdBreakType) override {
         m_r.Esegui(QStringLiteral("InsertBreak(%1)").arg(wdBreakType),
@@ -86,18 +94,16 @@ public:
     RecTabella(WordRecorder& r, std::unique_ptr<IWordTable> t)
         : m_r(r), m_t(std::move(t)), m_p(QStringLiteral("Table[%1].").arg(m_t->Index())) {}
     int Index() const override { return m_t->Index(); }
-    void SetTopPadding(double v) override { Misura("TopPadding", v, &IWordTable::SetTopPadding); }
-    void SetBottomPadding(double v) override { Misura("BottomPadding", v, &IWordTable::SetBottomPadding); }
-    void SetLeftPadding(double v) override { Misura("LeftPadding", v, &IWordTable::SetLeftPadding); }
-    void SetRightPadding(double v) override { Misura("RightPadding", v, &IWordTable::SetRightPadding); }
-    void SetSpacing(double v) override { Misura("Spacing", v, &IWordTable::SetSpacing); }
+    void SetTopPadding(double v) override { Imposta("TopPadding", &IWordTable::SetTopPadding, v); }
+    void SetBottomPadding(double v) override { Imposta("BottomPadding", &IWordTable::SetBottomPadding, v); }
+    void SetLeftPadding(double v) override { Imposta("LeftPadding", &IWordTable::SetLeftPadding, v); }
+    void SetRightPadding(double v) override { Imposta("RightPadding", &IWordTable::SetRightPadding, v); }
+    void SetSpacing(double v) override { Imposta("Spacing", &IWordTable::SetSpacing, v); }
     void SetRowsAllowBreakAcrossPages(bool allow) override {
-        m_r.Esegui(m_p + "Rows.AllowBreakAcrossPages=" + WordRecorder::Booleano(allow),
-                   [&] { m_t->SetRowsAllowBreakAcrossPages(allow); });
+        Imposta("Rows.AllowBreakAcrossPages", &IWordTable::SetRowsAllowBreakAcrossPages, allow);
     }
     void SetAllowAutoFit(bool allow) override {
-        m_r.Esegui(m_p + "AllowAutoFit=" + WordRecorder::Booleano(allow),
-                   [&] { m_t->SetAllowAutoFit(allow); });
+        Imposta("AllowAutoFit", &IWordTable::SetAllowAutoFit, allow);
     }
     void AutoFitBehavior(int v) override {
         m_r.Esegui(m_p + QStringLiteral("AutoFitBehavior(%1)").arg(v), [&] { m_t->AutoFitBehavior(v); });
@@ -133,13 +139,12 @@ public:
         m_r.Esegui(m_p + QStringLiteral("Borders(%1).Color=%2").arg(b).arg(v),
                    [&] { m_t->SetBorderColor(b, v); });
     }
-    void SetBordersShadow(bool v) override {
-        m_r.Esegui(m_p + "Borders.Shadow=" + WordRecorder::Booleano(v), [&] { m_t->SetBordersShadow(v); });
-    }
+    void SetBordersShadow(bool v) override { Imposta("Borders.Shadow", &IWordTable::SetBordersShadow, v); }
 
 private:
-    void Misura(const char* nome, double v, void (IWordTable::*set)(double)) {
-        m_r.Esegui(m_p + QLatin1String(nome) + "=" + WordRecorder::Numero(v), [&] { (m_t.get()->*set)(v); });
+    template <class P, class V>
+    void Imposta(const char* proprieta, void (IWordTable::*set)(P), const V& valore) {
+        word::Imposta(m_r, m_p + QLatin1String(proprieta), *m_t, set, valore);
     }
     WordRecorder& m_r;
     std::unique_ptr<IWordTable> m_t;
@@ -172,11 +177,11 @@ public:
                    [&] { m_d.SetBuiltInProperty(name, value); });
     }
     void SetShowGrammaticalErrors(bool v) override {
-        m_r.Esegui("ShowGrammaticalErrors=" + WordRecorder::Booleano(v),
-                   [&] { m_d.SetShowGrammaticalErrors(v); });
+        Imposta(m_r, QStringLiteral("ShowGrammaticalErrors"), m_d, &IWordDocument::SetShowGrammaticalErrors,
+                v);
     }
     void SetShowSpellingErrors(bool v) override {
-        m_r.Esegui("ShowSpellingErrors=" + WordRecorder::Booleano(v), [&] { m_d.SetShowSpellingErrors(v); });
+        Imposta(m_r, QStringLiteral("ShowSpellingErrors"), m_d, &IWordDocument::SetShowSpellingErrors, v);
     }
     int RangeEnd() const override {
         return m_r.Leggi(QStringLiteral("Range().End"), [&] { return m_d.RangeEnd(); });
@@ -198,8 +203,8 @@ public:
                    [&] { m_d.RangeSelect(start, end); });
     }
     void SetAttachedTemplateSaved(bool v) override {
-        m_r.Esegui("AttachedTemplate.Saved=" + WordRecorder::Booleano(v),
-                   [&] { m_d.SetAttachedTemplateSaved(v); });
+        Imposta(m_r, QStringLiteral("AttachedTemplate.Saved"), m_d, &IWordDocument::SetAttachedTemplateSaved,
+                v);
     }
 
 private:
