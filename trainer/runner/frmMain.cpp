@@ -3,6 +3,7 @@
 #include "platform/core/cErrore.h"
 #include "platform/Geometria.h"
 #include "platform/UiServices.h"
+#include "trainer/runner/ModStoricoTest.h"
 #include "trainer/runner/frmMessage.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/runner/SalvaSessione.h"
@@ -326,6 +327,7 @@ frmMain* frmMain::MostraNuova() {
 }
 
 void frmMain::Carica() {
+    ModStoricoTest::Inizio();
     InizializzaTest();
     setWindowTitle(QStringLiteral("Pelmora Software - ") + DescrizioneConcorso);
 }
@@ -442,6 +444,7 @@ void frmMain::ProssimoQuesito(bool senzaVista) {
     // Every question has its answer: the summary, then the window unloads.
     m_terminato = true;
     timUI->stop();
+    ModStoricoTest::Fine(true);
     const qint64 percento = n > 0 ? qint64(m_numEsatte) * 100 / n : 0;
     const QString testo = QStringLiteral("  TEST COMPLETATO!\n\nSono stati indovinati ") +
                           QString::number(m_numEsatte) + QStringLiteral(" quesiti, pari al ") +
@@ -453,6 +456,7 @@ void frmMain::ProssimoQuesito(bool senzaVista) {
 
 void frmMain::VisualizzaQuesito(qint32 pos, bool senzaVista) {
     const cQuesitoPtr q = QuesitiTest->Item(pos);
+    ModStoricoTest::Mostrato(pos);
     cRecordSpec rec = LeggiRecord(q->Codice);
     lbnVisual->setText(QString::number(rec.nVisualizzate));
     lbnEsatte->setText(QString::number(rec.nEsatte));
@@ -554,6 +558,7 @@ void frmMain::Rispondi(int indice) {
         ++rec.nSbagliate;
     }
     ScriviRecord(q->Codice, rec);
+    ModStoricoTest::Risposta(m_posizione, *q); // kept before the feedback shows
 
     QPointer<frmMain> self(this);
     {
@@ -899,6 +904,7 @@ void frmMain::Scarica() {
         timUI->stop();
     if (timCountDown)
         timCountDown->stop();
+    ModStoricoTest::Fine(false);
     // Releasing the store closes the statistics file.
     Statistiche.reset();
     Documento.reset();

@@ -1,0 +1,255 @@
+// The history file: what a new file holds, that every write is committed at once, that older and
+// newer schemas are handled as a whole, and that a damaged, locked or unwritable file never costs
+// the file itself.
+#include "StoricoProva.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace storico_prova;
+
+namespace {
+
+cProvaStorico Prova(const QString& argomento = QStringLiteral("Cardiologia")) {
+    cProvaStorico p;
+    p.Inizio = Ora(QStringLiteral("2026-03-01T09:00:00+01:00"));
+    p.Banca = QStringLiteral("qrv27.bin");
+    p.IdArgomento = 3;
+    p.Argomento = argomento;
+    p.Ordine = 2;
+    p.Numero = 30;
+    p.MinutiLimite = 50;
+    return p;
+}
+
+cRispostaStorico Risposta(qint64 prova, int posizione, int data, int corretta) {
+    cRispostaStorico r;
+    r.IdProva = prova;
+    r.Posizione = posizione;
+    r.Codice = 1000 + posizione;
+    r.Argomento = QStringLiteral("Cardiologia");
+    r.IDGazzetta = 500 + posizione;
+    r.Data = data;
+    r.Corretta = corretta;
+    r.Quando = Ora(QStringLiteral("2026-03-01T09:00:00+01:00")).addSecs(60 * posizione);
+    r.Secondi = 12.5;
+    r.Impronte = QStringLiteral("1,2,3,4,5");
+    return r;
+}
+
+// A file of the current schema holding one test of n answers.
+void Riempi(const QString& path, int n) {
+    cStorico s;
+    QVERIFY2(s.Apri(path), qPrintable(s.Errore()));
+    const qint64 id = s.NuovaProva(Prova());
+    QVERIFY(id > 0);
+    for (int i = 1; i <= n; ++i)
+        QVERIFY2(s.RegistraRisposta(Risposta(id, i, 1 + i % 5, 1 + i % 3)), qPrintable(s.Errore()));
+}
+
+} // namespace
+
+class tst_storico : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_file;
+
+private Q_SLOTS:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_file = m_dir->filePath(QStringLiteral("qrv27.history.sqlite"));
+        cStorico::SetAttesaBloccoPerTest(20);
+    }
+    void cleanup() { m_dir.reset(); }
+
+    void nuovoFile() {
+        cStorico s;
+        QVERIFY2(s.Apri(m_file), qPrintable(s.Errore()));
+        Connessione c(m_file);
+        QVERIFY(c.Ok());
+        QCOMPARE(c.Valore(QStringLiteral("PRAGMA user_version")).toInt(), cStorico::VersioneSchema);
+        QCOMPARE(c.Valore(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    }
+
+    void rileggeCioCheScrive() {
+        cStorico s;
+        QVERIFY(s.Apri(m_file));
+        const qint64 id = s.NuovaProva(Prova());
+        QVERIFY(id > 0);
+        QVERIFY(s.RegistraRisposta(Risposta(id, 2, 3, 3)));
+        QVERIFY(s.RegistraRisposta(Risposta(id, 1, 1, 4)));
+        QVERIFY(s.ConcludiProva(id, Ora(QStringLiteral("2026-03-01T09:40:00+01:00"))));
+        s.Chiudi();
+
+        cStorico l;
+        QVERIFY(l.Apri(m_file, cStorico::Modo::Lettura));
+        const QList<cProvaStorico> prove = l.Prove();
+        QCOMPARE(prove.size(), 1);
+        QCOMPARE(prove[0].Argomento, QStringLiteral("Cardiologia"));
+        QCOMPARE(prove[0].Numero, 30);
+        QCOMPARE(prove[0].MinutiLimite, 50);
+        QCOMPARE(prove[0].Ordine, 2);
+        QVERIFY(!prove[0].Ripresa);
+        QCOMPARE(prove[0].Inizio, Ora(QStringLiteral("2026-03-01T09:00:00+01:00")));
+        QCOMPARE(prove[0].Fine, Ora(QStringLiteral("2026-03-01T09:40:00+01:00")));
+        // In test order, whatever the order of answering.
+        const QList<cRispostaStorico> r = l.Risposte(id);
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r[0].Posizione, 1);
+        QCOMPARE(r[0].Data, 1);
+        QCOMPARE(r[0].Corretta, 4);
+        QVERIFY(!r[0].Esatta());
+        QCOMPARE(r[1].Posizione, 2);
+        QVERIFY(r[1].Esatta());
+        QCOMPARE(r[1].Secondi, 12.5);
+        QCOMPARE(r[1].Impronte, QStringLiteral("1,2,3,4,5"));
+        QCOMPARE(r[1].IDGazzetta, 502);
+        // Times keep their offset from UTC in the file.
+        Connessione c(m_file);
+        QCOMPARE(c.Valore(QStringLiteral("SELECT answered_at FROM answer WHERE position = 2")).toString(),
+                 QStringLiteral("2026-03-01T09:02:00+01:00"));
+    }
+
+    void ogniRispostaSubitoNelFile() {
+        // Another connection sees the answer as soon as the call returns: nothing waits in memory.
+        cStorico s;
+        QVERIFY(s.Apri(m_file));
+        const qint64 id = s.NuovaProva(Prova());
+        Connessione c(m_file);
+        for (int i = 1; i <= 3; ++i) {
+            QVERIFY(s.RegistraRisposta(Risposta(id, i, 1, 1)));
+            QCOMPARE(c.Valore(QStringLiteral("SELECT COUNT(*) FROM answer")).toInt(), i);
+        }
+    }
+
+    void versionePiuRecenteNonToccata() {
+        {
+            Connessione c(m_file);
+            QVERIFY(c.Esegui(QStringLiteral("CREATE TABLE futuro (x)")));
+            QVERIFY(c.Esegui(QStringLiteral("PRAGMA user_version = 9")));
+        }
+        const QByteArray prima = Leggi(m_file);
+        cStorico s;
+        QVERIFY(!s.Apri(m_file));
+        QVERIFY2(s.Errore().contains(QStringLiteral("più recente")), qPrintable(s.Errore()));
+        QVERIFY(s.SpostatoIn().isEmpty());
+        s.Chiudi();
+        QCOMPARE(Leggi(m_file), prima);
+    }
+
+    void migrazioneFallitaNonLasciaNulla() {
+        // A file of version 0 whose tables clash with the new schema: no step may stay half done.
+        {
+            Connessione c(m_file);
+            QVERIFY(c.Esegui(QStringLiteral("CREATE TABLE answer (altro TEXT)")));
+            QVERIFY(c.Esegui(QStringLiteral("INSERT INTO answer VALUES ('tenuto')")));
+        }
+        cStorico s;
+        QVERIFY(!s.Apri(m_file));
+        s.Chiudi();
+        Connessione c(m_file);
+        QCOMPARE(c.Valore(QStringLiteral("PRAGMA user_version")).toInt(), 0);
+        QCOMPARE(c.Valore(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'test'")).toInt(), 0);
+        QCOMPARE(c.Valore(QStringLiteral("SELECT altro FROM answer")).toString(), QStringLiteral("tenuto"));
+    }
+
+    void fileDanneggiatoMessoDaParte_data() {
+        QTest::addColumn<int>("danno");
+        QTest::newRow("not a database") << 0;
+        QTest::newRow("pages overwritten") << 1;
+    }
+    void fileDanneggiatoMessoDaParte() {
+        QFETCH(int, danno);
+        if (danno == 0) {
+            QVERIFY(Scrivi(m_file, QByteArray("questo non è uno storico\n").repeated(200)));
+        } else {
+            Riempi(m_file, 200);
+            {
+                // Fold the journal into the file, then spoil its pages after the first.
+                Connessione c(m_file);
+                QVERIFY(c.Esegui(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+                QVERIFY(c.Esegui(QStringLiteral("PRAGMA journal_mode=DELETE")));
+            }
+            QByteArray dati = Leggi(m_file);
+            QVERIFY(dati.size() > 3 * 4096);
+            for (qsizetype i = 4096; i < dati.size(); ++i)
+                dati[i] = char((i * 7919) & 0xff);
+            QVERIFY(Scrivi(m_file, dati));
+        }
+        const QByteArray danneggiato = Leggi(m_file);
+
+        cStorico s;
+        QVERIFY2(s.Apri(m_file), qPrintable(s.Errore()));
+        // Set aside with the date in its name, byte for byte; a new history in its place.
+        QVERIFY(!s.SpostatoIn().isEmpty());
+        QVERIFY2(QFileInfo(s.SpostatoIn()).fileName().contains(QRegularExpression(
+                     QStringLiteral("^qrv27\\.history\\.danneggiato-\\d{8}-\\d{6}\\.sqlite$"))),
+                 qPrintable(s.SpostatoIn()));
+        QCOMPARE(Leggi(s.SpostatoIn()), danneggiato);
+        const qint64 id = s.NuovaProva(Prova());
+        QVERIFY(id > 0);
+        QVERIFY(s.RegistraRisposta(Risposta(id, 1, 2, 2)));
+        QCOMPARE(s.Risposte(id).size(), 1);
+    }
+
+    void danneggiatoInLetturaNonSpostato() {
+        QVERIFY(Scrivi(m_file, QByteArray(5000, 'x')));
+        cStorico s;
+        QVERIFY(!s.Apri(m_file, cStorico::Modo::Lettura));
+        QVERIFY(s.SpostatoIn().isEmpty());
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("qrv27.history.sqlite")});
+    }
+
+    void bloccatoDaUnAltroProgramma() {
+        Riempi(m_file, 3);
+        {
+            Connessione altro(m_file);
+            QVERIFY(altro.Esegui(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")));
+            QVERIFY(altro.Esegui(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(altro.Esegui(QStringLiteral("INSERT INTO test (started_at, bank, topic_id, topic, ordine, asked,"
+                                                " time_limit_minutes, resumed) VALUES ('x', 'b', 0, 't', 0, 0, 0, 0)")));
+            cStorico s;
+            QVERIFY(!s.Apri(m_file));
+            // Locked is not damaged: the file stays where it is.
+            QVERIFY(s.SpostatoIn().isEmpty());
+            QVERIFY(QFileInfo::exists(m_file));
+            QVERIFY(altro.Esegui(QStringLiteral("ROLLBACK")));
+        }
+        cStorico s;
+        QVERIFY2(s.Apri(m_file), qPrintable(s.Errore()));
+        QCOMPARE(s.Risposte().size(), 3);
+    }
+
+    void percorsoNonScrivibile() {
+        // The folder the history should go in is a plain file: nothing can be created there.
+        const QString falsaCartella = m_dir->filePath(QStringLiteral("non-una-cartella"));
+        QVERIFY(Scrivi(falsaCartella, "x"));
+        cStorico s;
+        QVERIFY(!s.Apri(falsaCartella + QStringLiteral("/qrv27.history.sqlite")));
+        QVERIFY(!s.Errore().isEmpty());
+        QCOMPARE(s.NuovaProva(Prova()), 0);
+        QVERIFY(!s.RegistraRisposta(Risposta(1, 1, 1, 1)));
+        QCOMPARE(Leggi(falsaCartella), QByteArray("x"));
+    }
+
+    void istanteConFusoOrario_data() {
+        QTest::addColumn<QDateTime>("istante");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("east of UTC") << QDateTime(QDate(2026, 7, 1), QTime(8, 5, 9), Qt::OffsetFromUTC, 7200)
+                                     << "2026-07-01T08:05:09+02:00";
+        QTest::newRow("west of UTC") << QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59), Qt::OffsetFromUTC, -5 * 3600)
+                                     << "2026-01-31T23:59:59-05:00";
+        QTest::newRow("UTC") << QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC) << "2026-01-01T00:00:00Z";
+    }
+    void istanteConFusoOrario() {
+        QFETCH(QDateTime, istante);
+        QFETCH(QString, testo);
+        QCOMPARE(TestoIstante(istante), testo);
+        QCOMPARE(LeggiIstante(testo), istante);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_storico)
+#include "tst_storico.moc"

@@ -1,0 +1,222 @@
+#include "trainer/history/cModelloAndamento.h"
+
+#include "trainer/history/cStorico.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+
+const QString cModelloAndamento::Tutti = QStringLiteral("TUTTI GLI ARGOMENTI");
+
+namespace {
+
+double percento(qint32 esatte, qint32 risposte) {
+    return risposte > 0 ? 100.0 * esatte / risposte : 0.0;
+}
+
+// The local day an answer was given: the date part of its time as written, offset included.
+QString giorno(const QDate& d) {
+    return d.toString(Qt::ISODate);
+}
+
+} // namespace
+
+double cRigaProva::Percento() const {
+    return percento(Esatte, Risposte);
+}
+
+qint64 cRigaProva::DurataSecondi() const {
+    const QDateTime fine = Fine.isValid() ? Fine : UltimaRisposta;
+    if (!Inizio.isValid() || !fine.isValid())
+        return -1;
+    return qMax<qint64>(0, Inizio.secsTo(fine));
+}
+
+double cBarraArgomento::Percento() const {
+    return percento(Esatte, Risposte);
+}
+
+double cBarraArgomento::Percento30() const {
+    return percento(Esatte30, Risposte30);
+}
+
+QString NomeOrdine(qint32 ordine) {
+    static const char* const nomi[] = {"Casuale",
+                                       "Prima le risposte errate",
+                                       "Prima i quesiti meno proposti",
+                                       "Originale come da gazzetta",
+                                       "Solo le risposte errate",
+                                       "SIMULAZIONE ESAME"};
+    if (ordine < 0 || ordine >= qint32(std::size(nomi)))
+        return QString::number(ordine);
+    return QString::fromLatin1(nomi[ordine]);
+}
+
+QString TestoDurata(qint64 secondi) {
+    if (secondi < 0)
+        return QString();
+    const qint64 ore = secondi / 3600, minuti = secondi / 60 % 60, sec = secondi % 60;
+    const QString ms = QStringLiteral("%1:%2").arg(minuti, ore > 0 ? 2 : 1, 10, QLatin1Char('0')).arg(sec, 2, 10, QLatin1Char('0'));
+    return ore > 0 ? QString::number(ore) + QLatin1Char(':') + ms : ms;
+}
+
+void cModelloAndamento::Svuota() {
+    m_risposteTotali = 0;
+    m_prove.clear();
+    m_provaArgomento.clear();
+    m_argomenti.clear();
+    m_giorni.clear();
+}
+
+bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
+    Svuota();
+    m_oggi = oggi;
+    if (!storico.Aperto())
+        return false;
+    const QSqlDatabase db = storico.Database();
+
+    // The tests with their totals.
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral(
+                "SELECT t.id, t.started_at, t.finished_at, t.topic, t.ordine, t.asked, t.resumed,"
+                " COUNT(a.id), COALESCE(SUM(a.is_right), 0), MAX(a.answered_at)"
+                " FROM test t LEFT JOIN answer a ON a.test_id = t.id GROUP BY t.id ORDER BY t.id DESC")))
+            return false;
+        while (q.next()) {
+            cRigaProva r;
+            r.Id = q.value(0).toLongLong();
+            r.Inizio = LeggiIstante(q.value(1).toString());
+            r.Fine = LeggiIstante(q.value(2).toString());
+            r.Argomento = q.value(3).toString();
+            r.Ordine = q.value(4).toInt();
+            r.Numero = q.value(5).toInt();
+            r.Ripresa = q.value(6).toInt() != 0;
+            r.Risposte = q.value(7).toInt();
+            r.Esatte = q.value(8).toInt();
+            r.UltimaRisposta = LeggiIstante(q.value(9).toString());
+            m_risposteTotali += r.Risposte;
+            m_prove << r;
+        }
+        // Newest first by the moment they started; the same moment keeps the later row first.
+        std::stable_sort(m_prove.begin(), m_prove.end(),
+                         [](const cRigaProva& a, const cRigaProva& b) { return a.Inizio > b.Inizio; });
+    }
+    // Each test's answers by topic, for the filtered chart of tests.
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT test_id, topic, COUNT(*), SUM(is_right) FROM answer GROUP BY test_id, topic")))
+            return false;
+        while (q.next()) {
+            Conteggio& c = m_provaArgomento[q.value(0).toLongLong()][q.value(1).toString()];
+            c.risposte += q.value(2).toInt();
+            c.esatte += q.value(3).toInt();
+        }
+    }
+    // Topics, all time and recent.
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT topic, COUNT(*), SUM(is_right),"
+                                 " SUM(substr(answered_at, 1, 10) >= :d), SUM(is_right AND substr(answered_at, 1, 10) >= :d)"
+                                 " FROM answer GROUP BY topic"));
+        q.bindValue(QStringLiteral(":d"), giorno(oggi.addDays(1 - GiorniRecenti)));
+        if (!q.exec())
+            return false;
+        while (q.next()) {
+            cBarraArgomento b;
+            b.Argomento = q.value(0).toString();
+            b.Risposte = q.value(1).toInt();
+            b.Esatte = q.value(2).toInt();
+            b.Risposte30 = q.value(3).toInt();
+            b.Esatte30 = q.value(4).toInt();
+            m_argomenti << b;
+        }
+        std::sort(m_argomenti.begin(), m_argomenti.end(), [](const cBarraArgomento& a, const cBarraArgomento& b) {
+            if (a.Percento() != b.Percento())
+                return a.Percento() < b.Percento();
+            return a.Argomento < b.Argomento;
+        });
+    }
+    // Answers per day and topic over the activity period.
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT substr(answered_at, 1, 10) AS d, topic, COUNT(*) FROM answer"
+                                 " WHERE d >= ? AND d <= ? GROUP BY d, topic"));
+        q.addBindValue(giorno(oggi.addDays(1 - GiorniAttivita)));
+        q.addBindValue(giorno(oggi));
+        if (!q.exec())
+            return false;
+        while (q.next()) {
+            const QDate d = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+            if (d.isValid())
+                m_giorni[q.value(1).toString()][d] += q.value(2).toInt();
+        }
+    }
+    return true;
+}
+
+QStringList cModelloAndamento::Argomenti() const {
+    QStringList out;
+    for (const cBarraArgomento& b : m_argomenti)
+        out << b.Argomento;
+    std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    return out;
+}
+
+QList<cPuntoProva> cModelloAndamento::Andamento(const QString& argomento) const {
+    const bool tutti = argomento.isEmpty() || argomento == Tutti;
+    QList<cPuntoProva> out;
+    // m_prove is newest first: walk it backwards.
+    for (auto it = m_prove.crbegin(); it != m_prove.crend(); ++it) {
+        const cRigaProva& r = *it;
+        if (!r.Fine.isValid())
+            continue;
+        qint32 risposte = r.Risposte, esatte = r.Esatte;
+        if (!tutti) {
+            const Conteggio c = m_provaArgomento.value(r.Id).value(argomento);
+            risposte = c.risposte;
+            esatte = c.esatte;
+        }
+        if (risposte == 0)
+            continue;
+        cPuntoProva p;
+        p.Id = r.Id;
+        p.Quando = r.Fine;
+        p.Percento = percento(esatte, risposte);
+        out << p;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const cPuntoProva& a, const cPuntoProva& b) { return a.Quando < b.Quando; });
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const qsizetype da = qMax<qsizetype>(0, i - (PuntiMedia - 1));
+        double somma = 0;
+        for (qsizetype j = da; j <= i; ++j)
+            somma += out[j].Percento;
+        out[i].Media = somma / double(i - da + 1);
+    }
+    return out;
+}
+
+QList<cBarraArgomento> cModelloAndamento::PerArgomento() const {
+    return m_argomenti;
+}
+
+QList<cGiornoAttivita> cModelloAndamento::Attivita(const QString& argomento) const {
+    const bool tutti = argomento.isEmpty() || argomento == Tutti;
+    QList<cGiornoAttivita> out;
+    for (int i = GiorniAttivita - 1; i >= 0; --i) {
+        cGiornoAttivita g;
+        g.Giorno = m_oggi.addDays(-i);
+        if (tutti) {
+            for (const auto& perGiorno : m_giorni)
+                g.Risposte += perGiorno.value(g.Giorno);
+        } else {
+            g.Risposte = m_giorni.value(argomento).value(g.Giorno);
+        }
+        out << g;
+    }
+    return out;
+}

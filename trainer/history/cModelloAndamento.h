@@ -1,0 +1,96 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class cStorico;
+
+// One row of the table of past tests.
+struct cRigaProva {
+    qint64 Id = 0;
+    QDateTime Inizio;
+    QDateTime Fine;          // invalid: not finished
+    QDateTime UltimaRisposta; // invalid: no answer
+    QString Argomento;       // the chosen topic
+    qint32 Ordine = 0;
+    qint32 Numero = 0;       // questions in the test
+    qint32 Risposte = 0;     // answers recorded in this test
+    qint32 Esatte = 0;
+    bool Ripresa = false;
+    // Right answers over answers recorded, 0..100; 0 with no answer.
+    double Percento() const;
+    // From the start to the end, or to the last answer of an unfinished test; -1 when unknown.
+    qint64 DurataSecondi() const;
+};
+
+// A point of the chart of tests over time.
+struct cPuntoProva {
+    qint64 Id = 0;
+    QDateTime Quando;  // when the test finished
+    double Percento = 0;
+    double Media = 0;  // mean of this point and up to four before it
+};
+
+// A bar of the topics chart.
+struct cBarraArgomento {
+    QString Argomento;
+    qint32 Risposte = 0, Esatte = 0;     // all time
+    qint32 Risposte30 = 0, Esatte30 = 0; // the last 30 days
+    double Percento() const;
+    double Percento30() const;
+};
+
+// Answers of one day.
+struct cGiornoAttivita {
+    QDate Giorno;
+    qint32 Risposte = 0;
+};
+
+// The numbers behind the progress window, read from the history with a few aggregate queries and
+// computed without drawing anything.
+class cModelloAndamento {
+public:
+    static const QString Tutti; // "TUTTI GLI ARGOMENTI": no topic filter
+    static constexpr int GiorniAttivita = 90;
+    static constexpr int GiorniRecenti = 30;
+    static constexpr int PuntiMedia = 5;
+
+    // Reads the history; oggi is the last day of the activity chart and of the recent bars.
+    bool Carica(const cStorico& storico, const QDate& oggi);
+    void Svuota();
+
+    // No answer recorded at all.
+    bool Vuoto() const { return m_risposteTotali == 0; }
+    qint64 RisposteTotali() const { return m_risposteTotali; }
+    // The topics that have answers, sorted.
+    QStringList Argomenti() const;
+    // Every test, newest first.
+    const QList<cRigaProva>& Prove() const { return m_prove; }
+    // The finished tests, oldest first; with a topic, each test's answers of that topic alone (tests
+    // without any are left out).
+    QList<cPuntoProva> Andamento(const QString& argomento = Tutti) const;
+    // Right answers per topic, weakest (all time) first; equal ones by name.
+    QList<cBarraArgomento> PerArgomento() const;
+    // Answers per day, one entry per day of the 90 ending today, oldest first.
+    QList<cGiornoAttivita> Attivita(const QString& argomento = Tutti) const;
+    QDate Oggi() const { return m_oggi; }
+
+private:
+    struct Conteggio {
+        qint32 risposte = 0, esatte = 0;
+    };
+    QDate m_oggi;
+    qint64 m_risposteTotali = 0;
+    QList<cRigaProva> m_prove;
+    QHash<qint64, QHash<QString, Conteggio>> m_provaArgomento; // test -> topic -> counts
+    QList<cBarraArgomento> m_argomenti;
+    QHash<QString, QHash<QDate, qint32>> m_giorni; // topic -> day -> answers (last 90 days)
+};
+
+// The name of an extraction order as the setup window lists it.
+QString NomeOrdine(qint32 ordine);
+// "1:05:09" or "5:09".
+QString TestoDurata(qint64 secondi);

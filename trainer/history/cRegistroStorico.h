@@ -1,0 +1,50 @@
+#pragma once
+#include "trainer/history/cStorico.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class cQuesito;
+
+// Writes the test being taken into the history. It never stops the test and never shows anything:
+// a history that cannot be opened or written leaves the test running as it would without one.
+// Each answer is committed before Risposta returns, so before the feedback box shows.
+class cRegistroStorico {
+public:
+    // Receives one line of text for the log (a damaged file moved aside).
+    using Log = std::function<void(const QString& riga)>;
+
+    cRegistroStorico(QString percorso, Log log = {});
+
+    // Opens the history (creating it); false: this test goes unrecorded.
+    bool Inizio(cProvaStorico prova);
+    // The question at this position is now on screen.
+    void Mostrato(qint32 posizione);
+    // The question at this position has just been answered (its RispostaData is set).
+    bool Risposta(qint32 posizione, const cQuesito& q, int numRisposte);
+    // The test ends: completato writes its finishing time. The history is closed either way.
+    void Fine(bool completato);
+
+    bool Attivo() const { return m_db.Aperto(); }
+    // The test's row, 0 until its first answer is written.
+    qint64 IdProva() const { return m_id; }
+    QString Errore() const { return m_db.Errore(); }
+
+    // The clock of every time written (tests set their own; an empty function restores the real one).
+    static void SetOrologioPerTest(std::function<QDateTime()> orologio);
+    static QDateTime Adesso();
+
+private:
+    double trascorsi() const;
+
+    QString m_percorso;
+    Log m_log;
+    cStorico m_db;
+    cProvaStorico m_prova;
+    qint64 m_id = 0;
+    qint32 m_mostrato = 0;       // position on screen, 0 = none
+    QDateTime m_mostratoDa;      // since when
+    QHash<qint32, double> m_secondi; // time already spent on put-off questions, by position
+};

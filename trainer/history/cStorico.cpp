@@ -1,0 +1,419 @@
+#include "trainer/history/cStorico.h"
+
+#include <QAtomicInteger>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+int& attesaBlocco() {
+    static int ms = 250;
+    return ms;
+}
+
+// SQLite's primary result codes that mean the file is not a sound database.
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADb = 26;
+
+int codiceSqlite(const QSqlError& e) {
+    bool ok = false;
+    const int c = e.nativeErrorCode().toInt(&ok);
+    return ok ? (c & 0xff) : -1;
+}
+
+bool danneggiato(const QSqlError& e) {
+    const int c = codiceSqlite(e);
+    return c == kSqliteCorrupt || c == kSqliteNotADb;
+}
+
+// The schema, one step per version; opening a file of version n runs the steps after n in one
+// transaction.
+const char* const kPassi[] = {
+    // 1
+    "CREATE TABLE test ("
+    " id INTEGER PRIMARY KEY,"
+    " started_at TEXT NOT NULL,"
+    " finished_at TEXT,"
+    " bank TEXT NOT NULL,"
+    " topic_id INTEGER NOT NULL,"
+    " topic TEXT NOT NULL,"
+    " ordine INTEGER NOT NULL,"
+    " asked INTEGER NOT NULL,"
+    " time_limit_minutes INTEGER NOT NULL,"
+    " resumed INTEGER NOT NULL);"
+    "CREATE TABLE answer ("
+    " id INTEGER PRIMARY KEY,"
+    " test_id INTEGER NOT NULL REFERENCES test(id),"
+    " position INTEGER NOT NULL,"
+    " codice INTEGER NOT NULL,"
+    " topic TEXT NOT NULL,"
+    " gazzetta INTEGER NOT NULL,"
+    " given INTEGER NOT NULL,"
+    " correct INTEGER NOT NULL,"
+    " is_right INTEGER NOT NULL,"
+    " answered_at TEXT NOT NULL,"
+    " seconds REAL NOT NULL,"
+    " shown TEXT NOT NULL);"
+    "CREATE INDEX answer_test ON answer(test_id, position);",
+};
+static_assert(std::size(kPassi) == cStorico::VersioneSchema);
+
+const char kColonneProva[] =
+    "test.id, test.started_at, test.finished_at, test.bank, test.topic_id, test.topic, test.ordine,"
+    " test.asked, test.time_limit_minutes, test.resumed";
+const char kColonneRisposta[] =
+    "answer.test_id, answer.position, answer.codice, answer.topic, answer.gazzetta, answer.given,"
+    " answer.correct, answer.answered_at, answer.seconds, answer.shown";
+
+cProvaStorico leggiProva(const QSqlQuery& q, int da) {
+    cProvaStorico p;
+    p.Id = q.value(da).toLongLong();
+    p.Inizio = LeggiIstante(q.value(da + 1).toString());
+    p.Fine = LeggiIstante(q.value(da + 2).toString());
+    p.Banca = q.value(da + 3).toString();
+    p.IdArgomento = q.value(da + 4).toInt();
+    p.Argomento = q.value(da + 5).toString();
+    p.Ordine = q.value(da + 6).toInt();
+    p.Numero = q.value(da + 7).toInt();
+    p.MinutiLimite = q.value(da + 8).toInt();
+    p.Ripresa = q.value(da + 9).toInt() != 0;
+    return p;
+}
+
+cRispostaStorico leggiRisposta(const QSqlQuery& q, int da) {
+    cRispostaStorico r;
+    r.IdProva = q.value(da).toLongLong();
+    r.Posizione = q.value(da + 1).toInt();
+    r.Codice = q.value(da + 2).toInt();
+    r.Argomento = q.value(da + 3).toString();
+    r.IDGazzetta = q.value(da + 4).toInt();
+    r.Data = q.value(da + 5).toInt();
+    r.Corretta = q.value(da + 6).toInt();
+    r.Quando = LeggiIstante(q.value(da + 7).toString());
+    r.Secondi = q.value(da + 8).toDouble();
+    r.Impronte = q.value(da + 9).toString();
+    return r;
+}
+
+} // namespace
+
+QString TestoIstante(const QDateTime& istante) {
+    if (!istante.isValid())
+        return {};
+    // The offset is written out, so the text says the local time and the moment.
+    return istante.toOffsetFromUtc(istante.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+QDateTime LeggiIstante(const QString& testo) {
+    if (testo.isEmpty())
+        return {};
+    return QDateTime::fromString(testo, Qt::ISODate);
+}
+
+quint16 ImprontaTesto(const QByteArray& testoCodificato) {
+    return qChecksum(QByteArrayView(testoCodificato));
+}
+
+QString ImpronteRisposte(const QList<QByteArray>& testiMostrati) {
+    QStringList parti;
+    for (const QByteArray& t : testiMostrati)
+        parti << QString::number(ImprontaTesto(t), 16);
+    return parti.join(QLatin1Char(','));
+}
+
+QList<quint16> LeggiImpronte(const QString& impronte) {
+    QList<quint16> out;
+    if (impronte.isEmpty())
+        return out;
+    for (const QString& p : impronte.split(QLatin1Char(','))) {
+        bool ok = false;
+        const uint v = p.toUInt(&ok, 16);
+        if (!ok || v > 0xffff)
+            return {};
+        out << quint16(v);
+    }
+    return out;
+}
+
+void cStorico::SetAttesaBloccoPerTest(int ms) {
+    attesaBlocco() = ms;
+}
+
+cStorico::cStorico() {
+    static QAtomicInteger<int> contatore;
+    m_nome = QStringLiteral("storico-%1").arg(contatore.fetchAndAddRelaxed(1));
+}
+
+cStorico::~cStorico() {
+    Chiudi();
+}
+
+QSqlDatabase cStorico::Database() const {
+    return QSqlDatabase::database(m_nome, false);
+}
+
+void cStorico::Chiudi() {
+    m_aperto = false;
+    if (!QSqlDatabase::contains(m_nome))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_nome, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_nome);
+}
+
+bool cStorico::fallisci(const QString& cosa, const QSqlError& e) {
+    m_errore = cosa + QStringLiteral(": ") + e.text();
+    return false;
+}
+
+bool cStorico::esegui(const QString& sql) {
+    QSqlQuery q(Database());
+    if (!q.exec(sql))
+        return fallisci(sql.section(QLatin1Char(' '), 0, 2), q.lastError());
+    return true;
+}
+
+bool cStorico::Apri(const QString& percorso, Modo modo) {
+    Chiudi();
+    m_percorso = percorso;
+    m_errore.clear();
+    m_spostatoIn.clear();
+    if (modo == Modo::Lettura && !QFileInfo::exists(percorso)) {
+        m_errore = QStringLiteral("nessuno storico in %1").arg(percorso);
+        return false;
+    }
+
+    for (int tentativo = 0; tentativo < 2; ++tentativo) {
+        bool connesso = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
+            if (!db.isValid()) {
+                m_errore = QStringLiteral("driver SQLite non disponibile");
+            } else {
+                db.setDatabaseName(percorso);
+                db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(attesaBlocco()));
+                connesso = db.open() || fallisci(QStringLiteral("apertura"), db.lastError());
+            }
+        }
+        if (!connesso) {
+            Chiudi();
+            return false;
+        }
+        // A file that is not a sound database is found here, before anything is written to it.
+        QSqlQuery verifica(Database());
+        bool sano = true;
+        if (!verifica.exec(QStringLiteral("PRAGMA quick_check(1)"))) {
+            if (!danneggiato(verifica.lastError())) {
+                fallisci(QStringLiteral("verifica"), verifica.lastError()); // locked, unreadable
+                verifica = QSqlQuery();
+                Chiudi();
+                return false;
+            }
+            sano = false;
+        } else if (!verifica.next() || verifica.value(0).toString() != QLatin1String("ok")) {
+            sano = false;
+        }
+        verifica = QSqlQuery();
+        if (!sano) {
+            m_errore = QStringLiteral("file danneggiato");
+            Chiudi();
+            if (modo == Modo::Lettura || tentativo > 0 || !spostaDanneggiato())
+                return false;
+            continue; // a new file in its place
+        }
+        break;
+    }
+
+    // A file of a newer program is left exactly as it is, journal mode included.
+    int versione = 0;
+    {
+        QSqlQuery q(Database());
+        if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+            fallisci(QStringLiteral("versione"), q.lastError());
+            q = QSqlQuery();
+            Chiudi();
+            return false;
+        }
+        versione = q.value(0).toInt();
+    }
+    if (versione > VersioneSchema || versione < 0) {
+        m_errore = QStringLiteral("storico di una versione più recente (%1)").arg(versione);
+        Chiudi();
+        return false;
+    }
+
+    if (modo == Modo::Scrittura) {
+        QSqlQuery q(Database());
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next() ||
+            q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+            fallisci(QStringLiteral("journal"), q.lastError());
+            q = QSqlQuery();
+            Chiudi();
+            return false;
+        }
+    }
+    // Every answer reaches the disk before the program goes on.
+    if (!esegui(QStringLiteral("PRAGMA synchronous=FULL")) || !esegui(QStringLiteral("PRAGMA foreign_keys=ON")) ||
+        !migra(versione)) {
+        Chiudi();
+        return false;
+    }
+    m_aperto = true;
+    return true;
+}
+
+bool cStorico::migra(int versione) {
+    if (versione == VersioneSchema)
+        return true;
+    // All the steps or none: a failure leaves the file at its old version.
+    if (!esegui(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    bool ok = true;
+    for (int v = versione; v < VersioneSchema && ok; ++v) {
+        for (const QString& istruzione : QString::fromLatin1(kPassi[v]).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (!esegui(istruzione)) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    ok = ok && esegui(QStringLiteral("PRAGMA user_version=%1").arg(VersioneSchema)) &&
+         esegui(QStringLiteral("COMMIT"));
+    if (!ok) {
+        const QString errore = m_errore;
+        esegui(QStringLiteral("ROLLBACK"));
+        m_errore = errore;
+    }
+    return ok;
+}
+
+bool cStorico::spostaDanneggiato() {
+    // Never deleted: the damaged file and its journal go aside under a name with the date and time.
+    const QFileInfo info(m_percorso);
+    const QString base = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+                         QStringLiteral(".danneggiato-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString estensione = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString destinazione = base + estensione;
+    for (int n = 2; QFileInfo::exists(destinazione); ++n)
+        destinazione = base + QLatin1Char('-') + QString::number(n) + estensione;
+    if (!QFile::rename(m_percorso, destinazione)) {
+        m_errore = QStringLiteral("file danneggiato, impossibile spostarlo in %1").arg(destinazione);
+        return false;
+    }
+    for (const char* coda : {"-wal", "-shm"}) {
+        const QString da = m_percorso + QLatin1String(coda);
+        if (QFileInfo::exists(da))
+            QFile::rename(da, destinazione + QLatin1String(coda));
+    }
+    m_spostatoIn = destinazione;
+    return true;
+}
+
+qint64 cStorico::NuovaProva(const cProvaStorico& p) {
+    if (!m_aperto)
+        return 0;
+    QSqlQuery q(Database());
+    q.prepare(QStringLiteral("INSERT INTO test (started_at, finished_at, bank, topic_id, topic, ordine, asked,"
+                             " time_limit_minutes, resumed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(TestoIstante(p.Inizio));
+    q.addBindValue(p.Fine.isValid() ? QVariant(TestoIstante(p.Fine)) : QVariant(QMetaType::fromType<QString>()));
+    q.addBindValue(p.Banca);
+    q.addBindValue(p.IdArgomento);
+    q.addBindValue(p.Argomento);
+    q.addBindValue(p.Ordine);
+    q.addBindValue(p.Numero);
+    q.addBindValue(p.MinutiLimite);
+    q.addBindValue(p.Ripresa ? 1 : 0);
+    if (!q.exec()) {
+        fallisci(QStringLiteral("nuovo test"), q.lastError());
+        return 0;
+    }
+    return q.lastInsertId().toLongLong();
+}
+
+bool cStorico::ConcludiProva(qint64 id, const QDateTime& fine) {
+    if (!m_aperto)
+        return false;
+    QSqlQuery q(Database());
+    q.prepare(QStringLiteral("UPDATE test SET finished_at = ? WHERE id = ?"));
+    q.addBindValue(TestoIstante(fine));
+    q.addBindValue(id);
+    if (!q.exec())
+        return fallisci(QStringLiteral("fine del test"), q.lastError());
+    return q.numRowsAffected() == 1;
+}
+
+bool cStorico::RegistraRisposta(const cRispostaStorico& r) {
+    if (!m_aperto)
+        return false;
+    QSqlQuery q(Database());
+    q.prepare(QStringLiteral("INSERT INTO answer (test_id, position, codice, topic, gazzetta, given, correct,"
+                             " is_right, answered_at, seconds, shown) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(r.IdProva);
+    q.addBindValue(r.Posizione);
+    q.addBindValue(r.Codice);
+    q.addBindValue(r.Argomento);
+    q.addBindValue(r.IDGazzetta);
+    q.addBindValue(r.Data);
+    q.addBindValue(r.Corretta);
+    q.addBindValue(r.Esatta() ? 1 : 0);
+    q.addBindValue(TestoIstante(r.Quando));
+    q.addBindValue(r.Secondi);
+    q.addBindValue(r.Impronte);
+    if (!q.exec())
+        return fallisci(QStringLiteral("risposta"), q.lastError());
+    return true;
+}
+
+QList<cProvaStorico> cStorico::Prove() const {
+    QList<cProvaStorico> out;
+    if (!m_aperto)
+        return out;
+    QSqlQuery q(Database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT %1 FROM test ORDER BY id").arg(QLatin1String(kColonneProva))))
+        return out;
+    while (q.next())
+        out << leggiProva(q, 0);
+    return out;
+}
+
+QList<cRispostaStorico> cStorico::Risposte(qint64 idProva) const {
+    QList<cRispostaStorico> out;
+    if (!m_aperto)
+        return out;
+    QSqlQuery q(Database());
+    q.setForwardOnly(true);
+    if (idProva != 0) {
+        q.prepare(QStringLiteral("SELECT %1 FROM answer WHERE test_id = ? ORDER BY position, id")
+                      .arg(QLatin1String(kColonneRisposta)));
+        q.addBindValue(idProva);
+    } else {
+        q.prepare(QStringLiteral("SELECT %1 FROM answer ORDER BY test_id, position, id")
+                      .arg(QLatin1String(kColonneRisposta)));
+    }
+    if (!q.exec())
+        return out;
+    while (q.next())
+        out << leggiRisposta(q, 0);
+    return out;
+}
+
+bool cStorico::PerOgniRisposta(const std::function<void(const cProvaStorico&, const cRispostaStorico&)>& f) const {
+    if (!m_aperto)
+        return false;
+    QSqlQuery q(Database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT %1, %2 FROM answer JOIN test ON test.id = answer.test_id"
+                               " ORDER BY test.id, answer.position, answer.id")
+                    .arg(QLatin1String(kColonneProva), QLatin1String(kColonneRisposta))))
+        return false;
+    while (q.next())
+        f(leggiProva(q, 0), leggiRisposta(q, 10));
+    return q.lastError().type() == QSqlError::NoError;
+}

@@ -1,0 +1,57 @@
+#include "trainer/runner/ModStoricoTest.h"
+
+#include "platform/core/ProgramFolder.h"
+#include "trainer/history/ModPercorsoStorico.h"
+#include "trainer/history/cRegistroStorico.h"
+#include "trainer/setup/ModGlobal.h"
+
+#include <memory>
+
+namespace ModStoricoTest {
+
+namespace {
+std::unique_ptr<cRegistroStorico>& registro() {
+    static std::unique_ptr<cRegistroStorico> r;
+    return r;
+}
+} // namespace
+
+QString NomeFileStorico() {
+    const QString banca = TestSettings.NomeFileBanca.isEmpty() ? NomeFileBancaEdizione : TestSettings.NomeFileBanca;
+    return PercorsoStorico(platform::ProgramFolder(), banca);
+}
+
+void Inizio() {
+    registro() = std::make_unique<cRegistroStorico>(NomeFileStorico(), [](const QString& riga) {
+        ScriviLog(QStringLiteral("DOM:") + DataOraCorrente() + QLatin1Char('|') + riga);
+    });
+    cProvaStorico p;
+    p.Banca = TestSettings.NomeFileBanca;
+    p.IdArgomento = TestSettings.Argomento;
+    p.Argomento = DescrizioneArgomento;
+    p.Ordine = TestSettings.Ordine;
+    p.Numero = QuesitiTest ? QuesitiTest->Count() : 0;
+    p.MinutiLimite = TestSettings.Ore * 60 + TestSettings.Minuti;
+    p.Ripresa = PosizioneIniziale != -1;
+    if (!registro()->Inizio(p))
+        registro().reset();
+}
+
+void Mostrato(qint32 posizione) {
+    if (registro())
+        registro()->Mostrato(posizione);
+}
+
+void Risposta(qint32 posizione, const cQuesito& q) {
+    if (registro())
+        registro()->Risposta(posizione, q, Documento ? Documento->NumRisposte() : 5);
+}
+
+void Fine(bool completato) {
+    if (registro()) {
+        registro()->Fine(completato);
+        registro().reset();
+    }
+}
+
+} // namespace ModStoricoTest

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+class cQuesito;
+
+// The history of the test on screen, fed by the test window with one call per event. Nothing here
+// stops the test or shows anything: without a usable history the test runs as it always did.
+namespace ModStoricoTest {
+
+// The history file beside the statistics file.
+QString NomeFileStorico();
+
+// A test window opens on the drawn (or resumed) test of the program-wide state.
+void Inizio();
+// The question at this position is on screen.
+void Mostrato(qint32 posizione);
+// The question at this position has just been answered; the answer is committed on return.
+void Risposta(qint32 posizione, const cQuesito& q);
+// The test window unloads; completato when every question was answered.
+void Fine(bool completato);
+
+} // namespace ModStoricoTest
