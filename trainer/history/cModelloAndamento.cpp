@@ -2,6 +2,7 @@
 
 #include "trainer/history/cStorico.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
@@ -60,7 +61,13 @@ QString TestoDurata(qint64 secondi) {
     return ore > 0 ? QString::number(ore) + QLatin1Char(':') + ms : ms;
 }
 
+bool cModelloAndamento::fallisci(const QSqlQuery& q) {
+    m_errore = q.lastError().text();
+    return false;
+}
+
 void cModelloAndamento::Svuota() {
+    m_errore.clear();
     m_risposteTotali = 0;
     m_prove.clear();
     m_provaArgomento.clear();
@@ -71,8 +78,10 @@ void cModelloAndamento::Svuota() {
 bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
     Svuota();
     m_oggi = oggi;
-    if (!storico.Aperto())
+    if (!storico.Aperto()) {
+        m_errore = storico.Errore();
         return false;
+    }
     const QSqlDatabase db = storico.Database();
 
     // The tests with their totals.
@@ -83,7 +92,7 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
                 "SELECT t.id, t.started_at, t.finished_at, t.topic, t.ordine, t.asked, t.resumed,"
                 " COUNT(a.id), COALESCE(SUM(a.is_right), 0), MAX(a.answered_at)"
                 " FROM test t LEFT JOIN answer a ON a.test_id = t.id GROUP BY t.id ORDER BY t.id DESC")))
-            return false;
+            return fallisci(q);
         while (q.next()) {
             cRigaProva r;
             r.Id = q.value(0).toLongLong();
@@ -108,7 +117,7 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT test_id, topic, COUNT(*), SUM(is_right) FROM answer GROUP BY test_id, topic")))
-            return false;
+            return fallisci(q);
         while (q.next()) {
             Conteggio& c = m_provaArgomento[q.value(0).toLongLong()][q.value(1).toString()];
             c.risposte += q.value(2).toInt();
@@ -120,11 +129,12 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.prepare(QStringLiteral("SELECT topic, COUNT(*), SUM(is_right),"
-                                 " SUM(substr(answered_at, 1, 10) >= :d), SUM(is_right AND substr(answered_at, 1, 10) >= :d)"
+                                 " SUM(substr(answered_at, 1, 10) >= ?), SUM(is_right AND substr(answered_at, 1, 10) >= ?)"
                                  " FROM answer GROUP BY topic"));
-        q.bindValue(QStringLiteral(":d"), giorno(oggi.addDays(1 - GiorniRecenti)));
+        q.addBindValue(giorno(oggi.addDays(1 - GiorniRecenti)));
+        q.addBindValue(giorno(oggi.addDays(1 - GiorniRecenti)));
         if (!q.exec())
-            return false;
+            return fallisci(q);
         while (q.next()) {
             cBarraArgomento b;
             b.Argomento = q.value(0).toString();
@@ -149,7 +159,7 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
         q.addBindValue(giorno(oggi.addDays(1 - GiorniAttivita)));
         q.addBindValue(giorno(oggi));
         if (!q.exec())
-            return false;
+            return fallisci(q);
         while (q.next()) {
             const QDate d = QDate::fromString(q.value(0).toString(), Qt::ISODate);
             if (d.isValid())

@@ -61,6 +61,8 @@ public:
     // Reads the history; oggi is the last day of the activity chart and of the recent bars.
     bool Carica(const cStorico& storico, const QDate& oggi);
     void Svuota();
+    // Why the last Carica failed.
+    QString Errore() const { return m_errore; }
 
     // No answer recorded at all.
     bool Vuoto() const { return m_risposteTotali == 0; }
@@ -79,10 +81,13 @@ public:
     QDate Oggi() const { return m_oggi; }
 
 private:
+    bool fallisci(const class QSqlQuery& q);
+
     struct Conteggio {
         qint32 risposte = 0, esatte = 0;
     };
     QDate m_oggi;
+    QString m_errore;
     qint64 m_risposteTotali = 0;
     QList<cRigaProva> m_prove;
     QHash<qint64, QHash<QString, Conteggio>> m_provaArgomento; // test -> topic -> counts

@@ -23,6 +23,11 @@ int codiceSqlite(const QSqlError& e) {
     return ok ? (c & 0xff) : -1;
 }
 
+// Text for a NOT NULL column: an empty string, never NULL.
+QString testo(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 bool danneggiato(const QSqlError& e) {
     const int c = codiceSqlite(e);
     return c == kSqliteCorrupt || c == kSqliteNotADb;
@@ -322,9 +327,9 @@ qint64 cStorico::NuovaProva(const cProvaStorico& p) {
                              " time_limit_minutes, resumed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     q.addBindValue(TestoIstante(p.Inizio));
     q.addBindValue(p.Fine.isValid() ? QVariant(TestoIstante(p.Fine)) : QVariant(QMetaType::fromType<QString>()));
-    q.addBindValue(p.Banca);
+    q.addBindValue(testo(p.Banca));
     q.addBindValue(p.IdArgomento);
-    q.addBindValue(p.Argomento);
+    q.addBindValue(testo(p.Argomento));
     q.addBindValue(p.Ordine);
     q.addBindValue(p.Numero);
     q.addBindValue(p.MinutiLimite);
@@ -357,14 +362,14 @@ bool cStorico::RegistraRisposta(const cRispostaStorico& r) {
     q.addBindValue(r.IdProva);
     q.addBindValue(r.Posizione);
     q.addBindValue(r.Codice);
-    q.addBindValue(r.Argomento);
+    q.addBindValue(testo(r.Argomento));
     q.addBindValue(r.IDGazzetta);
     q.addBindValue(r.Data);
     q.addBindValue(r.Corretta);
     q.addBindValue(r.Esatta() ? 1 : 0);
     q.addBindValue(TestoIstante(r.Quando));
     q.addBindValue(r.Secondi);
-    q.addBindValue(r.Impronte);
+    q.addBindValue(testo(r.Impronte));
     if (!q.exec())
         return fallisci(QStringLiteral("risposta"), q.lastError());
     return true;

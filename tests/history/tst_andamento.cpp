@@ -1,0 +1,216 @@
+// The numbers of the progress charts and of the table of tests, computed by the model from small
+// histories written to a real file, without drawing anything.
+#include "StoricoProva.h"
+#include "trainer/history/cModelloAndamento.h"
+
+#include <QTemporaryDir>
+
+using namespace storico_prova;
+
+namespace {
+
+const QDate kOggi(2026, 3, 31);
+
+// A history from one text per test: "<finished at or '-'>|<started at>|<answers>", each answer
+// "<topic><+ or ->" separated by commas, given one minute apart from the start. A test's own topic
+// is "TUTTI GLI ARGOMENTI".
+bool Crea(const QString& path, const QStringList& prove) {
+    cStorico s;
+    if (!s.Apri(path))
+        return false;
+    for (const QString& riga : prove) {
+        const QStringList campi = riga.split(QLatin1Char('|'));
+        cProvaStorico p;
+        p.Inizio = Ora(campi[1]);
+        p.Banca = QStringLiteral("qrv27.bin");
+        p.Argomento = cModelloAndamento::Tutti;
+        const QStringList risposte = campi[2].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        p.Numero = int(risposte.size());
+        const qint64 id = s.NuovaProva(p);
+        if (id == 0)
+            return false;
+        int pos = 0;
+        for (const QString& r : risposte) {
+            cRispostaStorico a;
+            a.IdProva = id;
+            a.Posizione = ++pos;
+            a.Codice = pos;
+            a.Argomento = r.chopped(1);
+            a.Corretta = 1;
+            a.Data = r.endsWith(QLatin1Char('+')) ? 1 : 2;
+            a.Quando = p.Inizio.addSecs(60 * pos);
+            if (!s.RegistraRisposta(a)) {
+                qWarning("%s", qPrintable(s.Errore()));
+                return false;
+            }
+        }
+        if (campi[0] != QLatin1String("-") && !s.ConcludiProva(id, Ora(campi[0])))
+            return false;
+    }
+    return true;
+}
+
+QString Numeri(const QList<double>& v) {
+    QStringList s;
+    for (double d : v)
+        s << QString::number(d, 'f', 2);
+    return s.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class tst_andamento : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    bool Carica(const QStringList& prove, cModelloAndamento& m) {
+        const QString path = m_dir->filePath(QStringLiteral("storico.sqlite"));
+        if (!Crea(path, prove))
+            return false;
+        cStorico s;
+        if (!s.Apri(path, cStorico::Modo::Lettura))
+            qWarning("%s", qPrintable(s.Errore()));
+        if (!m.Carica(s, kOggi))
+            qWarning("%s", qPrintable(m.Errore()));
+        return m.Errore().isEmpty() && s.Aperto();
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup() { m_dir.reset(); }
+
+    void andamento_data() {
+        QTest::addColumn<QStringList>("prove");
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QString>("percentuali");
+        QTest::addColumn<QString>("medie");
+        const QStringList sei{
+            "2026-03-01T10:10:00+01:00|2026-03-01T10:00:00+01:00|A+,A+,A-,B+",
+            "2026-03-02T10:10:00+01:00|2026-03-02T10:00:00+01:00|A-,B-",
+            "2026-03-03T10:10:00+01:00|2026-03-03T10:00:00+01:00|A+,B+",
+            "2026-03-04T10:10:00+01:00|2026-03-04T10:00:00+01:00|A+,B-,B-,B-,B+",
+            "2026-03-05T10:10:00+01:00|2026-03-05T10:00:00+01:00|B+",
+            "2026-03-06T10:10:00+01:00|2026-03-06T10:00:00+01:00|A-,A-,B+,B+"};
+        QTest::newRow("six tests: the average holds the last five")
+            << sei << "" << "75.00 0.00 100.00 40.00 100.00 50.00" << "75.00 37.50 58.33 53.75 63.00 58.00";
+        QTest::newRow("one topic: its own answers; tests without it left out")
+            << sei << "A" << "66.67 0.00 100.00 100.00 0.00" << "66.67 33.33 55.56 66.67 53.33";
+        QTest::newRow("unfinished tests are no points")
+            << QStringList{"-|2026-03-01T10:00:00+01:00|A+,A+", "2026-03-02T09:00:00+01:00|2026-03-02T08:00:00+01:00|A-,A+,A+"}
+            << "" << "66.67" << "66.67";
+        QTest::newRow("by finishing time, not by starting time")
+            << QStringList{"2026-03-05T10:00:00+01:00|2026-03-01T10:00:00+01:00|A+",
+                           "2026-03-03T10:00:00+01:00|2026-03-02T10:00:00+01:00|A-"}
+            << "" << "0.00 100.00" << "0.00 50.00";
+        QTest::newRow("a topic with no answer") << sei << "Z" << "" << "";
+    }
+    void andamento() {
+        QFETCH(QStringList, prove);
+        QFETCH(QString, filtro);
+        QFETCH(QString, percentuali);
+        QFETCH(QString, medie);
+        cModelloAndamento m;
+        QVERIFY(Carica(prove, m));
+        QList<double> p, a;
+        for (const cPuntoProva& punto : m.Andamento(filtro.isEmpty() ? cModelloAndamento::Tutti : filtro)) {
+            p << punto.Percento;
+            a << punto.Media;
+        }
+        QCOMPARE(Numeri(p), percentuali);
+        QCOMPARE(Numeri(a), medie);
+    }
+
+    void perArgomento_data() {
+        QTest::addColumn<QStringList>("prove");
+        QTest::addColumn<QString>("barre"); // topic answers/right recent-answers/recent-right
+        QTest::newRow("weakest first, recent apart")
+            << QStringList{"2026-02-01T10:00:00+01:00|2026-02-01T09:00:00+01:00|Cuore+,Cuore+,Reni-,Ossa+",
+                           "2026-03-20T10:00:00+01:00|2026-03-20T09:00:00+01:00|Cuore-,Reni+,Reni-,Ossa+"}
+            << "Reni 3/1 2/1; Cuore 3/2 1/0; Ossa 2/2 1/1";
+        QTest::newRow("equal ones by name; the 30 days end today")
+            << QStringList{"2026-03-02T10:00:00+01:00|2026-03-02T09:00:00+01:00|Zeta+,Alfa+",
+                           "2026-03-01T23:30:00+01:00|2026-03-01T23:30:00+01:00|Alfa+"}
+            << "Alfa 2/2 1/1; Zeta 1/1 1/1";
+    }
+    void perArgomento() {
+        QFETCH(QStringList, prove);
+        QFETCH(QString, barre);
+        cModelloAndamento m;
+        QVERIFY(Carica(prove, m));
+        QStringList s;
+        for (const cBarraArgomento& b : m.PerArgomento())
+            s << QStringLiteral("%1 %2/%3 %4/%5").arg(b.Argomento).arg(b.Risposte).arg(b.Esatte).arg(b.Risposte30).arg(b.Esatte30);
+        QCOMPARE(s.join(QStringLiteral("; ")), barre);
+    }
+
+    void attivita_data() {
+        QTest::addColumn<QStringList>("prove");
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QString>("giorni"); // the days with answers
+        const QStringList prove{
+            // 31 Dec is more than 90 days back; 1 Jan is the first day shown.
+            "2025-12-31T10:00:00+01:00|2025-12-31T09:00:00+01:00|A+",
+            "2026-01-01T10:00:00+01:00|2026-01-01T09:00:00+01:00|A+,B+",
+            // Answers after midnight count on the day they were given, in the user's time.
+            "-|2026-03-30T23:58:00+01:00|A-,B+,B+",
+            "2026-03-31T10:00:00+02:00|2026-03-31T09:00:00+02:00|B-"};
+        QTest::newRow("all topics") << prove << "" << "2026-01-01:2 2026-03-30:1 2026-03-31:3";
+        QTest::newRow("one topic") << prove << "B" << "2026-01-01:1 2026-03-31:3";
+    }
+    void attivita() {
+        QFETCH(QStringList, prove);
+        QFETCH(QString, filtro);
+        QFETCH(QString, giorni);
+        cModelloAndamento m;
+        QVERIFY(Carica(prove, m));
+        const QList<cGiornoAttivita> a = m.Attivita(filtro.isEmpty() ? cModelloAndamento::Tutti : filtro);
+        QCOMPARE(a.size(), cModelloAndamento::GiorniAttivita);
+        QCOMPARE(a.first().Giorno, QDate(2026, 1, 1));
+        QCOMPARE(a.last().Giorno, kOggi);
+        QStringList s;
+        for (const cGiornoAttivita& g : a)
+            if (g.Risposte)
+                s << g.Giorno.toString(Qt::ISODate) + QLatin1Char(':') + QString::number(g.Risposte);
+        QCOMPARE(s.join(QLatin1Char(' ')), giorni);
+    }
+
+    void tabellaDeiTest() {
+        cModelloAndamento m;
+        QVERIFY(Carica({"2026-03-01T10:25:30+01:00|2026-03-01T10:00:00+01:00|A+,A-,B+",
+                        "-|2026-03-02T10:00:00+01:00|A-,A+",
+                        "-|2026-03-03T10:00:00+01:00|"},
+                       m));
+        QCOMPARE(m.RisposteTotali(), 5);
+        QCOMPARE(m.Argomenti(), (QStringList{"A", "B"}));
+        const QList<cRigaProva>& t = m.Prove();
+        QCOMPARE(t.size(), 3);
+        // Newest first.
+        QCOMPARE(t[0].Inizio, Ora("2026-03-03T10:00:00+01:00"));
+        QCOMPARE(t[0].Risposte, 0);
+        QCOMPARE(t[0].DurataSecondi(), -1);
+        QCOMPARE(t[1].Risposte, 2);
+        QCOMPARE(t[1].Esatte, 1);
+        QCOMPARE(t[1].Percento(), 50.0);
+        // An unfinished test lasts until its last answer.
+        QCOMPARE(t[1].DurataSecondi(), 120);
+        QCOMPARE(t[2].Esatte, 2);
+        QCOMPARE(t[2].DurataSecondi(), 25 * 60 + 30);
+        QCOMPARE(TestoDurata(t[2].DurataSecondi()), QStringLiteral("25:30"));
+        QCOMPARE(TestoDurata(3 * 3600 + 5 * 60 + 9), QStringLiteral("3:05:09"));
+    }
+
+    void storicoVuoto() {
+        cModelloAndamento m;
+        QVERIFY(Carica({}, m));
+        QVERIFY(m.Vuoto());
+        QVERIFY(m.Andamento().isEmpty());
+        QVERIFY(m.PerArgomento().isEmpty());
+        QCOMPARE(m.Attivita().size(), cModelloAndamento::GiorniAttivita);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_andamento)
+#include "tst_andamento.moc"
