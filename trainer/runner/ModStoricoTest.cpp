@@ -11,8 +11,10 @@ namespace ModStoricoTest {
 
 namespace {
 std::unique_ptr<cRegistroStorico>& registro() {
-    static std::unique_ptr<cRegistroStorico> r;
-    return r;
+    // Never destroyed at exit, when the SQL drivers may already be gone; every answer is on disk
+    // by then anyway.
+    static auto* r = new std::unique_ptr<cRegistroStorico>;
+    return *r;
 }
 } // namespace
 

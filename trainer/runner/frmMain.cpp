@@ -167,6 +167,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
 
 frmMain::~frmMain() {
     qApp->removeEventFilter(this);
+    ModStoricoTest::Fine(false); // a window deleted without closing
 }
 
 template <class F> void frmMain::Protetto(F&& azione) {
