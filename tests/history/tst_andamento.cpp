@@ -1,7 +1,7 @@
 // The numbers of the progress charts and of the table of tests, computed by the model from small
 // histories written to a real file, without drawing anything.
 #include "StoricoProva.h"
-#include "trainer/history/cModelloAndamento.h"
+#include "trainer/logic/cModelloAndamento.h"
 
 #include <QTemporaryDir>
 

@@ -3,7 +3,7 @@
 #include "bank/ModCodepage.h"
 #include "bank/ModEncoding.h"
 #include "bank/cDocumento.h"
-#include "trainer/history/ModRevisione.h"
+#include "trainer/logic/ModRevisione.h"
 
 #include <QtTest>
 

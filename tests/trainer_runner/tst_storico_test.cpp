@@ -2,9 +2,9 @@
 // put-off questions; and a history that cannot be used never stops the test.
 #include "ProvaFinestra.h"
 
-#include "trainer/history/cRegistroStorico.h"
-#include "trainer/history/cStorico.h"
-#include "trainer/runner/ModStoricoTest.h"
+#include "trainer/logic/cRegistroStorico.h"
+#include "trainer/logic/cStorico.h"
+#include "trainer/logic/ModStoricoTest.h"
 
 #include <QDir>
 #include <QProcess>

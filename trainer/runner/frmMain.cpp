@@ -3,7 +3,7 @@
 #include "platform/core/cErrore.h"
 #include "platform/Geometria.h"
 #include "platform/UiServices.h"
-#include "trainer/runner/ModStoricoTest.h"
+#include "trainer/logic/ModStoricoTest.h"
 #include "trainer/runner/frmMessage.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/runner/SalvaSessione.h"

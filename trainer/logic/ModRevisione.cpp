@@ -1,4 +1,4 @@
-#include "trainer/history/ModRevisione.h"
+#include "trainer/logic/ModRevisione.h"
 
 #include "bank/cDocumento.h"
 

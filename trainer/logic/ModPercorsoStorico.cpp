@@ -1,4 +1,4 @@
-#include "trainer/history/ModPercorsoStorico.h"
+#include "trainer/logic/ModPercorsoStorico.h"
 
 #include <QDir>
 #include <QFileInfo>

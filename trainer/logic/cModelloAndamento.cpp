@@ -1,6 +1,6 @@
-#include "trainer/history/cModelloAndamento.h"
+#include "trainer/logic/cModelloAndamento.h"
 
-#include "trainer/history/cStorico.h"
+#include "trainer/logic/cStorico.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

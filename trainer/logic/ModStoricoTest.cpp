@@ -1,9 +1,9 @@
-#include "trainer/runner/ModStoricoTest.h"
+#include "trainer/logic/ModStoricoTest.h"
 
 #include "platform/core/ProgramFolder.h"
-#include "trainer/history/ModPercorsoStorico.h"
-#include "trainer/history/cRegistroStorico.h"
-#include "trainer/setup/ModGlobal.h"
+#include "trainer/logic/ModPercorsoStorico.h"
+#include "trainer/logic/cRegistroStorico.h"
+#include "trainer/logic/ModGlobal.h"
 
 #include <memory>
 

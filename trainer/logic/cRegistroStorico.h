@@ -1,5 +1,5 @@
 #pragma once
-#include "trainer/history/cStorico.h"
+#include "trainer/logic/cStorico.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "trainer/history/cStorico.h"
+#include "trainer/logic/cStorico.h"
 
 #include <QAtomicInteger>
 #include <QFile>

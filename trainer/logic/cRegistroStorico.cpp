@@ -1,4 +1,4 @@
-#include "trainer/history/cRegistroStorico.h"
+#include "trainer/logic/cRegistroStorico.h"
 
 #include "bank/cQuesito.h"
 
