@@ -1,6 +1,6 @@
 #include "trainer/logic/ModStoricoTest.h"
 
-#include "platform/core/ProgramFolder.h"
+#include "platform/core/DataFolders.h"
 #include "trainer/logic/ModPercorsoStorico.h"
 #include "trainer/logic/cRegistroStorico.h"
 #include "trainer/logic/ModGlobal.h"
@@ -20,7 +20,7 @@ std::unique_ptr<cRegistroStorico>& registro() {
 
 QString NomeFileStorico() {
     const QString banca = TestSettings.NomeFileBanca.isEmpty() ? NomeFileBancaEdizione : TestSettings.NomeFileBanca;
-    return PercorsoStorico(platform::ProgramFolder(), banca);
+    return platform::InUserDataFolder(NomeFileStoricoBanca(banca));
 }
 
 void Inizio() {

@@ -7,7 +7,7 @@ class cQuesito;
 // stops the test or shows anything: without a usable history the test runs as it always did.
 namespace ModStoricoTest {
 
-// The history file beside the statistics file.
+// The history file, beside the statistics file in the user's data folder.
 QString NomeFileStorico();
 
 // A test window opens on the drawn (or resumed) test of the program-wide state.
