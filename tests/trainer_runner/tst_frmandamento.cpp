@@ -1,0 +1,228 @@
+// The progress window offscreen: an empty history, a large one with its charts following the
+// topic box, and the review of a test taken in the test window with mixed answers.
+#include "ProvaFinestra.h"
+
+#include "trainer/logic/ModStoricoTest.h"
+#include "trainer/logic/cStorico.h"
+#include "trainer/runner/frmAndamento.h"
+
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTableWidget>
+
+using namespace prova;
+
+namespace {
+
+const QDate kOggi(2026, 3, 31);
+
+// tests x answers, topics "Argomento 1".."Argomento 7", one test a day ending today, every third
+// answer wrong; written in one transaction.
+bool StoricoGrande(const QString& path, int prove, int risposte) {
+    cStorico s;
+    if (!s.Apri(path))
+        return false;
+    QSqlDatabase db = s.Database();
+    db.transaction();
+    const QDateTime base = kOggi.startOfDay().addDays(-prove).addSecs(9 * 3600);
+    for (int t = 0; t < prove; ++t) {
+        cProvaStorico p;
+        p.Inizio = base.addDays(t);
+        p.Banca = kBanca;
+        p.Argomento = QStringLiteral("TUTTI GLI ARGOMENTI");
+        p.Numero = risposte;
+        const qint64 id = s.NuovaProva(p);
+        for (int i = 1; i <= risposte; ++i) {
+            cRispostaStorico r;
+            r.IdProva = id;
+            r.Posizione = i;
+            r.Codice = i;
+            r.Argomento = QStringLiteral("Argomento %1").arg(1 + (t + i) % 7);
+            r.Corretta = 1 + i % 4;
+            r.Data = (t + i) % 3 == 0 ? 1 + (i + 1) % 4 : r.Corretta;
+            r.Quando = p.Inizio.addSecs(20 * i);
+            if (!s.RegistraRisposta(r))
+                return false;
+        }
+        s.ConcludiProva(id, p.Inizio.addSecs(20 * risposte + 5));
+    }
+    return db.commit();
+}
+
+template <class S> int Punti(QChartView* v) {
+    for (QAbstractSeries* s : v->chart()->series())
+        if (auto* t = qobject_cast<S*>(s))
+            return int(t->count());
+    return -1;
+}
+
+} // namespace
+
+class tst_frmandamento : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> m_amb;
+
+private Q_SLOTS:
+    void init() { m_amb = std::make_unique<Ambiente>(); }
+    void cleanup() { m_amb.reset(); }
+
+    void storicoVuoto_data() {
+        QTest::addColumn<bool>("file"); // a history file without tests, or none at all
+        QTest::newRow("no file yet") << false;
+        QTest::newRow("file without tests") << true;
+    }
+    void storicoVuoto() {
+        QFETCH(bool, file);
+        if (file) {
+            cStorico s;
+            QVERIFY(s.Apri(ModStoricoTest::NomeFileStorico()));
+        }
+        frmAndamento w(nullptr, QString(), kOggi);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!w.MostraGrafici());
+        QCOMPARE(w.Avviso(), QStringLiteral("Non hai ancora svolto nessun test: l'andamento comparirà qui dopo la "
+                                            "prima risposta."));
+        QCOMPARE(w.lvProve->rowCount(), 0);
+        QVERIFY(!w.cmdRivedi->isEnabled());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Andamento"));
+        QVERIFY(w.isModal());
+        // Looking creates nothing.
+        QCOMPARE(QFileInfo::exists(ModStoricoTest::NomeFileStorico()), file);
+    }
+
+    void storicoDanneggiatoDetto() {
+        QFile f(ModStoricoTest::NomeFileStorico());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'z'));
+        f.close();
+        frmAndamento w(nullptr, QString(), kOggi);
+        QVERIFY(!w.MostraGrafici());
+        QVERIFY2(w.Avviso().startsWith(QStringLiteral("Non è stato possibile leggere lo storico")), qPrintable(w.Avviso()));
+        QCOMPARE(Leggi(ModStoricoTest::NomeFileStorico()), QByteArray(4096, 'z'));
+    }
+
+    void storicoGrandeEFiltro() {
+        QVERIFY(StoricoGrande(ModStoricoTest::NomeFileStorico(), 120, 60));
+        frmAndamento w(nullptr, QString(), kOggi);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.MostraGrafici());
+        QCOMPARE(w.lvProve->rowCount(), 120);
+        QCOMPARE(w.Modello().RisposteTotali(), 120 * 60);
+        // Newest first, selected.
+        QCOMPARE(w.lvProve->item(0, 0)->text(), QStringLiteral("30/03/2026 09:00"));
+        QCOMPARE(w.ProvaSelezionata(), 120);
+        QCOMPARE(w.lvProve->item(0, 3)->text(), QStringLiteral("60"));
+        QCOMPARE(w.lvProve->item(0, 4)->text(), QString::number(w.Modello().Prove().first().Esatte));
+
+        // The charts show what the model computed.
+        QCOMPARE(Punti<QScatterSeries>(w.grProve), int(w.Modello().Andamento().size()));
+        QCOMPARE(Punti<QScatterSeries>(w.grProve), 120);
+        auto* barre = qobject_cast<QAbstractBarSeries*>(w.grArgomenti->chart()->series().value(0));
+        QVERIFY(barre);
+        QCOMPARE(barre->count(), 2);
+        QCOMPARE(barre->barSets()[0]->count(), 7);
+        // The weakest topic stands at the top, that is last from the bottom.
+        QCOMPARE(barre->barSets()[0]->at(6), w.Modello().PerArgomento().first().Percento());
+        QCOMPARE(w.cbArgomenti->count(), 8);
+
+        // A topic in the box: chart 1 follows it.
+        w.cbArgomenti->setCurrentIndex(3);
+        const QString argomento = w.cbArgomenti->currentText();
+        QCOMPARE(argomento, QStringLiteral("Argomento 3"));
+        QCOMPARE(Punti<QScatterSeries>(w.grProve), int(w.Modello().Andamento(argomento).size()));
+
+        // Resizing keeps everything in place (the charts redraw at the new size).
+        w.resize(1366, 768);
+        QTest::qWait(20);
+        QVERIFY(w.grProve->width() > 300);
+        w.resize(900, 600);
+        QTest::qWait(20);
+        QVERIFY(w.grProve->isVisible());
+    }
+
+    void revisioneDiUnTestVero() {
+        ChiudiEsiti chiudi;
+        PreparaTest(3, 4); // the bank file holds the answers unmixed
+        QuesitiTest->NumRisposte = 4;
+        QuesitiTest->ShuffleAnswers();
+        frmMain* f = frmMain::MostraNuova();
+        QVERIFY(f);
+        auto lettera = [](int slot) { return Qt::Key(Qt::Key_A + slot - 1); };
+        const cQuesitoPtr q1 = QuesitiTest->Item(1), q2 = QuesitiTest->Item(2), q3 = QuesitiTest->Item(3);
+        const int sbagliata2 = q2->RispostaCorretta % 4 + 1;
+        QTest::keyClick(f, lettera(q1->RispostaCorretta));
+        QTest::keyClick(f, lettera(sbagliata2));
+        QTest::keyClick(f, lettera(q3->RispostaCorretta));
+        QTRY_VERIFY(!QuesitiTest);
+        ChiudiTutto(); // the test window and the setup window it brought back
+
+        frmAndamento w(nullptr, QString(), QDate::currentDate());
+        QVERIFY(w.MostraGrafici());
+        QCOMPARE(w.lvProve->rowCount(), 1);
+        // A double click on the row opens the review, modally; it is read and closed.
+        QStringList voci;
+        bool soloErrateFiltra = false;
+        QTimer sonda;
+        sonda.setInterval(5);
+        QObject::connect(&sonda, &QTimer::timeout, &w, [&] {
+            auto* r = qobject_cast<frmRevisione*>(QApplication::activeModalWidget());
+            if (!r)
+                return;
+            sonda.stop();
+            for (int i = 0; i < r->lstVoci->count(); ++i)
+                voci << r->lstVoci->item(i)->text();
+            r->ckSoloErrate->setChecked(true);
+            soloErrateFiltra = r->lstVoci->count() == 1 && r->lstVoci->item(0)->text().startsWith(QLatin1String("2."));
+            const QColor errata = r->lstVoci->item(0)->background().color();
+            r->ckSoloErrate->setChecked(false);
+            soloErrateFiltra = soloErrateFiltra && r->lstVoci->item(0)->background().color() != errata;
+            r->reject();
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        sonda.start();
+        const QPoint centro = w.lvProve->visualItemRect(w.lvProve->item(0, 1)).center();
+        // A double click is a press and a release, then a second press read as a double click.
+        QTest::mouseClick(w.lvProve->viewport(), Qt::LeftButton, {}, centro);
+        QTest::mouseDClick(w.lvProve->viewport(), Qt::LeftButton, {}, centro);
+        QCOMPARE(voci.size(), 3);
+        QVERIFY(soloErrateFiltra);
+
+        // Each question told right or wrong by a mark, its answers in the order the test showed,
+        // the correct one and the one given marked on the right texts.
+        const auto riga = [](const QString& voce, int slot) {
+            const QString inizio = QStringLiteral("   %1) ").arg(QChar(u'A' + slot - 1));
+            for (const QString& r : voce.split(QLatin1Char('\n')))
+                if (r.startsWith(inizio))
+                    return r;
+            return QString();
+        };
+        QVERIFY2(voci[0].startsWith(QStringLiteral("1. \u2714 ESATTA")), qPrintable(voci[0]));
+        QVERIFY2(voci[1].startsWith(QStringLiteral("2. \u2718 ERRATA")), qPrintable(voci[1]));
+        QVERIFY(voci[1].contains(QStringLiteral("Domanda 2")));
+        const QString corretta2 = riga(voci[1], q2->RispostaCorretta);
+        QVERIFY2(corretta2.contains(QString::fromLatin1(ModEncoding::DecodeBytes(q2->Risposta(q2->RispostaCorretta))).trimmed()) &&
+                     corretta2.endsWith(QStringLiteral("\u2714 corretta")),
+                 qPrintable(corretta2));
+        const QString data2 = riga(voci[1], sbagliata2);
+        QVERIFY2(data2.contains(QString::fromLatin1(ModEncoding::DecodeBytes(q2->Risposta(sbagliata2))).trimmed()) &&
+                     data2.endsWith(QStringLiteral("\u2718 la tua risposta")),
+                 qPrintable(data2));
+        QVERIFY(voci[1].endsWith(QStringLiteral("Risposta data: %1; risposta corretta: %2.")
+                                     .arg(QChar(u'A' + sbagliata2 - 1))
+                                     .arg(QChar(u'A' + q2->RispostaCorretta - 1))));
+        QVERIFY2(voci[2].startsWith(QStringLiteral("3. \u2714 ESATTA")), qPrintable(voci[2]));
+    }
+};
+
+QTEST_MAIN(tst_frmandamento)
+#include "tst_frmandamento.moc"

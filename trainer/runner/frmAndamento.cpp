@@ -1,0 +1,527 @@
+#include "trainer/runner/frmAndamento.h"
+
+#include "bank/cDocumento.h"
+#include "platform/Geometria.h"
+#include "platform/core/DataFolders.h"
+#include "trainer/logic/ModStoricoTest.h"
+#include "trainer/logic/cStorico.h"
+#include "trainer/runner/cMousePointer.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QBoxLayout>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeAxis>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QAreaSeries>
+
+namespace geo = platform::geo;
+
+namespace {
+
+// The trainer's colours: the setup window's dark red and light yellow, its button faces, and the
+// feedback box's green and red.
+const QColor kRossoScuro(128, 0, 0);
+const QColor kGialloChiaro(255, 255, 192);
+const QColor kArancio(255, 192, 128);
+const QColor kVerde(0, 140, 0);
+const QColor kVerdeChiaro(192, 255, 192);
+const QColor kRossoChiaro(255, 200, 200);
+const QColor kBlu(0, 0, 128);
+
+const QString kMarcaEsatta = QStringLiteral("\u2714 ESATTA");
+const QString kMarcaErrata = QStringLiteral("\u2718 ERRATA");
+
+void ColoraPulsante(QPushButton* b, const QColor& c) {
+    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #404040;"
+                                    " border-right-color: #202020; border-bottom-color: #202020; padding: 3px 12px; }"
+                                    "QPushButton:pressed { background-color: %2; }"
+                                    "QPushButton:focus { border: 2px solid #202020; }"
+                                    "QPushButton:disabled { color: #808080; }")
+                         .arg(c.name(), c.darker(115).name()));
+}
+
+QChartView* vistaGrafico(QWidget* parent, const QString& nome, const QString& titolo) {
+    auto* chart = new QChart;
+    chart->setTitle(titolo);
+    QFont f = chart->titleFont();
+    f.setBold(true);
+    f.setPointSizeF(10);
+    chart->setTitleFont(f);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* v = new QChartView(chart, parent);
+    v->setObjectName(nome);
+    v->setRenderHint(QPainter::Antialiasing);
+    v->setMinimumSize(320, 220);
+    return v;
+}
+
+// Empties a chart of its series and axes.
+void svuota(QChart* c) {
+    c->removeAllSeries();
+    for (QAbstractAxis* a : c->axes()) {
+        c->removeAxis(a);
+        delete a;
+    }
+}
+
+QValueAxis* assePercento(const QString& titolo) {
+    auto* a = new QValueAxis;
+    a->setRange(0, 100);
+    a->setTickCount(6);
+    a->setLabelFormat(QStringLiteral("%d%%"));
+    a->setTitleText(titolo);
+    return a;
+}
+
+QString dataOra(const QDateTime& t) {
+    return t.isValid() ? t.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+}
+
+} // namespace
+
+frmAndamento::frmAndamento(QWidget* parent, const QString& percorso, const QDate& oggi)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      m_percorso(percorso.isEmpty() ? ModStoricoTest::NomeFileStorico() : percorso), m_oggi(oggi) {
+    CostruisciControlli();
+    Carica();
+}
+
+frmAndamento::~frmAndamento() = default;
+
+void frmAndamento::CostruisciControlli() {
+    setObjectName(QStringLiteral("frmAndamento"));
+    setModal(true);
+    setWindowTitle(QStringLiteral("Andamento"));
+    setSizeGripEnabled(true);
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, kRossoScuro);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    auto* principale = new QVBoxLayout(this);
+    principale->setContentsMargins(10, 8, 10, 10);
+
+    // The topic box.
+    auto* alto = new QHBoxLayout;
+    auto* lbArgomento = new QLabel(QStringLiteral("Argomento:"), this);
+    lbArgomento->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(kGialloChiaro.name()));
+    cbArgomenti = new QComboBox(this);
+    cbArgomenti->setObjectName(QStringLiteral("cbArgomenti"));
+    cbArgomenti->setMinimumContentsLength(30);
+    cbArgomenti->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    alto->addWidget(lbArgomento);
+    alto->addWidget(cbArgomenti);
+    alto->addStretch(1);
+    principale->addLayout(alto);
+
+    m_pagine = new QStackedWidget(this);
+    lbAvviso = new QLabel(m_pagine);
+    lbAvviso->setObjectName(QStringLiteral("lbAvviso"));
+    lbAvviso->setTextFormat(Qt::PlainText);
+    lbAvviso->setWordWrap(true);
+    lbAvviso->setAlignment(Qt::AlignCenter);
+    lbAvviso->setStyleSheet(QStringLiteral("color: %1; font-size: 13pt; font-weight: bold;").arg(kGialloChiaro.name()));
+    m_pagine->addWidget(lbAvviso);
+
+    // Charts 1 and 3 with the table on the left, the topics on the right.
+    auto* contenuto = new QSplitter(Qt::Horizontal, m_pagine);
+    auto* sinistra = new QSplitter(Qt::Vertical, contenuto);
+    grProve = vistaGrafico(sinistra, QStringLiteral("grProve"), QStringLiteral("Risultato dei test"));
+    grAttivita = vistaGrafico(sinistra, QStringLiteral("grAttivita"), QStringLiteral("Risposte al giorno (ultimi 90 giorni)"));
+
+    auto* pannelloTabella = new QWidget(sinistra);
+    auto* lt = new QVBoxLayout(pannelloTabella);
+    lt->setContentsMargins(0, 0, 0, 0);
+    lvProve = new QTableWidget(0, 7, pannelloTabella);
+    lvProve->setObjectName(QStringLiteral("lvProve"));
+    lvProve->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Argomento"), QStringLiteral("Ordine"),
+                                        QStringLiteral("Quesiti"), QStringLiteral("Esatte"), QStringLiteral("%"),
+                                        QStringLiteral("Durata")});
+    lvProve->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvProve->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvProve->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvProve->verticalHeader()->setVisible(false);
+    lvProve->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvProve->verticalHeader()->setDefaultSectionSize(lvProve->fontMetrics().height() + 6);
+    lvProve->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    lvProve->setWordWrap(false);
+    lt->addWidget(lvProve);
+    auto* pulsanti = new QHBoxLayout;
+    cmdRivedi = new QPushButton(QStringLiteral("Rivedi"), pannelloTabella);
+    cmdRivedi->setObjectName(QStringLiteral("cmdRivedi"));
+    cmdRivedi->setAutoDefault(false);
+    ColoraPulsante(cmdRivedi, kArancio);
+    pulsanti->addWidget(cmdRivedi);
+    pulsanti->addStretch(1);
+    lt->addLayout(pulsanti);
+    sinistra->setStretchFactor(0, 3);
+    sinistra->setStretchFactor(1, 2);
+    sinistra->setStretchFactor(2, 3);
+
+    grArgomenti = vistaGrafico(contenuto, QStringLiteral("grArgomenti"), QStringLiteral("Esatte per argomento"));
+    contenuto->setStretchFactor(0, 3);
+    contenuto->setStretchFactor(1, 2);
+    m_pagine->addWidget(contenuto);
+    principale->addWidget(m_pagine, 1);
+
+    auto* basso = new QHBoxLayout;
+    basso->addStretch(1);
+    cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
+    cmdChiudi->setAutoDefault(false);
+    ColoraPulsante(cmdChiudi, QColor(255, 192, 192));
+    basso->addWidget(cmdChiudi);
+    principale->addLayout(basso);
+
+    connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdRivedi, &QPushButton::clicked, this, &frmAndamento::Rivedi);
+    connect(lvProve, &QTableWidget::cellDoubleClicked, this, [this] { Rivedi(); });
+    connect(lvProve, &QTableWidget::itemSelectionChanged, this,
+            [this] { cmdRivedi->setEnabled(ProvaSelezionata() != 0); });
+    connect(cbArgomenti, &QComboBox::currentIndexChanged, this, [this] { AggiornaFiltrati(); });
+
+    // Readable from 1366 x 768 up: most of the screen, never more.
+    QSize dimensione(1240, 700);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        dimensione = dimensione.boundedTo(s->availableGeometry().size() * 0.95);
+    resize(dimensione);
+}
+
+void frmAndamento::Carica() {
+    m_errore.clear();
+    {
+        cStorico storico;
+        if (!storico.Apri(m_percorso, cStorico::Modo::Lettura)) {
+            // No file yet is an empty history; any other failure is said as such.
+            if (QFileInfo::exists(m_percorso))
+                m_errore = storico.Errore();
+        } else if (!m_modello.Carica(storico, m_oggi)) {
+            m_errore = m_modello.Errore();
+        }
+    }
+    if (!m_errore.isEmpty()) {
+        m_modello.Svuota();
+        lbAvviso->setText(QStringLiteral("Non è stato possibile leggere lo storico dei test (%1).").arg(m_errore));
+    } else {
+        lbAvviso->setText(QStringLiteral("Non hai ancora svolto nessun test: l'andamento comparirà qui dopo la "
+                                         "prima risposta."));
+    }
+    const bool grafici = m_errore.isEmpty() && !m_modello.Prove().isEmpty();
+    m_pagine->setCurrentIndex(grafici ? 1 : 0);
+    cbArgomenti->setEnabled(grafici);
+
+    const QSignalBlocker blocco(cbArgomenti);
+    cbArgomenti->clear();
+    cbArgomenti->addItem(cModelloAndamento::Tutti);
+    cbArgomenti->addItems(m_modello.Argomenti());
+    RiempiTabella();
+    DisegnaArgomenti();
+    AggiornaFiltrati();
+}
+
+QString frmAndamento::Avviso() const {
+    return MostraGrafici() ? QString() : lbAvviso->text();
+}
+
+bool frmAndamento::MostraGrafici() const {
+    return m_pagine->currentIndex() == 1;
+}
+
+void frmAndamento::RiempiTabella() {
+    const QList<cRigaProva>& prove = m_modello.Prove();
+    lvProve->setUpdatesEnabled(false);
+    lvProve->clearContents();
+    lvProve->setRowCount(int(prove.size()));
+    for (int i = 0; i < prove.size(); ++i) {
+        const cRigaProva& r = prove[i];
+        QString argomento = r.Argomento.isEmpty() ? cModelloAndamento::Tutti : r.Argomento;
+        if (r.Ripresa)
+            argomento += QStringLiteral(" (ripreso)");
+        const QStringList celle{
+            dataOra(r.Inizio),
+            argomento,
+            NomeOrdine(r.Ordine),
+            QString::number(r.Numero),
+            QString::number(r.Esatte),
+            r.Risposte > 0 ? QString::number(qint64(r.Percento())) + QLatin1Char('%') : QString(),
+            TestoDurata(r.DurataSecondi()) + (r.Fine.isValid() ? QString() : QStringLiteral(" (interrotto)")),
+        };
+        for (int c = 0; c < celle.size(); ++c) {
+            auto* item = new QTableWidgetItem(celle[c]);
+            if (c >= 3 && c <= 5)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == 0)
+                item->setData(Qt::UserRole, r.Id);
+            lvProve->setItem(i, c, item);
+        }
+    }
+    lvProve->resizeColumnToContents(0);
+    lvProve->resizeColumnToContents(2);
+    lvProve->setUpdatesEnabled(true);
+    if (!prove.isEmpty())
+        lvProve->selectRow(0);
+    cmdRivedi->setEnabled(ProvaSelezionata() != 0);
+}
+
+void frmAndamento::DisegnaArgomenti() {
+    QChart* c = grArgomenti->chart();
+    svuota(c);
+    const QList<cBarraArgomento> barre = m_modello.PerArgomento();
+    if (barre.isEmpty())
+        return;
+    auto* sempre = new QBarSet(QStringLiteral("Da sempre"));
+    auto* recenti = new QBarSet(QStringLiteral("Ultimi 30 giorni"));
+    sempre->setColor(kBlu);
+    recenti->setColor(kArancio);
+    QStringList categorie;
+    // Bars go from the bottom up: the weakest topic is added last, so it stands at the top.
+    for (auto it = barre.crbegin(); it != barre.crend(); ++it) {
+        *sempre << it->Percento();
+        *recenti << it->Percento30();
+        categorie << QStringLiteral("%1 (%2 risp.)").arg(it->Argomento).arg(it->Risposte);
+    }
+    auto* serie = new QHorizontalBarSeries;
+    serie->append(sempre);
+    serie->append(recenti);
+    serie->setBarWidth(0.8);
+    c->addSeries(serie);
+    auto* y = new QBarCategoryAxis;
+    y->append(categorie);
+    c->addAxis(y, Qt::AlignLeft);
+    serie->attachAxis(y);
+    auto* x = assePercento(QStringLiteral("% esatte"));
+    c->addAxis(x, Qt::AlignBottom);
+    serie->attachAxis(x);
+}
+
+void frmAndamento::AggiornaFiltrati() {
+    const QString filtro = cbArgomenti->currentIndex() > 0 ? cbArgomenti->currentText() : cModelloAndamento::Tutti;
+
+    // Tests over time.
+    {
+        QChart* c = grProve->chart();
+        svuota(c);
+        const QList<cPuntoProva> punti = m_modello.Andamento(filtro);
+        auto* prove = new QScatterSeries;
+        prove->setName(QStringLiteral("% esatte del test"));
+        prove->setMarkerSize(8);
+        prove->setColor(kBlu);
+        auto* media = new QLineSeries;
+        media->setName(QStringLiteral("Media degli ultimi 5"));
+        media->setPen(QPen(kVerde, 2));
+        for (const cPuntoProva& p : punti) {
+            prove->append(double(p.Quando.toMSecsSinceEpoch()), p.Percento);
+            media->append(double(p.Quando.toMSecsSinceEpoch()), p.Media);
+        }
+        c->addSeries(media);
+        c->addSeries(prove);
+        auto* x = new QDateTimeAxis;
+        x->setFormat(QStringLiteral("dd/MM/yy"));
+        x->setTickCount(6);
+        QDateTime da = punti.isEmpty() ? m_oggi.startOfDay() : punti.first().Quando;
+        QDateTime a = punti.isEmpty() ? m_oggi.startOfDay() : punti.last().Quando;
+        // A little room on both sides, so the first and last points are not cut in half.
+        const qint64 margine = qMax<qint64>(3600, da.secsTo(a) / 20);
+        x->setRange(da.addSecs(-margine), a.addSecs(margine));
+        c->addAxis(x, Qt::AlignBottom);
+        auto* y = assePercento(QString());
+        c->addAxis(y, Qt::AlignLeft);
+        for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(media), static_cast<QAbstractSeries*>(prove)}) {
+            s->attachAxis(x);
+            s->attachAxis(y);
+        }
+    }
+    // Answers per day.
+    {
+        QChart* c = grAttivita->chart();
+        svuota(c);
+        const QList<cGiornoAttivita> giorni = m_modello.Attivita(filtro);
+        auto* superiore = new QLineSeries;
+        qint32 massimo = 0;
+        for (const cGiornoAttivita& g : giorni) {
+            // A step per day: flat across the day, so a day reads as a block.
+            const QDateTime inizio = g.Giorno.startOfDay();
+            superiore->append(double(inizio.toMSecsSinceEpoch()), g.Risposte);
+            superiore->append(double(inizio.addDays(1).toMSecsSinceEpoch()), g.Risposte);
+            massimo = qMax(massimo, g.Risposte);
+        }
+        auto* area = new QAreaSeries(superiore);
+        area->setName(QStringLiteral("Risposte"));
+        area->setColor(kArancio);
+        area->setBorderColor(kRossoScuro);
+        c->addSeries(area);
+        c->legend()->setVisible(false);
+        auto* x = new QDateTimeAxis;
+        x->setFormat(QStringLiteral("dd/MM"));
+        x->setTickCount(7);
+        if (!giorni.isEmpty())
+            x->setRange(giorni.first().Giorno.startOfDay(), giorni.last().Giorno.addDays(1).startOfDay());
+        c->addAxis(x, Qt::AlignBottom);
+        auto* y = new QValueAxis;
+        y->setLabelFormat(QStringLiteral("%d"));
+        y->setRange(0, qMax(5, massimo + massimo / 10 + 1));
+        y->applyNiceNumbers();
+        c->addAxis(y, Qt::AlignLeft);
+        area->attachAxis(x);
+        area->attachAxis(y);
+    }
+}
+
+qint64 frmAndamento::ProvaSelezionata() const {
+    const QList<QTableWidgetItem*> sel = lvProve->selectedItems();
+    if (sel.isEmpty())
+        return 0;
+    const QTableWidgetItem* primo = lvProve->item(sel.first()->row(), 0);
+    return primo ? primo->data(Qt::UserRole).toLongLong() : 0;
+}
+
+frmRevisione* frmAndamento::CreaRevisione(qint64 idProva) {
+    QList<cRispostaStorico> risposte;
+    QString titolo = QStringLiteral("Rivedi il test");
+    QString banca;
+    {
+        cStorico storico;
+        if (storico.Apri(m_percorso, cStorico::Modo::Lettura)) {
+            risposte = storico.Risposte(idProva);
+            for (const cProvaStorico& p : storico.Prove()) {
+                if (p.Id == idProva) {
+                    banca = p.Banca;
+                    titolo = QStringLiteral("Rivedi il test del %1").arg(dataOra(p.Inizio));
+                }
+            }
+        }
+    }
+    // The bank is read afresh, its answers unmixed; the review puts them back in the order shown.
+    if (!banca.isEmpty() && (!m_banca || m_nomeBanca != banca)) {
+        cMousePointer attesa;
+        attesa.SetWait();
+        auto doc = std::make_shared<cDocumento>();
+        try {
+            doc->LoadFromText(platform::InBankFolder(banca));
+            m_banca = doc;
+            m_nomeBanca = banca;
+        } catch (const std::exception&) {
+            m_banca.reset();
+        }
+    }
+    return new frmRevisione(this, titolo, ModRevisione::Componi(risposte, m_banca.get()));
+}
+
+void frmAndamento::Rivedi() {
+    const qint64 id = ProvaSelezionata();
+    if (id == 0)
+        return;
+    frmRevisione* r = CreaRevisione(id);
+    r->setAttribute(Qt::WA_DeleteOnClose);
+    r->exec();
+}
+
+// ---------------------------------------------------------------- review
+
+frmRevisione::frmRevisione(QWidget* parent, QString titolo, QList<cVoceRevisione> voci)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      m_voci(std::move(voci)) {
+    setObjectName(QStringLiteral("frmRevisione"));
+    setModal(true);
+    setWindowTitle(titolo);
+    setSizeGripEnabled(true);
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, kRossoScuro);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    auto* l = new QVBoxLayout(this);
+    auto* alto = new QHBoxLayout;
+    ckSoloErrate = new QCheckBox(QStringLiteral("Solo errate"), this);
+    ckSoloErrate->setObjectName(QStringLiteral("ckSoloErrate"));
+    ckSoloErrate->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    alto->addWidget(ckSoloErrate);
+    alto->addStretch(1);
+    l->addLayout(alto);
+    lstVoci = new QListWidget(this);
+    lstVoci->setObjectName(QStringLiteral("lstVoci"));
+    lstVoci->setWordWrap(true);
+    lstVoci->setSelectionMode(QAbstractItemView::NoSelection);
+    lstVoci->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lstVoci->setSpacing(3);
+    l->addWidget(lstVoci, 1);
+    auto* basso = new QHBoxLayout;
+    basso->addStretch(1);
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    chiudi->setAutoDefault(false);
+    ColoraPulsante(chiudi, QColor(255, 192, 192));
+    basso->addWidget(chiudi);
+    l->addLayout(basso);
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ckSoloErrate, &QCheckBox::toggled, this, &frmRevisione::Riempi);
+
+    QSize dimensione(900, 680);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        dimensione = dimensione.boundedTo(s->availableGeometry().size() * 0.9);
+    resize(dimensione);
+    Riempi();
+}
+
+QString frmRevisione::TestoVoce(const cVoceRevisione& v) {
+    QStringList righe;
+    QString intestazione = QStringLiteral("%1. %2   (codice %3)").arg(v.Posizione).arg(v.Esatta ? kMarcaEsatta : kMarcaErrata).arg(v.IDGazzetta);
+    if (!v.Argomento.isEmpty())
+        intestazione += QStringLiteral(" - ") + v.Argomento;
+    righe << intestazione;
+    righe << (v.Domanda.isEmpty() ? QStringLiteral("(quesito non più presente nella banca)") : v.Domanda);
+    for (int i = 0; i < v.Risposte.size(); ++i) {
+        QString riga = QStringLiteral("   %1) %2").arg(ModRevisione::Lettera(i + 1), v.Risposte[i]);
+        if (v.OrdineNoto) {
+            if (i + 1 == v.Corretta)
+                riga += QStringLiteral("   \u2714 corretta");
+            if (i + 1 == v.Data && !v.Esatta)
+                riga += QStringLiteral("   \u2718 la tua risposta");
+        }
+        righe << riga;
+    }
+    if (!v.OrdineNoto && !v.Risposte.isEmpty())
+        righe << QStringLiteral("(risposte nell'ordine della banca: l'ordine del test non è più ricostruibile)");
+    righe << (v.Esatta ? QStringLiteral("Risposta data: %1, esatta.").arg(ModRevisione::Lettera(v.Data))
+                       : QStringLiteral("Risposta data: %1; risposta corretta: %2.")
+                             .arg(ModRevisione::Lettera(v.Data), ModRevisione::Lettera(v.Corretta)));
+    return righe.join(QLatin1Char('\n'));
+}
+
+void frmRevisione::Riempi() {
+    lstVoci->clear();
+    const bool soloErrate = ckSoloErrate->isChecked();
+    for (const cVoceRevisione& v : m_voci) {
+        if (soloErrate && v.Esatta)
+            continue;
+        // QListWidgetItem shows its text as plain text: nothing in a question is read as markup.
+        auto* item = new QListWidgetItem(TestoVoce(v), lstVoci);
+        item->setBackground(v.Esatta ? kVerdeChiaro : kRossoChiaro);
+        item->setForeground(QColor(Qt::black));
+        item->setData(Qt::UserRole, v.Posizione);
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include "trainer/logic/ModRevisione.h"
+#include "trainer/logic/cModelloAndamento.h"
+
+#include <QDate>
+#include <QDialog>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class cDocumento;
+class QChartView;
+
+// The progress window: the scores of past tests over time, the topics from the weakest, the answers
+// of each day, and the table of past tests with the review of any of them. It reads the history
+// file when it opens; charts 1 and 3 follow the topic box.
+class frmAndamento : public QDialog {
+    Q_OBJECT
+public:
+    // percorso: the history file; empty: the trainer's own. oggi: the last day of the charts.
+    explicit frmAndamento(QWidget* parent = nullptr, const QString& percorso = QString(),
+                          const QDate& oggi = QDate::currentDate());
+    ~frmAndamento() override;
+
+    const cModelloAndamento& Modello() const { return m_modello; }
+    // The sentence shown instead of the charts (empty history, or a history that cannot be read).
+    QString Avviso() const;
+    bool MostraGrafici() const;
+
+    QComboBox* cbArgomenti = nullptr;
+    QTableWidget* lvProve = nullptr;
+    QPushButton* cmdRivedi = nullptr;
+    QPushButton* cmdChiudi = nullptr;
+    QChartView* grProve = nullptr;
+    QChartView* grArgomenti = nullptr;
+    QChartView* grAttivita = nullptr;
+
+    // The test of the selected row, 0 when none.
+    qint64 ProvaSelezionata() const;
+    // The review of a test, not shown yet (the bank is read once, at the first review).
+    class frmRevisione* CreaRevisione(qint64 idProva);
+    // "Rivedi" and a double click: the review of the selected test, modal.
+    void Rivedi();
+    // Charts 1 and 3 for the topic in the box.
+    void AggiornaFiltrati();
+
+private:
+    void CostruisciControlli();
+    void Carica();
+    void RiempiTabella();
+    void DisegnaArgomenti();
+
+    QString m_percorso;
+    QDate m_oggi;
+    QString m_errore;
+    cModelloAndamento m_modello;
+    QStackedWidget* m_pagine = nullptr;
+    QLabel* lbAvviso = nullptr;
+    std::shared_ptr<cDocumento> m_banca;
+    QString m_nomeBanca;
+};
+
+// The review of one past test: every question in test order with its answers, the given and the
+// correct letter, right and wrong told by a mark and a colour.
+class frmRevisione : public QDialog {
+    Q_OBJECT
+public:
+    frmRevisione(QWidget* parent, QString titolo, QList<cVoceRevisione> voci);
+
+    QCheckBox* ckSoloErrate = nullptr;
+    QListWidget* lstVoci = nullptr;
+
+    // The text of one entry as shown (plain text).
+    static QString TestoVoce(const cVoceRevisione& v);
+    void Riempi();
+
+private:
+    QList<cVoceRevisione> m_voci;
+};
