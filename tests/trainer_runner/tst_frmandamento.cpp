@@ -98,6 +98,34 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo::exists(ModStoricoTest::NomeFileStorico()), file);
     }
 
+    void pulsanteDellaFinestraIniziale() {
+        PreparaTest(3, 4);
+        frmStart* s = frmStart::MostraNuova();
+        QVERIFY(s);
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        QPushButton* b = s->cmdAndamento;
+        QCOMPARE(b->text(), QStringLiteral("Andamento"));
+        QCOMPARE(b->geometry(), platform::geo::TwipsRect(5340, 5220, 2895, 495));
+        // The face of "Stampa nuovo test", just under it.
+        QCOMPARE(b->styleSheet(), s->cmdStampa->styleSheet());
+        QCOMPARE(b->font(), s->cmdStampa->font());
+        QVERIFY(b->isVisible());
+        bool aperta = false;
+        QTimer sonda;
+        sonda.setInterval(5);
+        QObject::connect(&sonda, &QTimer::timeout, s, [&] {
+            if (auto* a = qobject_cast<frmAndamento*>(QApplication::activeModalWidget())) {
+                sonda.stop();
+                aperta = a->isModal() && a->windowTitle() == QLatin1String("Andamento") && a->parentWidget() == s;
+                a->reject();
+            }
+        });
+        sonda.start();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(aperta);
+        QVERIFY(s->isVisible());
+    }
+
     void storicoDanneggiatoDetto() {
         QFile f(ModStoricoTest::NomeFileStorico());
         QVERIFY(f.open(QIODevice::WriteOnly));

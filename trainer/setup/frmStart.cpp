@@ -8,6 +8,7 @@
 #include "platform/core/Settings.h"
 #include "trainer/runner/frmMain.h"
 #include "trainer/runner/frmModal.h"
+#include "trainer/runner/frmAndamento.h"
 #include "trainer/runner/frmStatistiche.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
@@ -390,6 +391,7 @@ void frmStart::CostruisciControlli() {
     };
     pulsante(cmdInizia, "cmdInizia", QStringLiteral("> INIZIA NUOVO TEST <"), 5340, 4140, 2895, kPesca, true);
     pulsante(cmdStampa, "cmdStampa", QStringLiteral("Stampa nuovo test"), 5340, 4680, 2895, kPesca, true);
+    pulsante(cmdAndamento, "cmdAndamento", QStringLiteral("Andamento"), 5340, 5220, 2895, kPesca, true);
     cmdStampa->setVisible(false);
     pulsante(cmdCarica, "cmdCarica", QStringLiteral("Carica un test in sospeso"), 8280, 4140, 2445, kArancio,
              false);
@@ -408,6 +410,14 @@ void frmStart::CostruisciControlli() {
         }
     });
     connect(cmdStatistiche, &QPushButton::clicked, this, [this] { Statistiche(); });
+    connect(cmdAndamento, &QPushButton::clicked, this, [this] {
+        try {
+            frmAndamento dlg(this);
+            dlg.exec();
+        } catch (...) {
+            ErroreInaspettato(this, QString(), DescrizioneEccezione());
+        }
+    });
     connect(cmdEsci, &QPushButton::clicked, this, &QWidget::close);
 
     // Timers.
@@ -429,7 +439,8 @@ void frmStart::CostruisciControlli() {
     setTabOrder(txtOre, txtMin);
     setTabOrder(txtMin, cmdInizia);
     setTabOrder(cmdInizia, cmdStampa);
-    setTabOrder(cmdStampa, cmdCarica);
+    setTabOrder(cmdStampa, cmdAndamento);
+    setTabOrder(cmdAndamento, cmdCarica);
     setTabOrder(cmdCarica, cmdStatistiche);
     setTabOrder(cmdStatistiche, cmdEsci);
 }

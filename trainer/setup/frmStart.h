@@ -60,6 +60,7 @@ public:
     QPushButton* cmdStampa = nullptr;
     QPushButton* cmdCarica = nullptr;
     QPushButton* cmdStatistiche = nullptr;
+    QPushButton* cmdAndamento = nullptr;
     QPushButton* cmdEsci = nullptr;
     QLabel* lbArea = nullptr;
     QRadioButton* optArea0 = nullptr;
