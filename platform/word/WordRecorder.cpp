@@ -26,11 +26,25 @@ void Imposta(WordRecorder& r, const QString& proprieta, I& handle, void (I::*set
     r.Esegui(proprieta + QLatin1Char('=') + Valore(valore), [&] { (handle.*set)(valore); });
 }
 
-class RecStile : public IWordStyle {
+// A handle whose lines begin with its name ("Style[Domanda].", "Table[1].") and whose calls run
+// on the handle it wraps.
+template <class I> class RecConNome : public I {
+protected:
+    RecConNome(WordRecorder& r, std::unique_ptr<I> h, QString prefisso)
+        : m_r(r), m_h(std::move(h)), m_p(std::move(prefisso)) {}
+    template <class P, class V> void Imposta(const char* proprieta, void (I::*set)(P), const V& valore) {
+        word::Imposta(m_r, m_p + QLatin1String(proprieta), *m_h, set, valore);
+    }
+    WordRecorder& m_r;
+    std::unique_ptr<I> m_h;
+    QString m_p;
+};
+
+class RecStile : public RecConNome<IWordStyle> {
 public:
-    RecStile(WordRecorder& r, std::unique_ptr<IWordStyle> s, QString nome)
-        : m_r(r), m_s(std::move(s)), m_p(QStringLiteral("Style[%1].").arg(nome)) {}
-    QString Name() const override { return m_s->Name(); }
+    RecStile(WordRecorder& r, std::unique_ptr<IWordStyle> s, const QString& nome)
+        : RecConNome(r, std::move(s), QStringLiteral("Style[%1].").arg(nome)) {}
+    QString Name() const override { return m_h->Name(); }
     void SetFontName(const QString& name) override { Imposta("Font.Name", &IWordStyle::SetFontName, name); }
     void SetFontBold(bool bold) override { Imposta("Font.Bold", &IWordStyle::SetFontBold, bold); }
     void SetFontSize(double points) override { Imposta("Font.Size", &IWordStyle::SetFontSize, points); }
@@ -53,15 +67,6 @@ public:
     void SetNextParagraphStyle(int wdBuiltInStyle) override {
         Imposta("NextParagraphStyle", &IWordStyle::SetNextParagraphStyle, wdBuiltInStyle);
     }
-
-private:
-    template <class P, class V>
-    void Imposta(const char* proprieta, void (IWordStyle::*set)(P), const V& valore) {
-        word::Imposta(m_r, m_p + QLatin1String(proprieta), *m_s, set, valore);
-    }
-    WordRecorder& m_r;
-    std::unique_ptr<IWordStyle> m_s;
-    QString m_p;
 };
 
 class RecParagrafo : public IWordParagraph {
@@ -89,11 +94,12 @@ private:
     std::unique_ptr<IWordParagraph> m_p;
 };
 
-class RecTabella : public IWordTable {
+class RecTabella : public RecConNome<IWordTable> {
 public:
-    RecTabella(WordRecorder& r, std::unique_ptr<IWordTable> t)
-        : m_r(r), m_t(std::move(t)), m_p(QStringLiteral("Table[%1].").arg(m_t->Index())) {}
-    int Index() const override { return m_t->Index(); }
+    RecTabella(WordRecorder& r, std::unique_ptr<IWordTable> t) : RecConNome(r, std::move(t), QString()) {
+        m_p = QStringLiteral("Table[%1].").arg(m_h->Index());
+    }
+    int Index() const override { return m_h->Index(); }
     void SetTopPadding(double v) override { Imposta("TopPadding", &IWordTable::SetTopPadding, v); }
     void SetBottomPadding(double v) override { Imposta("BottomPadding", &IWordTable::SetBottomPadding, v); }
     void SetLeftPadding(double v) override { Imposta("LeftPadding", &IWordTable::SetLeftPadding, v); }
@@ -106,49 +112,40 @@ public:
         Imposta("AllowAutoFit", &IWordTable::SetAllowAutoFit, allow);
     }
     void AutoFitBehavior(int v) override {
-        m_r.Esegui(m_p + QStringLiteral("AutoFitBehavior(%1)").arg(v), [&] { m_t->AutoFitBehavior(v); });
+        m_r.Esegui(m_p + QStringLiteral("AutoFitBehavior(%1)").arg(v), [&] { m_h->AutoFitBehavior(v); });
     }
     int ColumnsCount() const override {
-        return m_r.Leggi(m_p + "Columns.Count", [&] { return m_t->ColumnsCount(); });
+        return m_r.Leggi(m_p + "Columns.Count", [&] { return m_h->ColumnsCount(); });
     }
     int RowsCount() const override {
-        return m_r.Leggi(m_p + "Rows.Count", [&] { return m_t->RowsCount(); });
+        return m_r.Leggi(m_p + "Rows.Count", [&] { return m_h->RowsCount(); });
     }
     void ColumnSelect(int c) override {
-        m_r.Esegui(m_p + QStringLiteral("Columns(%1).Select").arg(c), [&] { m_t->ColumnSelect(c); });
+        m_r.Esegui(m_p + QStringLiteral("Columns(%1).Select").arg(c), [&] { m_h->ColumnSelect(c); });
     }
     void RowSelect(int r) override {
-        m_r.Esegui(m_p + QStringLiteral("Rows(%1).Select").arg(r), [&] { m_t->RowSelect(r); });
+        m_r.Esegui(m_p + QStringLiteral("Rows(%1).Select").arg(r), [&] { m_h->RowSelect(r); });
     }
     void ColumnSetWidth(int c, double points, int ruler) override {
         m_r.Esegui(m_p + QStringLiteral("Columns(%1).SetWidth(%2,%3)")
                              .arg(c)
                              .arg(WordRecorder::Numero(points))
                              .arg(ruler),
-                   [&] { m_t->ColumnSetWidth(c, points, ruler); });
+                   [&] { m_h->ColumnSetWidth(c, points, ruler); });
     }
     void SetBorderLineStyle(int b, int v) override {
         m_r.Esegui(m_p + QStringLiteral("Borders(%1).LineStyle=%2").arg(b).arg(v),
-                   [&] { m_t->SetBorderLineStyle(b, v); });
+                   [&] { m_h->SetBorderLineStyle(b, v); });
     }
     void SetBorderLineWidth(int b, int v) override {
         m_r.Esegui(m_p + QStringLiteral("Borders(%1).LineWidth=%2").arg(b).arg(v),
-                   [&] { m_t->SetBorderLineWidth(b, v); });
+                   [&] { m_h->SetBorderLineWidth(b, v); });
     }
     void SetBorderColor(int b, int v) override {
         m_r.Esegui(m_p + QStringLiteral("Borders(%1).Color=%2").arg(b).arg(v),
-                   [&] { m_t->SetBorderColor(b, v); });
+                   [&] { m_h->SetBorderColor(b, v); });
     }
     void SetBordersShadow(bool v) override { Imposta("Borders.Shadow", &IWordTable::SetBordersShadow, v); }
-
-private:
-    template <class P, class V>
-    void Imposta(const char* proprieta, void (IWordTable::*set)(P), const V& valore) {
-        word::Imposta(m_r, m_p + QLatin1String(proprieta), *m_t, set, valore);
-    }
-    WordRecorder& m_r;
-    std::unique_ptr<IWordTable> m_t;
-    QString m_p;
 };
 
 class RecDocumento : public IWordDocument {
