@@ -1,0 +1,57 @@
+// Arbitrary bytes as the history file: opening it for writing either works (then a test and an
+// answer can be kept and read back) or fails; a file found damaged is set aside byte for byte,
+// never lost; reading it for the progress window and the review never crashes.
+
+#include "FuzzFile.h"
+
+#include "trainer/logic/ModRevisione.h"
+#include "trainer/logic/cModelloAndamento.h"
+#include "trainer/logic/cStorico.h"
+
+#include <QDir>
+#include <QFile>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QDir cartella(fuzz::Cartella().path());
+    for (const QString& f : cartella.entryList(QDir::Files))
+        QFile::remove(cartella.filePath(f));
+    const QString path = fuzz::ScriviInput(QStringLiteral("qrv27.history.sqlite"), data, size);
+    const QByteArray originale(reinterpret_cast<const char*>(data), qsizetype(size));
+    cStorico::SetAttesaBloccoPerTest(0);
+
+    {
+        // Reading, as the window and pelmora-bank do.
+        cStorico s;
+        if (s.Apri(path, cStorico::Modo::Lettura)) {
+            cModelloAndamento m;
+            m.Carica(s, QDate(2026, 3, 31));
+            m.Andamento();
+            m.Attivita(QStringLiteral("x"));
+            for (const cProvaStorico& p : s.Prove())
+                ModRevisione::Componi(s.Risposte(p.Id), nullptr);
+        }
+        fuzz::Verifica(s.SpostatoIn().isEmpty());
+    }
+    {
+        cStorico s;
+        if (s.Apri(path)) {
+            cProvaStorico p;
+            p.Inizio = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+            const qint64 id = s.NuovaProva(p);
+            if (id > 0) {
+                cRispostaStorico r;
+                r.IdProva = id;
+                r.Posizione = 1;
+                r.Data = r.Corretta = 2;
+                r.Quando = p.Inizio;
+                fuzz::Verifica(s.RegistraRisposta(r));
+                fuzz::Verifica(s.Risposte(id).size() == 1);
+            }
+        }
+        if (!s.SpostatoIn().isEmpty()) {
+            QFile a(s.SpostatoIn());
+            fuzz::Verifica(a.open(QIODevice::ReadOnly) && a.readAll() == originale);
+        }
+    }
+    return 0;
+}
