@@ -1,6 +1,7 @@
 #include "platform/UiServices.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -133,6 +134,15 @@ bool ApriDocumento(const QString& percorso) {
         return s.esitiDocumento.isEmpty() ? true : s.esitiDocumento.dequeue();
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(percorso));
+}
+
+void ApriOppureDiDove(const QString& percorso, const QString& titolo) {
+    if (!ApriDocumento(percorso))
+        Messaggio(nullptr,
+                  QStringLiteral("Il documento è stato salvato in:\n%1\n\nNon è stato trovato un programma "
+                                 "per aprirlo: aprilo con un programma di videoscrittura.")
+                      .arg(QDir::toNativeSeparators(percorso)),
+                  Pulsanti::OK, Icona::Informazione, titolo);
 }
 
 namespace test {

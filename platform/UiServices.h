@@ -27,6 +27,9 @@ bool AvviaProcesso(const QString& programma, const QStringList& argomenti);
 
 // Opens a document with the desktop's default application. False when nothing could open it.
 bool ApriDocumento(const QString& percorso);
+// Opens a written document; when nothing opens it, a message box (with the given title) says
+// where it was saved, so that the user can open it by hand.
+void ApriOppureDiDove(const QString& percorso, const QString& titolo);
 
 // Turns a Qt "Description (*.ext)" filter into the dialog form and back.
 QString FiltroQt(const QString& filtroVb);

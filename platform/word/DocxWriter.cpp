@@ -2,7 +2,6 @@
 
 #include "platform/core/cErrore.h"
 #include "platform/core/SafeFile.h"
-#include "platform/UiServices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +31,11 @@ constexpr double DistanzaStandard = 35.4;
 QString& CartellaTest() {
     static QString cartella;
     return cartella;
+}
+
+std::function<void(const QString&)>& Apertura() {
+    static std::function<void(const QString&)> apertura;
+    return apertura;
 }
 
 QString Twips(double points) {
@@ -701,6 +705,10 @@ QString DocxWriter::CartellaDocumenti() {
     return cartella.isEmpty() ? QDir::homePath() : cartella;
 }
 
+void DocxWriter::SetApertura(std::function<void(const QString&)> apertura) {
+    Apertura() = std::move(apertura);
+}
+
 void DocxWriter::SetCartellaDocumentiForTests(const QString& cartella) {
     CartellaTest() = cartella;
 }
@@ -784,13 +792,8 @@ void DocxWriter::Mostra() {
         else
             m_versioniScritte.emplace_back(doc.get(), doc->Versione());
         m_scritti.append(percorso);
-        if (m_opzioni.apri && !ui::ApriDocumento(percorso))
-            ui::Messaggio(
-                nullptr,
-                QStringLiteral("Il documento è stato salvato in:\n%1\n\nNon è stato trovato un programma "
-                               "per aprirlo: aprilo con un programma di videoscrittura.")
-                    .arg(QDir::toNativeSeparators(percorso)),
-                ui::Pulsanti::OK, ui::Icona::Informazione, QStringLiteral("Tessaro.QRV2027"));
+        if (m_opzioni.apri && Apertura())
+            Apertura()(percorso);
     }
 }
 

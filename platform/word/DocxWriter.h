@@ -3,16 +3,18 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 // The stand-alone word processor: it keeps the document in memory (ModelloWord.h) and, when the
 // application is made visible, writes it as an Office Open XML document (.docx) and opens it with
 // the desktop's default application.
 //
 // Where it writes: by default into the user's documents folder under a new name,
-// "Test yyyy-MM-dd HH.mm.docx", adding " (2)", " (3)", ... rather than overwriting a file. When
-// nothing can open the file, a message box tells the user where it is. With Opzioni::file set it
-// writes exactly there instead (replacing that file), and Opzioni::apri = false writes without
-// opening anything (for the command-line tool).
+// "Test yyyy-MM-dd HH.mm.docx", adding " (2)", " (3)", ... rather than overwriting a file. With
+// Opzioni::file set it writes exactly there instead (replacing that file), and Opzioni::apri =
+// false writes without opening anything (for the command-line tool). How a written file reaches
+// the user is the program's to say (SetApertura): the windows open it with the desktop and tell
+// where it is when nothing opens it; this writer itself needs no window.
 
 namespace platform::word {
 
@@ -40,6 +42,10 @@ public:
 
     // The first "Test yyyy-MM-dd HH.mm.docx" name (or the one with " (n)") free in the folder.
     static QString NuovoNome(const QString& cartella, const QDateTime& quando);
+
+    // What is done with each written file when Opzioni::apri is set; without it the file is only
+    // written.
+    static void SetApertura(std::function<void(const QString& percorso)> apertura);
 
     // Writes one document as a .docx package at the given path. Throws cErrore(75) on failure.
     static void Scrivi(const ModelloDocumento& documento, const QString& percorso);

@@ -3,6 +3,7 @@
 #include "platform/core/cErrore.h"
 #include "platform/Geometria.h"
 #include "platform/UiServices.h"
+#include "platform/word/DocxWriter.h"
 #include "printer/ModGlobalStampa.h"
 #include "printer/wizard/cPagina.h"
 #include "printer/wizard/ucsConferma.h"
@@ -77,6 +78,9 @@ frmMain::frmMain(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmMain"));
+    // The document the wizard writes is opened for the user, or its place told.
+    platform::word::DocxWriter::SetApertura(
+        [](const QString& percorso) { ui::ApriOppureDiDove(percorso, NomeProgramma()); });
     setFixedSize(geo::TwipsToPxX(7980), geo::TwipsToPxY(5580));
     setWindowIcon(IconaTessaro());
     sfondo(this, QColor(0, 112, 208));

@@ -274,6 +274,9 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         platform::ui::test::Attiva();
+        // As the printer's wizard does: open what is written, or say where it is.
+        DocxWriter::SetApertura(
+            [](const QString& p) { platform::ui::ApriOppureDiDove(p, QStringLiteral("Tessaro.QRV2027")); });
         DocxWriter::SetCartellaDocumentiForTests(Cartella(QStringLiteral("Documenti")));
         // Both documents go through the whole path: made visible, written, opened.
         DocxWriter app;
