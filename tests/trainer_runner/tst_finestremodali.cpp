@@ -5,6 +5,7 @@
 #include "trainer/runner/cMousePointer.h"
 #include "trainer/runner/frmMessage.h"
 #include "trainer/runner/frmModal.h"
+#include "tests/TestiInteri.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,6 +31,8 @@ public:
     bool annullaVisibile = false;
     bool annullaAbilitato = false;
     qint16 puntatoreDurante = -1;
+    QSize dimensione;
+    prova::EsitoTesti testi;
 
     bool AbortAllowed() const override { return annullabile; }
     QString WindowCaption() const override { return caption; }
@@ -47,6 +50,8 @@ public:
             testoVisto = dlg->lbText->text();
             annullaVisibile = dlg->cmdAnnulla->isVisible();
             annullaAbilitato = dlg->cmdAnnulla->isEnabled();
+            dimensione = dlg->size();
+            testi = prova::VerificaTestiInteri(dlg);
             // Becoming active again (e.g. after a box of the operation) must not run it twice.
             QEvent attiva(QEvent::WindowActivate);
             QApplication::sendEvent(dlg, &attiva);
@@ -135,6 +140,10 @@ void TestFinestreModali::progresso() {
     QCOMPARE(p.annullaAbilitato, annullabile);
     QCOMPARE(p.annullamenti, annullabile ? 1 : 0);
     QCOMPARE(p.puntatoreDurante, puntatoreAtteso);
+    // 7110 x 450 twips, and the line (and "Annulla" when shown) whole.
+    QCOMPARE(p.dimensione, QSize(platform::geo::TwipsToPxX(7110), platform::geo::TwipsToPxY(450)));
+    QVERIFY2(p.testi.tagliati.isEmpty(), qPrintable(p.testi.tagliati.join(QLatin1Char('\n'))));
+    QCOMPARE(p.testi.controllati, annullabile ? 2 : 1);
     // The pointer is back once the window has gone, and no progress window is left open.
     QCOMPARE(cMousePointer::PuntatoreSchermo(), qint16(0));
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -4,16 +4,19 @@
 #include "BancaSessione.h"
 
 #include "bank/ModEdizione.h"
+#include "bank/ModEncoding.h"
 #include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
 #include "trainer/runner/frmStatistiche.h"
 #include "trainer/runner/frmStatisticheModello.h"
 #include "trainer/logic/ModGlobal.h"
+#include "tests/TestiInteri.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -77,6 +80,9 @@ private Q_SLOTS:
     void senzaFileStatistiche();
     void chiudiRilascia();
     void argomentoCheLaBancaNonHa();
+    void testiComeNellaBanca_data();
+    void testiComeNellaBanca();
+    void testiInteri();
 
 private:
     // Every record of the statistics file against what is expected of it.
@@ -406,6 +412,47 @@ void TestStatistiche::argomentoCheLaBancaNonHa() {
     QCOMPARE(fixture::LeggiFile(Statistiche()), prima);
     dlg.cbArgomenti->setCurrentIndex(1);
     QCOMPARE(dlg.Modello()->rowCount(), 3);
+}
+
+void TestStatistiche::testiComeNellaBanca_data() {
+    QTest::addColumn<QByteArray>("testo"); // the question text before encoding
+    QTest::newRow("tag-like") << QByteArray("<i>E. coli</i> e a<b, b>c");
+    QTest::newRow("entity") << QByteArray("&lt; 5 &amp; oltre");
+}
+
+// The list shows a question's decoded text exactly, whatever "<" or "&" it holds.
+void TestStatistiche::testiComeNellaBanca() {
+    QFETCH(QByteArray, testo);
+    QByteArray banca = fixture::Banca(kDomande);
+    const QByteArray prima = "QD:" + ModEncoding::EncodeBytes(fixture::TestoDomanda(1)) + "\r\n";
+    QVERIFY(banca.contains(prima));
+    banca.replace(prima, "QD:" + ModEncoding::EncodeBytes(testo) + "\r\n");
+    QVERIFY(fixture::ScriviFile(m_dir.filePath(QStringLiteral("qrv27.bin")), banca));
+    frmStatistiche dlg;
+    dlg.IndiceArgomento = 0;
+    dlg.CaricaStatistiche();
+    const QString atteso = ModEncoding::DecodeText(ModEncoding::EncodeBytes(testo)).trimmed();
+    const frmStatisticheModello& m = *dlg.Modello();
+    const int riga = int(Colonna(m, 0).indexOf(QStringLiteral("    12")));
+    QVERIFY(riga >= 0);
+    const QModelIndex cella = m.index(riga, 2);
+    QCOMPARE(m.data(cella, Qt::DisplayRole).toString().trimmed(), atteso);
+    auto* delegato = qobject_cast<QStyledItemDelegate*>(dlg.lvDomande->itemDelegateForIndex(cella));
+    QVERIFY(delegato);
+    QCOMPARE(delegato->displayText(m.data(cella, Qt::DisplayRole), QLocale()).trimmed(), atteso);
+}
+
+// Every text of the window fits its box: the label before the topic box, the instructions and
+// the note under the list.
+void TestStatistiche::testiInteri() {
+    frmStatistiche dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitFor([&] { return !dlg.DaCaricare && dlg.Modello()->rowCount() > 0; }, 5000));
+    VERIFICA_TESTI_INTERI(&dlg, 7);
+    // The label ends before the topic box begins.
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Statistiche dell'argomento:"))
+            QVERIFY2(l->x() + l->sizeHint().width() <= dlg.cbArgomenti->x(), "the label runs under the topic box");
 }
 
 QTEST_MAIN(TestStatistiche)

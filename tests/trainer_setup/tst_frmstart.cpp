@@ -3,6 +3,7 @@
 // UI seam.
 #include "bank/ModEdizione.h"
 #include "bank/cDocumento.h"
+#include "platform/Geometria.h"
 #include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
@@ -22,6 +23,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -105,6 +108,8 @@ private Q_SLOTS:
     void elencoArgomenti();
     void impostazioniPredefinite();
     void testiInteri();
+    void etichetteStatiche();
+    void barraDiScorrimento();
     void impostazioniLette_data();
     void impostazioniLette();
     void impostazioniSalvate();
@@ -183,8 +188,12 @@ void TestFrmStart::ChiudiTutto() {
                 aperte = true;
                 if (auto* f = qobject_cast<frmStart*>(w))
                     f->ChiudiSenzaSalvare();
-                else
+                else {
+                    // A test left unfinished asks whether to save it: the answer is no.
+                    if (qobject_cast<frmMain*>(w))
+                        ui::test::AccodaRisposta(ui::Risposta::No);
                     w->close();
+                }
             }
         }
         QApplication::processEvents();
@@ -289,6 +298,53 @@ void TestFrmStart::testiInteri() {
         if (l->isVisible() && l->y() > f->cbOrdine->y() - 10 && l->x() < f->cbOrdine->x() &&
             l->y() < f->ckDontMixAnswers->y())
             QVERIFY2(l->geometry().right() < f->cbOrdine->x(), qPrintable(l->text()));
+}
+
+// The static labels stand where the window was designed and in its colours: light yellow or
+// white on the window's dark red, with no face of their own.
+void TestFrmStart::etichetteStatiche() {
+    frmStart* f = Apri();
+    auto* tempo = f->findChild<QLabel*>(QStringLiteral("lbTempoMassimo"));
+    QVERIFY(tempo);
+    QCOMPARE(tempo->text(), QStringLiteral("Tempo massimo:"));
+    QCOMPARE(tempo->pos(), QPoint(platform::geo::TwipsToPxX(690), platform::geo::TwipsToPxY(5160)));
+    auto* versione = f->findChild<QLabel*>(QStringLiteral("lbVersione"));
+    QVERIFY(versione);
+    QCOMPARE(versione->text(), QStringLiteral(" v3.27 "));
+    const QImage immagine = f->grab().toImage();
+    const QRect r = versione->geometry();
+    // Its background is the window's own, and its text is light yellow.
+    const QColor sfondo = immagine.pixelColor(r.left() + 1, r.top() + 1);
+    QCOMPARE(sfondo, QColor(128, 0, 0));
+    bool giallo = false;
+    for (int x = r.left(); x <= r.right() && !giallo; ++x)
+        for (int y = r.top(); y <= r.bottom() && !giallo; ++y)
+            giallo = immagine.pixelColor(x, y) == QColor(255, 255, 192);
+    QVERIFY2(giallo, "no light yellow text in the version label");
+}
+
+// The topic list's scroll bar: its handle can be told from its track at a glance.
+void TestFrmStart::barraDiScorrimento() {
+    frmStart* f = Apri();
+    QScrollBar* barra = f->lstArgomenti->verticalScrollBar();
+    QVERIFY(barra->isVisible());
+    QStyleOptionSlider opt;
+    opt.initFrom(barra);
+    opt.orientation = Qt::Vertical;
+    opt.minimum = barra->minimum();
+    opt.maximum = barra->maximum();
+    opt.sliderPosition = barra->sliderPosition();
+    opt.sliderValue = barra->value();
+    opt.pageStep = barra->pageStep();
+    opt.singleStep = barra->singleStep();
+    opt.subControls = QStyle::SC_All;
+    const QRect maniglia = barra->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, barra);
+    QVERIFY(maniglia.isValid() && maniglia.bottom() < barra->height() - 10);
+    const QImage immagine = barra->grab().toImage();
+    const QColor dentro = immagine.pixelColor(maniglia.center());
+    const QColor binario = immagine.pixelColor(maniglia.center().x(), barra->height() - 5);
+    const int differenza = std::abs(qGray(dentro.rgb()) - qGray(binario.rgb()));
+    QVERIFY2(differenza >= 48, qPrintable(QStringLiteral("handle %1, track %2").arg(dentro.name(), binario.name())));
 }
 
 void TestFrmStart::impostazioniLette_data() {

@@ -1,6 +1,7 @@
 #include "trainer/runner/frmModal.h"
 
 #include "platform/Geometria.h"
+#include "platform/TestoAdattato.h"
 #include "trainer/runner/cMousePointer.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 namespace geo = platform::geo;
+namespace ui = platform::ui;
 
 QFont FontDisegno(const QString& famiglia, double punti, bool grassetto, bool corsivo) {
     QFont f;
@@ -56,12 +58,13 @@ frmModal::frmModal(IModalProcess& process, QWidget* parent)
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_process(process) {
     setModal(true);
-    setFixedSize(geo::TwipsToPxX(7110), geo::TwipsToPxY(465));
+    setFixedSize(geo::TwipsToPxX(7110), geo::TwipsToPxY(450));
 
     lbText = new QLabel(this);
     lbText->setObjectName(QStringLiteral("lbText"));
     lbText->setGeometry(geo::TwipsRect(90, 90, 5565, 255));
     lbText->setFont(FontDisegno(QStringLiteral("Arial"), 11.25, true));
+    lbText->setTextFormat(Qt::PlainText);
 
     cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
     cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
@@ -73,6 +76,8 @@ frmModal::frmModal(IModalProcess& process, QWidget* parent)
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Attendere prego.") : caption);
     const QString testo = m_process.WindowText();
     lbText->setText(testo.isEmpty() ? QStringLiteral("Elaborazione in corso...") : testo);
+    ui::AdattaLarghezza(lbText, lbText->width());
+    lbText->setGeometry(geo::TwipsRect(90, 90, 5565, 255));
     // The button shows only once the process is known to allow it (at the first activation).
     cmdAnnulla->setVisible(false);
     cmdAnnulla->setEnabled(false);

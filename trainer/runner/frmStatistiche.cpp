@@ -4,6 +4,7 @@
 #include "platform/core/cErrore.h"
 #include "bank/cRecordBase.h"
 #include "platform/Geometria.h"
+#include "platform/TestoAdattato.h"
 #include "platform/UiServices.h"
 #include "platform/core/DataFolders.h"
 #include "trainer/runner/frmModal.h"
@@ -87,6 +88,7 @@ void frmStatistiche::CostruisciControlli() {
     cbArgomenti->setGeometry(geo::TwipsToPxX(2040), geo::TwipsToPxY(150), geo::TwipsToPxX(3675),
                              cbArgomenti->sizeHint().height());
     connect(cbArgomenti, &QComboBox::currentIndexChanged, this, &frmStatistiche::CambioArgomento);
+    ui::AdattaLarghezza(lbArgomento, cbArgomenti->x() - lbArgomento->x() - geo::TwipsToPxX(60));
 
     auto* lbIstruzioni = new QLabel(
         QStringLiteral("Cliccare sulle intestazioni delle colonne per cambiare l'ordinamento delle righe. "),
@@ -99,6 +101,7 @@ void frmStatistiche::CostruisciControlli() {
         p.setColor(QPalette::WindowText, QColor(128, 0, 128));
         lbIstruzioni->setPalette(p);
     }
+    ui::AdattaAlRiquadro(lbIstruzioni);
 
     m_modello = new frmStatisticheModello(this);
     lvDomande = new QTableView(this);
@@ -138,6 +141,7 @@ void frmStatistiche::CostruisciControlli() {
     lbNota->setGeometry(geo::TwipsRect(630, 6420, 4035, 465));
     lbNota->setWordWrap(true);
     lbNota->setFont(FontDisegno(QStringLiteral("Arial"), 8.25, true));
+    ui::AdattaAlRiquadro(lbNota);
 
     cmdAzzeraRispErrate = new QPushButton(QStringLiteral("Azzera risp. errate"), this);
     cmdAzzeraRispErrate->setObjectName(QStringLiteral("cmdAzzeraRispErrate"));
@@ -160,6 +164,8 @@ void frmStatistiche::CostruisciControlli() {
     cmdChiudi->setFont(fChiudi);
     cmdChiudi->setAutoDefault(false);
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton* b : {cmdAzzeraRispErrate, cmdAzzera, cmdChiudi})
+        ui::AdattaLarghezza(b, b->width());
 
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         QRect r = rect();

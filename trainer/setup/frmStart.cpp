@@ -4,6 +4,7 @@
 #include "bank/cDocumento.h"
 #include "platform/core/cErrore.h"
 #include "platform/Geometria.h"
+#include "platform/TestoAdattato.h"
 #include "platform/UiServices.h"
 #include "platform/core/Settings.h"
 #include "trainer/runner/frmMain.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -83,31 +85,12 @@ void ColoraPulsante(QPushButton* b, quint32 bgr) {
 QLabel* Etichetta(QWidget* parent, const QString& testo, double left, double top, quint32 colore,
                   const QFont& font) {
     auto* l = new QLabel(testo, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(font);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Esadecimale(colore)));
     l->adjustSize();
     l->move(geo::TwipsToPxX(left), geo::TwipsToPxY(top));
     return l;
-}
-
-// A word-wrapped label whose fallback face is wider than the designed one: the text is made
-// smaller until it fits its box, so that nothing is cut off.
-void AdattaAlRiquadro(QLabel* l) {
-    QFont f = l->font();
-    const QRect riquadro(0, 0, l->width(), 100000);
-    while (f.pointSizeF() > 7 &&
-           QFontMetrics(f).boundingRect(riquadro, Qt::TextWordWrap, l->text()).height() > l->height())
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-    l->setFont(f);
-}
-
-// A one-line label made smaller until it fits the width, for the same reason.
-void AdattaLarghezza(QLabel* l, int larghezza) {
-    QFont f = l->font();
-    while (f.pointSizeF() > 6.5 && QFontMetrics(f).horizontalAdvance(l->text()) > larghezza)
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-    l->setFont(f);
-    l->adjustSize();
 }
 
 // Option and check boxes: white text on the window's colour.
@@ -231,9 +214,8 @@ void frmStart::CostruisciControlli() {
     // Product and edition.
     Etichetta(this, QStringLiteral("pelmora"), 180, 0, kGialloChiaro,
               FontDisegno(QStringLiteral("Arial"), 27.75, false));
-    auto* versione = Etichetta(this, QStringLiteral(" v3.27 "), 2700, 330, kRossoScuro, grassetto);
-    versione->setStyleSheet(QStringLiteral("color: %1; background: %2;")
-                                .arg(Esadecimale(kRossoScuro), Esadecimale(kGialloChiaro)));
+    Etichetta(this, QStringLiteral(" v3.27 "), 2700, 330, kGialloChiaro, grassetto)
+        ->setObjectName(QStringLiteral("lbVersione"));
     Etichetta(this, QStringLiteral("il software per la preparazione"), 195, 750, kBianco, normale);
     Etichetta(this, QStringLiteral("ai concorsi pubblici"), 195, 960, kBianco, normale);
     auto* miur = new QLabel(QStringLiteral("MIUR"), this);
@@ -250,7 +232,7 @@ void frmStart::CostruisciControlli() {
     titolo->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(Esadecimale(kGialloChiaro)));
     titolo->setGeometry(geo::TwipsRect(1305, 1230, 3840, 1260));
-    AdattaAlRiquadro(titolo);
+    ui::AdattaAlRiquadro(titolo);
 
     // The maker and how the program is distributed.
     auto* sito = Etichetta(this, QStringLiteral("www.pelmora.example"), 0, 150, kGialloChiaro, grassetto);
@@ -286,27 +268,34 @@ void frmStart::CostruisciControlli() {
     lstArgomenti->setFont(FontDisegno(QStringLiteral("Tahoma"), 9, true));
     lstArgomenti->setSelectionMode(QAbstractItemView::SingleSelection);
     lstArgomenti->setPalette(QApplication::palette());
+    // A handle that stands out from its track, whatever the system style draws by default.
+    lstArgomenti->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: #d4d4d4; width: 16px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: #7a7a7a; border: 1px solid #5a5a5a;"
+                       " border-radius: 3px; min-height: 24px; margin: 1px 2px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     connect(lstArgomenti, &QListWidget::currentRowChanged, this,
             [this] { SaltaSeFallisce([this] { AggiornaControlli(); }); });
 
     // Order, number and start number.
     // The labels left of the fields end where the fields begin.
     const int finoAiCampi = geo::TwipsToPxX(2250 - 180 - 30);
-    AdattaLarghezza(Etichetta(this, QStringLiteral("Sequenza dei quesiti: "), 180, 2640, kBianco, grassetto),
+    ui::AdattaLarghezza(Etichetta(this, QStringLiteral("Sequenza dei quesiti: "), 180, 2640, kBianco, grassetto),
                     finoAiCampi);
     cbOrdine = new QComboBox(this);
     cbOrdine->setObjectName(QStringLiteral("cbOrdine"));
     cbOrdine->setGeometry(geo::TwipsRect(2250, 2580, 2895, 345));
     connect(cbOrdine, &QComboBox::currentIndexChanged, this,
             [this] { SaltaSeFallisce([this] { AggiornaControlli(); }); });
-    AdattaLarghezza(Etichetta(this, QStringLiteral("Numero di quesiti: "), 180, 3090, kBianco, grassetto),
+    ui::AdattaLarghezza(Etichetta(this, QStringLiteral("Numero di quesiti: "), 180, 3090, kBianco, grassetto),
                     finoAiCampi);
     cbNumero = new QComboBox(this);
     cbNumero->setObjectName(QStringLiteral("cbNumero"));
     cbNumero->setGeometry(geo::TwipsRect(2250, 3030, 1485, 345));
     lbHdrNumeroIniziale =
         Etichetta(this, QStringLiteral("A partire dal quesito N.:"), 180, 3540, kBianco, grassetto);
-    AdattaLarghezza(lbHdrNumeroIniziale, finoAiCampi);
+    ui::AdattaLarghezza(lbHdrNumeroIniziale, finoAiCampi);
     lbHdrNumeroIniziale->setObjectName(QStringLiteral("lbHdrNumeroIniziale"));
     lbHdrNumeroIniziale->setVisible(false);
     txtNumeroIniziale = new QLineEdit(this);
@@ -356,7 +345,8 @@ void frmStart::CostruisciControlli() {
                        "QPushButton:checked { background-color: %1; border: 2px inset #808080; }")
             .arg(Esadecimale(kGialloChiaro)));
     connect(ckAbilitaTempo, &QPushButton::clicked, this, [this] { ApplicaTempo(); });
-    Etichetta(this, QStringLiteral("Tempo massimo:"), 690, 5160 + 75, kBianco, grassetto);
+    Etichetta(this, QStringLiteral("Tempo massimo:"), 690, 5160, kBianco, grassetto)
+        ->setObjectName(QStringLiteral("lbTempoMassimo"));
 
     picBack = new QFrame(this);
     picBack->setObjectName(QStringLiteral("picBack"));

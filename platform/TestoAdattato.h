@@ -1,0 +1,17 @@
+#pragma once
+class QLabel;
+class QWidget;
+
+// The windows ask for faces (Arial, Tahoma, Verdana, MS Sans Serif) that a system may lack; the
+// face that stands in can draw wider. These make a text smaller, a quarter point at a time, until
+// it fits the room its control was designed with, so that nothing is cut off.
+namespace platform::ui {
+
+// A word-wrapped label: its text fits the label's width and height.
+void AdattaAlRiquadro(QLabel* l, double puntiMinimi = 7);
+
+// A one-line control (label, check box, button): its text fits the given width in pixels; a label
+// is then sized to its text.
+void AdattaLarghezza(QWidget* w, int larghezza, double puntiMinimi = 6.5);
+
+} // namespace platform::ui
