@@ -57,9 +57,22 @@ Risposta Messaggio(QWidget* parent, const QString& testo, Pulsanti pulsanti, Ico
             s.callback(m);
         if (!s.risposte.isEmpty())
             return s.risposte.dequeue();
+        if (pulsanti == Pulsanti::SiNoAnnulla)
+            return Risposta::Annulla;
         return pulsanti == Pulsanti::SiNo ? Risposta::No : Risposta::OK;
     }
     QMessageBox box(qtIcon(icona), titolo, testo, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    if (pulsanti == Pulsanti::SiNoAnnulla) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Sì"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("No"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annulla"));
+        const int r = box.exec();
+        return r == QMessageBox::Yes ? Risposta::Si : r == QMessageBox::No ? Risposta::No : Risposta::Annulla;
+    }
     if (pulsanti == Pulsanti::SiNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);

@@ -11,10 +11,11 @@ class QWidget;
 namespace platform::ui {
 
 enum class Icona { Nessuna, Critico, Domanda, Esclamazione, Informazione };
-enum class Pulsanti { OK, SiNo };
+enum class Pulsanti { OK, SiNo, SiNoAnnulla };
 enum class Risposta { OK, Si, No, Annulla };
 
-// Shows a message box. With SiNo the default button is No.
+// Shows a message box; its text is shown as it is, never as markup. With SiNo the default button
+// is No, with SiNoAnnulla it is Annulla (and Escape or the close box answer Annulla too).
 Risposta Messaggio(QWidget* parent, const QString& testo, Pulsanti pulsanti, Icona icona,
                    const QString& titolo);
 
@@ -60,7 +61,7 @@ bool Attivo();
 void Azzera();
 
 // The answer of the next message box; without one queued, a box answers its default
-// (OK, or No for a Yes/No question).
+// (OK, No for a Yes/No question, Annulla for a Yes/No/Cancel one).
 void AccodaRisposta(Risposta r);
 // The file name the next file dialog returns; without one queued a dialog is cancelled ("").
 void AccodaFile(const QString& nome);

@@ -1,8 +1,10 @@
 // Loaded into the installed Pelmora by the install test (LD_PRELOAD, and only when
 // PELMORA_PILOTA is set): plays a short test through the windows as a user would (start a test,
-// answer two questions with the keyboard, confirm each feedback box, close the test window) and
+// answer two questions with the keyboard, confirm each feedback box, close the test window and
+// decline to save it) and
 // ends the program once the setup window is back. Exit code 3 when it gets stuck.
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -39,7 +41,10 @@ void passo() {
     if (QWidget* modale = QApplication::activeModalWidget()) {
         // The feedback box of an answer, or any message box: Enter closes it. The progress
         // window closes by itself.
-        if (modale->inherits("frmMessage") || modale->inherits("QMessageBox"))
+        // Closing the unfinished test asks whether to save it first: No.
+        if (auto* box = qobject_cast<QMessageBox*>(modale); box && box->button(QMessageBox::No))
+            dopo([box] { box->button(QMessageBox::No)->click(); });
+        else if (modale->inherits("frmMessage") || modale->inherits("QMessageBox"))
             dopo([modale] { QTest::keyClick(modale, Qt::Key_Return); });
         return;
     }

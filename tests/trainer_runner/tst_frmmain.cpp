@@ -6,7 +6,10 @@
 #include "trainer/logic/ModEstrazione.h"
 
 #include <QPushButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextDocument>
 
 using namespace prova;
 namespace ui = platform::ui;
@@ -25,6 +28,20 @@ protected:
         return false;
     }
 };
+
+// What a label puts on screen: its text, or what Qt makes of it when it takes it for markup.
+QString Mostrato(const QLabel* l) {
+    const bool markup = l->textFormat() == Qt::RichText || l->textFormat() == Qt::MarkdownText ||
+                        (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+    if (!markup)
+        return l->text();
+    QTextDocument d;
+    if (l->textFormat() == Qt::MarkdownText)
+        d.setMarkdown(l->text());
+    else
+        d.setHtml(l->text());
+    return d.toPlainText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
 
 QStringList RigheLog() {
     QStringList righe = QString::fromLatin1(Leggi(FileLog())).split(QStringLiteral("\r\n"));
@@ -428,19 +445,129 @@ private Q_SLOTS:
                                             "pari al 66% delle 3 domande totali.")});
     }
 
+    // Closing an unfinished test asks whether to save it first; only a saved test or a plain No
+    // lets the window go.
+    void chiusuraAMeta_data() {
+        QTest::addColumn<int>("risposta"); // ui::Risposta given to the question
+        QTest::addColumn<QString>("nome"); // file chosen in the save dialog ("" = cancelled)
+        QTest::addColumn<bool>("chiusa");
+        QTest::addColumn<bool>("salvata");
+        QTest::newRow("No closes without saving") << int(ui::Risposta::No) << "" << true << false;
+        QTest::newRow("Annulla keeps the test") << int(ui::Risposta::Annulla) << "" << false << false;
+        QTest::newRow("Sì saves, then closes") << int(ui::Risposta::Si) << "sospeso.test" << true << true;
+        QTest::newRow("Sì, dialog cancelled: stays") << int(ui::Risposta::Si) << "" << false << false;
+        QTest::newRow("Sì, save failed: stays") << int(ui::Risposta::Si) << "manca/sospeso.test" << false << false;
+    }
     void chiusuraAMeta() {
+        QFETCH(int, risposta);
+        QFETCH(QString, nome);
+        QFETCH(bool, chiusa);
+        QFETCH(bool, salvata);
         PreparaTest(3, 4);
         frmMain* f = Avvia();
         QVERIFY(f);
         QPointer<frmMain> finestra(f);
         QTest::keyClick(f, Qt::Key_B);
+        ui::test::AccodaRisposta(ui::Risposta(risposta));
+        const QString path = nome.isEmpty() ? QString() : m_amb->Percorso(nome);
+        ui::test::AccodaFile(path);
         f->close();
-        QTRY_VERIFY(!finestra);
-        QVERIFY(ui::test::Messaggi().isEmpty());
-        QVERIFY(!Statistiche && !Documento && !QuesitiTest);
-        QCOMPARE(Finestre<frmStart>().size(), 1);
+        const QStringList domande = Messaggi(QStringLiteral("Pelmora"));
+        QVERIFY(!domande.isEmpty());
+        QCOMPARE(domande[0], QStringLiteral("Il test non è terminato. Salvarlo prima di uscire?"));
+        QCOMPARE(ui::test::Messaggi()[0].pulsanti, ui::Pulsanti::SiNoAnnulla);
+        QCOMPARE(!path.isEmpty() && QFile::exists(path), salvata);
+        if (salvata)
+            QCOMPARE(Leggi(path).split('\n').value(2).trimmed(), QByteArray("2"));
+        if (chiusa) {
+            QTRY_VERIFY(!finestra);
+            QVERIFY(!Statistiche && !Documento && !QuesitiTest);
+            QCOMPARE(Finestre<frmStart>().size(), 1);
+        } else {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(finestra);
+            QVERIFY(Finestre<frmStart>().isEmpty());
+            QCOMPARE(f->Posizione(), 2);
+            QTest::keyClick(f, Qt::Key_C); // the test goes on
+            QCOMPARE(f->Posizione(), 3);
+        }
         // The answer given stays recorded.
         QCOMPARE(Record(1)[2], 1);
+    }
+
+    // The buttons never hold the focus: Tab, arrows, Space and Enter cannot put a question off,
+    // save or mark it; only the window's own keys act.
+    void pulsantiSenzaFocus_data() {
+        QTest::addColumn<int>("tasto");
+        QTest::newRow("Tab, then Space") << int(Qt::Key_Tab);
+        QTest::newRow("Right, then Space") << int(Qt::Key_Right);
+        QTest::newRow("Down, then Space") << int(Qt::Key_Down);
+        QTest::newRow("Backtab, then Space") << int(Qt::Key_Backtab);
+    }
+    void pulsantiSenzaFocus() {
+        QFETCH(int, tasto);
+        PreparaTest(3, 4);
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        QApplication::setActiveWindow(f);
+        for (int volte = 0; volte < 6; ++volte) {
+            QWidget* bersaglio = QApplication::focusWidget() ? QApplication::focusWidget() : f;
+            QTest::keyClick(bersaglio, Qt::Key(tasto));
+            const auto* pulsante = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            QVERIFY2(!pulsante, qPrintable(pulsante ? pulsante->objectName() : QString()));
+            bersaglio = QApplication::focusWidget() ? QApplication::focusWidget() : f;
+            QTest::keyClick(bersaglio, Qt::Key_Space);
+            QTest::keyClick(bersaglio, Qt::Key_Return);
+        }
+        QTest::qWait(40); // longer than the put-off flash, had one started
+        QCOMPARE(f->Posizione(), 1);
+        QVERIFY(ui::test::Dialoghi().isEmpty());
+        QCOMPARE(Record(1)[4], 0);
+        QTest::keyClick(f, Qt::Key_F3);
+        QTRY_COMPARE(f->Posizione(), 2);
+    }
+
+    // Texts from the bank reach the screen as rendered: a "<" or an entity in them is no markup.
+    void testiComeResi_data() {
+        QTest::addColumn<QString>("banca"); // the text as the bank holds it (before encoding)
+        QTest::newRow("escaped entity") << QStringLiteral("&amp;lt; 5 mmol/l");
+        QTest::newRow("tag-like italics") << QStringLiteral("&lt;i&gt;E. coli&lt;/i&gt; produce");
+        QTest::newRow("comparisons") << QStringLiteral("a&lt;b e b&gt;c");
+        QTest::newRow("tag with attribute") << QStringLiteral("&lt;x y=1&gt;testo");
+        QTest::newRow("line break") << QStringLiteral("prima riga<br>&lt;b&gt;seconda&lt;/b&gt; riga");
+    }
+    void testiComeResi() {
+        QFETCH(QString, banca);
+        PreparaTest(2, 4);
+        const cQuesitoPtr q = QuesitiTest->Item(1);
+        q->Descrizione = Codifica(banca);
+        q->SetRisposta(3, Codifica(banca));
+        Documento->Argomenti().Item(1)->Descrizione = QStringLiteral("<b>Cardiologia</b>");
+        const QString resa = q->VisualDescrizione();
+        QVERIFY2(resa.contains(QLatin1Char('<')) || resa.contains(QLatin1Char('&')), qPrintable(resa));
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        QCOMPARE(Mostrato(Figlio<QLabel>(f, QStringLiteral("lbQuesito"))), resa);
+        QCOMPARE(Mostrato(Figlio<QLabel>(f, QStringLiteral("lbRisposta2"))), q->VisualRisposta(3));
+        QCOMPARE(Mostrato(Figlio<QLabel>(f, QStringLiteral("lbArgomento"))), QStringLiteral("<b>Cardiologia</b>"));
+        // The feedback box that follows shows its own lines as they are, too.
+        m_chiudi.reset();
+        QStringList righe, mostrate;
+        QTimer sonda;
+        sonda.setInterval(1);
+        connect(&sonda, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<frmMessage*>(QApplication::activeModalWidget())) {
+                for (QLabel* l : box->findChildren<QLabel*>()) {
+                    righe << l->text();
+                    mostrate << Mostrato(l);
+                }
+                box->accept();
+            }
+        });
+        sonda.start();
+        QTest::keyClick(f, Qt::Key_A);
+        QVERIFY(!righe.isEmpty());
+        QCOMPARE(mostrate, righe);
     }
 
     void ripresaDiUnTestSalvato() {
@@ -509,12 +636,68 @@ private Q_SLOTS:
         QTest::keyClick(f, Qt::Key_A);
         QTest::keyClick(f, Qt::Key_A);
         QTRY_VERIFY(!finestra);
-        // The test ran to its summary, without an error box, and nothing was recorded.
-        QCOMPARE(ui::test::Messaggi().size(), 1);
-        QVERIFY(ui::test::Messaggi()[0].testo.contains(QStringLiteral("TEST COMPLETATO!")));
+        // The test ran to its summary, without an error box, and nothing was recorded; a store
+        // known unwritable at the start was said once then.
+        const QStringList pelmora = Messaggi(QStringLiteral("Pelmora"));
+        QCOMPARE(pelmora.size(), 1);
+        QVERIFY(pelmora[0].contains(QStringLiteral("TEST COMPLETATO!")));
+        QCOMPARE(Messaggi(QStringLiteral("Attenzione!")).size(), caso < 2 ? 1 : 0);
+        QCOMPARE(ui::test::Messaggi().size(), caso < 2 ? 2 : 1);
         QCOMPARE(m_chiudi->esiti.size(), 3);
         QCOMPARE(Leggi(FileStatistiche()), prima);
         QCOMPARE(RigheLog().size(), 3);
+    }
+
+    // A statistics file that cannot be written is said once, when the test starts, naming it;
+    // the test runs all the same.
+    void statisticheNonScrivibili_data() {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("atteso"); // what the warning must name ("*" = the store's file)
+        QTest::newRow("file that can only be read") << 0 << "*";
+        QTest::newRow("file that cannot be opened") << 1 << kBanca + QStringLiteral(".rec");
+        QTest::newRow("folder where it cannot be made") << 2 << QString();
+    }
+    void statisticheNonScrivibili() {
+        QFETCH(int, caso);
+        QFETCH(QString, atteso);
+        PreparaTest(2, 4);
+        if (caso == 0) {
+            // A file the system lets nobody write, not even an administrator.
+            const QString soloLettura = QStringLiteral("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size");
+            if (!QFile::exists(soloLettura))
+                QSKIP("no file that refuses writing to every user on this system");
+            Statistiche = std::make_shared<cRecordBase>();
+            QVERIFY(Statistiche->OpenExisting(soloLettura));
+            QVERIFY(Statistiche->SolaLettura());
+            atteso = soloLettura;
+        } else {
+            Statistiche->CloseRecordBase();
+            if (caso == 2)
+                QVERIFY(QFile::remove(FileStatistiche()));
+        }
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        const QStringList avvisi = Messaggi(QStringLiteral("Attenzione!"));
+        QCOMPARE(avvisi.size(), 1);
+        QVERIFY2(avvisi[0].startsWith(QStringLiteral("Le statistiche di questo test non verranno registrate: ")),
+                 qPrintable(avvisi[0]));
+        const QString cartella = QDir::toNativeSeparators(QFileInfo(FileStatistiche()).absolutePath());
+        QVERIFY2(avvisi[0].contains(caso == 2 ? cartella : atteso), qPrintable(avvisi[0]));
+        QCOMPARE(ui::test::Messaggi()[0].icona, ui::Icona::Esclamazione);
+        // Said once: answering goes on without another word.
+        QTest::keyClick(f, Qt::Key_A);
+        QCOMPARE(f->Posizione(), 2);
+        QCOMPARE(Messaggi(QStringLiteral("Attenzione!")).size(), 1);
+    }
+
+    // A store that records raises no warning.
+    void statisticheScrivibiliSenzaAvviso() {
+        PreparaTest(2, 4);
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        QTest::keyClick(f, Qt::Key_A);
+        QVERIFY(Messaggi(QStringLiteral("Attenzione!")).isEmpty());
+        QCOMPARE(Record(1)[0], 1);
     }
 
     void registraSessione_data() {

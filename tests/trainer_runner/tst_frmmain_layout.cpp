@@ -1,6 +1,7 @@
 // The test window's layout for the window and screen size, the font sizes, the hover animation
 // under a real cursor position, and the sample bank's longest texts shown without clipping.
 #include "ProvaFinestra.h"
+#include "tests/TestiInteri.h"
 
 #include <QCursor>
 #include <QDir>
@@ -257,6 +258,53 @@ private Q_SLOTS:
         QCOMPARE(sfondoAltro, kBoxNormale);
         QVERIFY(!animazione);
         QVERIFY(f->AnimazioneAttiva()); // running again on the next question
+    }
+
+    // Every text of the test window, with the countdown and the wrong-answer panel in both states,
+    // and of the feedback box after a wrong answer, fits its box.
+    void testiInteri_data() {
+        QTest::addColumn<int>("larghezza");
+        QTest::addColumn<int>("altezza");
+        QTest::addColumn<int>("altezzaSchermo");
+        QTest::newRow("1280x800") << 1280 << 800 << 900;
+        QTest::newRow("1024x700 small screen") << 1024 << 700 << 700;
+    }
+    void testiInteri() {
+        QFETCH(int, larghezza);
+        QFETCH(int, altezza);
+        QFETCH(int, altezzaSchermo);
+        geo::SetAltezzaSchermoPerTest(altezzaSchermo);
+        PreparaTest(3, 5);
+        TestSettings.Ore = 0;
+        TestSettings.Minuti = 1;
+        frmMain* f = Apri(larghezza, altezza);
+        QVERIFY(f);
+        f->TickCountDown(); // "00:00:59"
+        QCOMPARE(f->TestoTempo(), QStringLiteral("00:00:59"));
+        const QStringList esclusi;
+        VERIFICA_TESTI_INTERI(f, 15, true, esclusi);
+        Figlio<QPushButton>(f, QStringLiteral("cmdAddRipetere"))->click(); // marked: the red line shows
+        QVERIFY(!Testo(f, "lbDaRipetere").isEmpty());
+        VERIFICA_TESTI_INTERI(f, 16, true, esclusi);
+
+        m_chiudi.reset();
+        QStringList tagliati;
+        int controllati = 0;
+        QTimer sonda;
+        sonda.setInterval(1);
+        connect(&sonda, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<frmMessage*>(QApplication::activeModalWidget())) {
+                const EsitoTesti e = VerificaTestiInteri(box);
+                tagliati += e.tagliati;
+                controllati += e.controllati;
+                box->accept();
+            }
+        });
+        sonda.start();
+        const cQuesitoPtr q = QuesitiTest->Item(f->Posizione());
+        QTest::keyClick(f, q->RispostaCorretta == 1 ? Qt::Key_B : Qt::Key_A); // a wrong answer
+        QVERIFY2(tagliati.isEmpty(), qPrintable(tagliati.join(QLatin1Char('\n'))));
+        QCOMPARE(controllati, 3); // both lines and "OK"
     }
 
     // The sample bank's longest question and longest answers fit their labels at every size.

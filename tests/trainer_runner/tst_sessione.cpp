@@ -174,8 +174,12 @@ void TestSessione::ChiudiTutto() {
             aperte = true;
             if (auto* f = qobject_cast<frmStart*>(w))
                 f->ChiudiSenzaSalvare();
-            else
+            else {
+                // A test left unfinished asks whether to save it: the answer is no.
+                if (qobject_cast<frmMain*>(w))
+                    ui::test::AccodaRisposta(ui::Risposta::No);
                 w->close();
+            }
         }
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

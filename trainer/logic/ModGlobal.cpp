@@ -6,6 +6,7 @@
 #include "platform/core/DataFolders.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -80,6 +81,21 @@ void ApriStatistiche() {
     } catch (...) {
         // A store that cannot be opened stays closed; readers then see records of zeros.
     }
+}
+
+QString MotivoStatisticheNonRegistrate() {
+    if (Statistiche && Statistiche->Initialized() && !Statistiche->SolaLettura())
+        return {};
+    const QString path = platform::InUserDataFolder(NomeFileStatistiche());
+    const QFileInfo file(path);
+    const QString nome = QDir::toNativeSeparators(path);
+    if (Statistiche && Statistiche->SolaLettura())
+        return QStringLiteral("il file \"%1\" può essere solo letto")
+            .arg(QDir::toNativeSeparators(Statistiche->FileName()));
+    if (!file.exists())
+        return QStringLiteral("non è possibile creare il file \"%1\" nella cartella \"%2\"")
+            .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
+    return QStringLiteral("non è possibile aprire in scrittura il file \"%1\"").arg(nome);
 }
 
 void ApplicaLowerCase() {

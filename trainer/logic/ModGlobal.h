@@ -50,5 +50,8 @@ QString DataOraCorrente();
 void ScriviLog(const QString& riga);
 // Opens the program-wide statistics store for the document just loaded (creating the file).
 void ApriStatistiche();
+// Why the open statistics store cannot record this test (the file or folder named, in Italian);
+// empty when it can.
+QString MotivoStatisticheNonRegistrate();
 // The lower-case setting reaches the rendering of question texts.
 void ApplicaLowerCase();

@@ -2,6 +2,7 @@
 
 #include "platform/core/cErrore.h"
 #include "platform/Geometria.h"
+#include "platform/TestoAdattato.h"
 #include "platform/UiServices.h"
 #include "trainer/logic/ModStoricoTest.h"
 #include "trainer/runner/frmMessage.h"
@@ -117,6 +118,8 @@ QLabel* etichetta(QWidget* parent, const QString& nome, const QString& testo, co
                   const QColor& colore) {
     auto* l = new QLabel(testo, parent);
     l->setObjectName(nome);
+    // Question and answer texts are shown exactly as rendered: a "<" in them is no markup.
+    l->setTextFormat(Qt::PlainText);
     l->setFont(font);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, colore);
@@ -275,6 +278,10 @@ void frmMain::CreaControlli() {
     cmdAddRipetere->setFont(carattere(QStringLiteral("Arial"), 8.25, false));
     geometriaTw(cmdAddRipetere, 30, 30, 1725, 1515);
     geometriaTw(picErrata, 300, 5000, kLarghezzaSide, 1605);
+    // Keys belong to the window (A to E, F3): a button with the focus would take Space or Enter
+    // and put a question off or save without the user meaning it.
+    for (QPushButton* b : {cmdSalva, cmdRispDopo, cmdRispostaCorretta, cmdAddRipetere})
+        b->setFocusPolicy(Qt::NoFocus);
 
     const ColoriSchema normale = colori(Schema::Normale);
     for (int i = 0; i < 5; ++i) {
@@ -331,6 +338,19 @@ void frmMain::Carica() {
     ModStoricoTest::Inizio();
     InizializzaTest();
     setWindowTitle(QStringLiteral("Pelmora Software - ") + DescrizioneConcorso);
+    if (!m_terminato)
+        AvvisaStatisticheNonRegistrate();
+}
+
+void frmMain::AvvisaStatisticheNonRegistrate() {
+    // The test runs all the same; the user learns once, at its start, that it leaves no trace.
+    const QString motivo = MotivoStatisticheNonRegistrate();
+    if (motivo.isEmpty())
+        return;
+    ui::Messaggio(this,
+                  QStringLiteral("Le statistiche di questo test non verranno registrate: ") + motivo +
+                      QStringLiteral("."),
+                  ui::Pulsanti::OK, ui::Icona::Esclamazione, QStringLiteral("Attenzione!"));
 }
 
 // ---------------------------------------------------------------- statistics store
@@ -665,16 +685,14 @@ void frmMain::FineRispondiDopo() {
     ProssimoQuesito(false);
 }
 
-void frmMain::RegistraSessione() {
+bool frmMain::RegistraSessione() {
     if (m_terminato)
-        return;
+        return false;
     QString descrizione;
     try {
         const QString file = ui::SalvaFile(this, QStringLiteral("Registra sessione"),
                                            QStringLiteral("Test in sospeso (*.test)|*.test|"));
-        if (!file.isEmpty())
-            SalvaSessione(file, m_posizione); // reports its own failures
-        return;
+        return !file.isEmpty() && SalvaSessione(file, m_posizione); // reports its own failures
     } catch (...) {
         descrizione = DescrizioneEccezione();
     }
@@ -682,6 +700,7 @@ void frmMain::RegistraSessione() {
                   QStringLiteral("Errore inaspettato nella registrazione della sessione: ") + descrizione +
                       QStringLiteral("."),
                   ui::Pulsanti::OK, ui::Icona::Critico, QStringLiteral("Pelmora"));
+    return false;
 }
 
 // ---------------------------------------------------------------- countdown
@@ -702,7 +721,8 @@ void frmMain::TickCountDown() {
 void frmMain::AggiornaTempo(bool iniziale) {
     lbTempo->setText(dueCifre(m_tempoOre) + QLatin1Char(':') + dueCifre(m_tempoMinuti) + QLatin1Char(':') +
                      dueCifre(m_tempoSecondi));
-    lbTempo->adjustSize();
+    // A face wider than the designed one must not cut the last digit off at the panel's edge.
+    ui::AdattaLarghezza(lbTempo, picSide->width() - lbTempo->x());
     if (!iniziale && m_tempoOre == 0 && m_tempoMinuti == 0 && m_tempoSecondi == 0) {
         timCountDown->stop();
         ui::Messaggio(this, QStringLiteral("\n!!! TEMPO SCADUTO !!!\n \n"), ui::Pulsanti::OK,
@@ -892,8 +912,36 @@ bool frmMain::eventFilter(QObject* obj, QEvent* e) {
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
+    bool chiudi = true;
+    Protetto([this, &chiudi] { chiudi = ConfermaChiusura(); });
+    if (!chiudi) {
+        e->ignore();
+        return;
+    }
     Protetto([this] { Scarica(); });
     e->accept();
+}
+
+bool frmMain::ConfermaChiusura() {
+    // A finished test (and the close after its summary) asks nothing; an unfinished one is offered
+    // to be saved, since closing would lose it.
+    if (m_inChiusura)
+        return false;
+    if (m_terminato || m_scaricato || !QuesitoCorrente())
+        return true;
+    m_inChiusura = true;
+    const auto risposta = ui::Messaggio(this, QStringLiteral("Il test non è terminato. Salvarlo prima di uscire?"),
+                                        ui::Pulsanti::SiNoAnnulla, ui::Icona::Domanda, QStringLiteral("Pelmora"));
+    bool chiudi = risposta == ui::Risposta::No;
+    if (risposta == ui::Risposta::Si) {
+        QPointer<frmMain> self(this);
+        const bool salvato = RegistraSessione();
+        if (!self)
+            return false;
+        chiudi = salvato;
+    }
+    m_inChiusura = false;
+    return chiudi;
 }
 
 void frmMain::Scarica() {

@@ -80,7 +80,9 @@ private:
     void FineRispondiDopo();
     void ContrassegnaErrata();
     void MostraRispostaCorretta();
-    void RegistraSessione();
+    bool RegistraSessione();
+    bool ConfermaChiusura();
+    void AvvisaStatisticheNonRegistrate();
     void Scarica();
     bool GestisciTasto(int key, Qt::KeyboardModifiers mods);
     template <class F> void Protetto(F&& azione);
@@ -139,5 +141,6 @@ private:
     bool m_inRisposta = false; // an answer is being recorded and shown
     bool m_terminato = false;  // the test has ended or the window is unloading
     bool m_scaricato = false;
+    bool m_inChiusura = false; // the close question is open
     QColor m_coloreRispDopo;
 };
