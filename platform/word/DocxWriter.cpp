@@ -783,7 +783,8 @@ void DocxWriter::Mostra() {
         if (percorso.isEmpty()) {
             const QString cartella = CartellaDocumenti();
             if (!QDir().mkpath(cartella))
-                Fallito(cartella, QStringLiteral("impossibile creare la cartella"));
+                throw cErrore(Err::PathFileAccess, QStringLiteral("Impossibile creare la cartella \"%1\"")
+                                                       .arg(QDir::toNativeSeparators(cartella)));
             percorso = NuovoNome(cartella, QDateTime::currentDateTime());
         }
         Scrivi(*doc, percorso);

@@ -35,6 +35,7 @@ public:
 
     // The files written so far by making the application visible, oldest first.
     QStringList FileScritti() const { return m_scritti; }
+    QString DocumentoSalvato() const override { return m_scritti.value(m_scritti.size() - 1); }
 
     // The documents folder; tests point it at a temporary folder.
     static QString CartellaDocumenti();

@@ -215,6 +215,9 @@ public:
     // With nothing selected it throws.
     virtual void SetSelectionStyle(const QString& styleName) = 0;
     virtual void SetSelectionAlignment(int wdAlign) = 0;
+    // Where the document last shown was saved, for an application that saves what it shows (the
+    // .docx writer); empty when nothing was saved.
+    virtual QString DocumentoSalvato() const { return {}; }
 };
 
 // The application the printer uses: the .docx writer. Throws cErrore(429) ("object cannot be

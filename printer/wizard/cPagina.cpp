@@ -1,12 +1,14 @@
 #include "printer/wizard/cPagina.h"
 
 #include "platform/Geometria.h"
+#include "platform/TestoAdattato.h"
 
 #include <QLabel>
 
 namespace tessaro {
 
 namespace geo = platform::geo;
+namespace ui = platform::ui;
 
 QLabel* EtichettaTrasparente(QWidget* parent, const QString& testo, const QString& famiglia, double punti,
                              bool grassetto, const QColor& colore) {
@@ -36,7 +38,8 @@ QLabel* cPagina::Titolo(const QString& testo, double x, double y, const QColor& 
     QLabel* l = EtichettaTrasparente(this, testo, QStringLiteral("Arial"), 14.25, true, colore);
     l->setObjectName(QStringLiteral("lbTitolo"));
     l->move(geo::TwipsToPxX(x), geo::TwipsToPxY(y));
-    l->adjustSize();
+    // A wider stand-in face still keeps the title on the page.
+    ui::AdattaLarghezza(l, width() - l->x() - geo::TwipsToPxX(120));
     return l;
 }
 
@@ -45,6 +48,7 @@ QLabel* cPagina::Corpo(const QString& testo, double y, double larghezza, double 
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setGeometry(geo::TwipsRect(780, y, larghezza, altezza));
+    ui::AdattaAlRiquadro(l);
     return l;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/cErrore.h"
 #include "platform/Geometria.h"
+#include "platform/TestoAdattato.h"
 #include "platform/UiServices.h"
 #include "platform/word/DocxWriter.h"
 #include "printer/ModGlobalStampa.h"
@@ -92,10 +93,12 @@ frmMain::frmMain(QWidget* parent)
     // Created back to front: the large decorative word lies under the others.
     QLabel* lbPrinter = EtichettaTrasparente(Picture1, QStringLiteral("Printer"), QStringLiteral("Arial"),
                                              126.75, true, QColor(112, 112, 255));
+    lbPrinter->setObjectName(QStringLiteral("lbPrinter"));
     lbPrinter->move(geo::TwipsToPxX(-1020), geo::TwipsToPxY(-930));
     lbPrinter->adjustSize();
     QLabel* lbTitolo = EtichettaTrasparente(Picture1, QStringLiteral("Tessaro"), QStringLiteral("Arial"),
                                             44.25, true, QColor(192, 255, 255));
+    lbTitolo->setObjectName(QStringLiteral("lbTessaro"));
     lbTitolo->move(geo::TwipsToPxX(30), geo::TwipsToPxY(-60));
     lbTitolo->adjustSize();
     lbHeader = EtichettaTrasparente(Picture1, QString(), QStringLiteral("Arial"), 9, true, Qt::white);
@@ -106,6 +109,8 @@ frmMain::frmMain(QWidget* parent)
     lbDesc->setGeometry(geo::TwipsRect(4950, 300, 2850, 555));
     lbDesc->setWordWrap(true);
     lbDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_fontHeader = lbHeader->font();
+    m_fontDesc = lbDesc->font();
 
     picContainer = new QWidget(this);
     picContainer->setObjectName(QStringLiteral("picContainer"));
@@ -190,8 +195,11 @@ void frmMain::ShowStep(int n) {
     pagina->show();
 
     lbHeader->setText(pagina->AHeader());
-    lbHeader->adjustSize();
+    lbHeader->setFont(m_fontHeader);
+    ui::AdattaLarghezza(lbHeader, Picture1->width() - lbHeader->x() - geo::TwipsToPxX(60));
     lbDesc->setText(pagina->ADescription());
+    lbDesc->setFont(m_fontDesc);
+    ui::AdattaAlRiquadro(lbDesc);
     m_nCurrentStep = n;
     UpdateButtons();
     if (!m_bInitialized[size_t(n)]) {

@@ -58,6 +58,7 @@ private:
     QWidget* Picture1;
     QLabel* lbHeader;
     QLabel* lbDesc;
+    QFont m_fontHeader, m_fontDesc; // as designed: each page starts again from them
     QWidget* picContainer;
     std::array<QPushButton*, 2> cmdWalk{};
     QPushButton* cmdEsci;

@@ -1,16 +1,41 @@
 #include "printer/wizard/ucsFine.h"
 
+#include "platform/TestoAdattato.h"
+#include "platform/word/WordApi.h"
+#include "printer/CTessaro.h"
 #include "printer/ModGlobalStampa.h"
 #include "printer/wizard/frmMain.h"
 
+#include <QDir>
+#include <QLabel>
+
 namespace tessaro {
+
+namespace ui = platform::ui;
 
 ucsFine::ucsFine(QWidget* parent) : cPagina(parent) {
     Titolo(QStringLiteral("Operazione conclusa!"));
     Corpo(QStringLiteral("Clicca su \"Fine\" per uscire dal programma."), 1170);
+    lbDocumento = Corpo(QString(), 1800, 6600, 1800);
+    lbDocumento->setObjectName(QStringLiteral("lbDocumento"));
+    lbDocumento->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 void ucsFine::Enter() {
+    // The desktop may or may not have opened the document (an opener can start and then fail):
+    // the page always says where it is.
+    QString percorso;
+    if (g_oPrinter && g_oPrinter->WordApp())
+        percorso = g_oPrinter->WordApp()->DocumentoSalvato();
+    if (percorso.isEmpty()) {
+        lbDocumento->clear();
+    } else {
+        // A long path breaks after its separators rather than running off the page.
+        QString righe = QDir::toNativeSeparators(percorso);
+        righe.replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B));
+        lbDocumento->setText(QStringLiteral("Il documento è stato salvato in:\n") + righe);
+        ui::AdattaAlRiquadro(lbDocumento);
+    }
     // The build may have left the word processor in front: bring the wizard back.
     if (g_frmMain) {
         g_frmMain->raise();

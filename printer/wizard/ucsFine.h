@@ -12,6 +12,9 @@ public:
     QString ADescription() const override { return QStringLiteral("Arrivederci al prossimo documento!"); }
     bool ForwardOnly() const override { return true; }
     void Enter() override;
+
+private:
+    QLabel* lbDocumento = nullptr; // where the document was saved
 };
 
 } // namespace tessaro

@@ -1,6 +1,7 @@
 #include "printer/wizard/ucsOpzioni1.h"
 
 #include "platform/Geometria.h"
+#include "platform/TestoAdattato.h"
 #include "printer/ModGlobalStampa.h"
 
 #include <QCheckBox>
@@ -26,6 +27,8 @@ QCheckBox* casella(QWidget* parent, const QString& nome, const QString& testo, d
     r.setWidth(std::max(r.width(), std::min(c->sizeHint().width(), geo::TwipsToPxX(7920 - 780 - 120))));
     r.setHeight(std::max(r.height(), c->sizeHint().height()));
     c->setGeometry(r);
+    // Still wider than the page allows: the text is made smaller instead.
+    platform::ui::AdattaLarghezza(c, r.width());
     return c;
 }
 } // namespace

@@ -10,6 +10,8 @@
 #include "printer/wizard/frmMain.h"
 #include "printer/wizard/ucsFormato.h"
 #include "printer/wizard/ucsOpzioni1.h"
+#include "platform/word/DocxWriter.h"
+#include "tests/TestiInteri.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -138,6 +140,107 @@ private Q_SLOTS:
         QVERIFY(z.chiuso);
         QVERIFY(!z.w.isVisible());
         QVERIFY(g_frmMain.isNull());
+    }
+
+    // Every page of a whole run shows its texts whole, the header band's included (the two
+    // large decorative words lie partly outside the band on purpose).
+    void testiInteri() {
+        const QStringList decorazioni{QStringLiteral("lbPrinter"), QStringLiteral("lbTessaro")};
+        Wizard z;
+        QStringList tagliati;
+        QList<int> passi;
+        const auto verifica = [&] {
+            const prova::EsitoTesti e = prova::VerificaTestiInteri(&z.w, false, decorazioni);
+            for (const QString& t : e.tagliati)
+                tagliati << QStringLiteral("step %1: %2").arg(z.w.CurrentStep()).arg(t);
+            if (e.controllati >= 6) // header, description, a title and the three buttons at least
+                passi << z.w.CurrentStep();
+        };
+        verifica();
+        ATTENDI(z, 2);
+        verifica();
+        z.Avanti();
+        QTest::mouseClick(z.Formato()->picFormat[0], Qt::LeftButton);
+        verifica();
+        z.Avanti();
+        verifica();
+        z.Avanti();
+        verifica();
+        z.Avanti();
+        QCOMPARE(z.w.CurrentStep(), 6);
+        verifica();
+        ATTENDI(z, 7);
+        verifica();
+        QVERIFY2(tagliati.isEmpty(), qPrintable(tagliati.join(QLatin1Char('\n'))));
+        QCOMPARE(passi, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    }
+
+    // The closing page names the document's full path, whether or not the desktop could open it.
+    void percorsoDelDocumento_data() {
+        QTest::addColumn<bool>("aperto");
+        QTest::newRow("opened") << true;
+        QTest::newRow("no program to open it") << false;
+    }
+    void percorsoDelDocumento() {
+        QFETCH(bool, aperto);
+        platform::word::test::SetFabbrica({}); // the real .docx writer
+        QTemporaryDir documenti;
+        QVERIFY(documenti.isValid());
+        const QString cartella = documenti.filePath(QStringLiteral("una cartella con un nome lungo/Documenti"));
+        platform::word::DocxWriter::SetCartellaDocumentiForTests(cartella);
+        ui::test::AccodaEsitoDocumento(aperto);
+        Wizard z(5);
+        ATTENDI(z, 2);
+        z.Avanti();
+        QTest::mouseClick(z.Formato()->picFormat[1], Qt::LeftButton);
+        z.Avanti();
+        z.Avanti();
+        z.Avanti();
+        ATTENDI(z, 7);
+        platform::word::DocxWriter::SetCartellaDocumentiForTests({});
+        const QStringList scritti = QDir(cartella).entryList({QStringLiteral("*.docx")}, QDir::Files);
+        QCOMPARE(scritti.size(), 1);
+        const QString percorso = QDir::toNativeSeparators(QDir(cartella).filePath(scritti[0]));
+        auto* lb = z.w.findChild<QLabel*>(QStringLiteral("lbDocumento"));
+        QVERIFY(lb && lb->isVisible());
+        QString testo = lb->text();
+        testo.remove(QChar(0x200B));
+        QCOMPARE(testo, QStringLiteral("Il documento è stato salvato in:\n") + percorso);
+        const prova::EsitoTesti e = prova::VerificaTestiInteri(z.w.Pagina(7));
+        QVERIFY2(e.tagliati.isEmpty(), qPrintable(e.tagliati.join(QLatin1Char('\n'))));
+        QCOMPARE(ui::test::DocumentiAperti().size(), 1);
+    }
+
+    // A documents folder that cannot be made is reported as a folder, by its path.
+    void cartellaDocumentiNonCreabile() {
+        platform::word::test::SetFabbrica({});
+        QTemporaryDir documenti;
+        QVERIFY(documenti.isValid());
+        const QString file = documenti.filePath(QStringLiteral("un file"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QString cartella = file + QStringLiteral("/Documenti");
+        platform::word::DocxWriter::SetCartellaDocumentiForTests(cartella);
+        Wizard z(5);
+        ATTENDI(z, 2);
+        z.Avanti();
+        QTest::mouseClick(z.Formato()->picFormat[0], Qt::LeftButton);
+        z.Avanti();
+        z.Avanti();
+        z.Avanti();
+        ATTENDI(z, 7);
+        platform::word::DocxWriter::SetCartellaDocumentiForTests({});
+        const auto messaggi = ui::test::Messaggi();
+        QCOMPARE(messaggi.size(), 1);
+        QVERIFY2(messaggi[0].testo.contains(QStringLiteral("Impossibile creare la cartella \"%1\"")
+                                                .arg(QDir::toNativeSeparators(cartella))),
+                 qPrintable(messaggi[0].testo));
+        QVERIFY2(!messaggi[0].testo.contains(QStringLiteral("Impossibile scrivere il documento")),
+                 qPrintable(messaggi[0].testo));
+        auto* lb = z.w.findChild<QLabel*>(QStringLiteral("lbDocumento"));
+        QVERIFY(lb);
+        QVERIFY(lb->text().isEmpty());
     }
 
     // The choices of the wizard reach the builder; the progress bar follows the events.
