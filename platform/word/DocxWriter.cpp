@@ -2,6 +2,7 @@
 
 #include "platform/core/cErrore.h"
 #include "platform/core/SafeFile.h"
+#include "platform/word/MisuraTesto.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -495,14 +496,19 @@ private:
         return std::max(larghezza, 72.0);
     }
 
-    // Column widths in points: those set, and for the others an estimate of what fitting the table
-    // to its contents gives (as browsers lay out automatic tables: each column between its longest
-    // word and its longest text), so that a reader that keeps the stored widths shows it well too.
+    // Column widths in points: those set, and for the others what a word processor gives when it
+    // fits a table to its contents, so that a reader that keeps the stored widths shows the same.
+    // Each column has a minimum (its longest word) and a preferred width (its longest paragraph on
+    // one line), measured with the metrics of the cell's face and size. Every column gets its
+    // minimum; the rest of the page goes in proportion to what each still wants (preferred minus
+    // minimum), never past the preferred width. When even the minimums do not fit, each column
+    // gets a share of the page in proportion to its minimum.
     QList<double> Larghezze(const TabellaWord& t) const {
         QList<double> out(t.colonne, 0.0);
-        QList<double> minimo(t.colonne, 0.0), massimo(t.colonne, 0.0);
-        const double margini = t.margineSinistro.value_or(5.4) + t.margineDestro.value_or(5.4);
-        double fisse = 0, sommaMin = 0, sommaMax = 0;
+        QList<double> minimo(t.colonne, 0.0), preferita(t.colonne, 0.0);
+        // The cell's margins, and a point and a half for its borders and the rounding of widths.
+        const double margini = t.margineSinistro.value_or(5.4) + t.margineDestro.value_or(5.4) + 1.5;
+        double fisse = 0, sommaMin = 0, sommaPref = 0;
         for (int c = 0; c < t.colonne; ++c) {
             if (t.larghezze.value(c)) {
                 out[c] = *t.larghezze[c];
@@ -511,34 +517,37 @@ private:
             }
             for (const auto& riga : t.righe) {
                 const ParagrafoWord& p = riga[c];
+                const MisuraTesto misura = Misura(p.stile);
                 const StileWord* s = p.stile.isEmpty() ? nullptr : m_doc.Stile(p.stile);
-                const double dimensione = s && s->dimensione ? *s->dimensione : 12.0;
-                // A generous average character of a proportional font (the reader may substitute a
-                // wider one), a little wider when bold.
-                const double carattere = dimensione * (s && s->grassetto.value_or(false) ? 0.68 : 0.6);
-                qsizetype parola = 0;
-                for (const QString& w : p.testo.split(u' ', Qt::SkipEmptyParts))
-                    parola = std::max(parola, w.size());
-                minimo[c] = std::max(minimo[c], double(std::min<qsizetype>(parola, 30)) * carattere);
-                massimo[c] = std::max(massimo[c], double(p.testo.size()) * carattere);
+                const double rientro = s ? std::max(0.0, s->rientroSinistro.value_or(0)) : 0.0;
+                minimo[c] = std::max(minimo[c], misura.ParolaPiuLunga(p.testo) + rientro);
+                preferita[c] = std::max(preferita[c], misura.RigaPiuLunga(p.testo) + rientro);
             }
-            minimo[c] += margini + 1;
-            massimo[c] += margini + 1;
+            minimo[c] += margini;
+            preferita[c] = std::max(preferita[c] + margini, minimo[c]);
             sommaMin += minimo[c];
-            sommaMax += massimo[c];
+            sommaPref += preferita[c];
         }
         const double libera = std::max(LarghezzaTesto() - fisse, 0.0);
         for (int c = 0; c < t.colonne; ++c) {
             if (t.larghezze.value(c))
                 continue;
-            if (sommaMax <= libera)
-                out[c] = massimo[c] * std::min(1.25, libera / sommaMax);
+            if (sommaPref <= libera)
+                out[c] = preferita[c];
             else if (sommaMin >= libera)
-                out[c] = std::max(libera * minimo[c] / sommaMin, 10.0);
+                out[c] = libera * minimo[c] / sommaMin;
             else
-                out[c] = minimo[c] + (massimo[c] - minimo[c]) * (libera - sommaMin) / (sommaMax - sommaMin);
+                out[c] = minimo[c] + (preferita[c] - minimo[c]) * (libera - sommaMin) / (sommaPref - sommaMin);
         }
         return out;
+    }
+
+    // The face and size a paragraph of the given style is written in.
+    MisuraTesto Misura(const QString& nomeStile) const {
+        const StileWord* s = nomeStile.isEmpty() ? nullptr : m_doc.Stile(nomeStile);
+        const QString font = s && s->font ? *s->font : QStringLiteral("Times New Roman");
+        return MisuraTesto(font, s && s->dimensione ? *s->dimensione : 12.0, s && s->grassetto.value_or(false),
+                           s && s->corsivo.value_or(false));
     }
 
     void Tabella(QXmlStreamWriter& x, const TabellaWord& t) const {
