@@ -11,7 +11,7 @@
 #include "printer/wizard/ucsFormato.h"
 #include "printer/wizard/ucsOpzioni1.h"
 #include "platform/word/DocxWriter.h"
-#include "tests/TestiInteri.h"
+#include "TestiInteri.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "trainer/runner/cMousePointer.h"
 #include "trainer/runner/frmMessage.h"
 #include "trainer/runner/frmModal.h"
-#include "tests/TestiInteri.h"
+#include "TestiInteri.h"
 
 #include <QApplication>
 #include <QLabel>

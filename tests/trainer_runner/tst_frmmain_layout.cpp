@@ -1,7 +1,7 @@
 // The test window's layout for the window and screen size, the font sizes, the hover animation
 // under a real cursor position, and the sample bank's longest texts shown without clipping.
 #include "ProvaFinestra.h"
-#include "tests/TestiInteri.h"
+#include "TestiInteri.h"
 
 #include <QCursor>
 #include <QDir>

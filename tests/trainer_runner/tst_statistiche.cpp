@@ -11,7 +11,7 @@
 #include "trainer/runner/frmStatistiche.h"
 #include "trainer/runner/frmStatisticheModello.h"
 #include "trainer/logic/ModGlobal.h"
-#include "tests/TestiInteri.h"
+#include "TestiInteri.h"
 
 #include <QApplication>
 #include <QComboBox>
