@@ -11,15 +11,6 @@ namespace ModInterscambio {
 
 namespace {
 
-QString TogliSpazi(const QString& s) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
-
 bool IniziaCon(QStringView testo, qsizetype i, QStringView parola) {
     return testo.sliced(i).startsWith(parola, Qt::CaseInsensitive);
 }
@@ -92,7 +83,7 @@ QString FormaMostrata(QStringView testo) {
             t += c;
         }
     }
-    return TogliSpazi(t);
+    return ModEncoding::SenzaSpaziEsterni(t);
 }
 
 bool FormaInBanca(QStringView testo, QByteArray& forma, QString& motivo) {
@@ -120,7 +111,7 @@ bool FormaInBanca(QStringView testo, QByteArray& forma, QString& motivo) {
     }
     p = Formati::ACapo(std::move(p), QLatin1String("<br>"));
     // The display rules interact; the escaped text is checked against them rather than trusted.
-    if (TogliSpazi(ModEncoding::VisualText(p, false)) != FormaMostrata(testo)) {
+    if (ModEncoding::SenzaSpaziEsterni(ModEncoding::VisualText(p, false)) != FormaMostrata(testo)) {
         motivo = PercheNonMostrabile(testo);
         return false;
     }
@@ -129,7 +120,7 @@ bool FormaInBanca(QStringView testo, QByteArray& forma, QString& motivo) {
 }
 
 QString Mostrato(const QByteArray& codificato) {
-    return TogliSpazi(ModEncoding::VisualText(ModEncoding::DecodeText(codificato), false));
+    return ModEncoding::SenzaSpaziEsterni(ModEncoding::VisualText(ModEncoding::DecodeText(codificato), false));
 }
 
 Importazione Prepara(const cDocumento& banca, const Lettura& lettura, const Opzioni& opzioni) {

@@ -10,15 +10,6 @@
 namespace {
 bool g_lowerCase = false;
 
-QString trimBlanks(const QString& s) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
-
 bool toInt32(const QByteArray& s, qint32& out) {
     return ModNumeri::LeggiIntero32(s, out) == 0;
 }
@@ -37,11 +28,11 @@ void cQuesito::SetRisposta(int lettera, const QByteArray& testo) {
 }
 
 QString cQuesito::VisualDescrizione() const {
-    return trimBlanks(ModEncoding::VisualText(ModEncoding::DecodeText(Descrizione), g_lowerCase));
+    return ModEncoding::SenzaSpaziEsterni(ModEncoding::VisualText(ModEncoding::DecodeText(Descrizione), g_lowerCase));
 }
 
 QString cQuesito::VisualRisposta(int lettera) const {
-    return trimBlanks(ModEncoding::VisualText(ModEncoding::DecodeText(Risposta(lettera)), g_lowerCase));
+    return ModEncoding::SenzaSpaziEsterni(ModEncoding::VisualText(ModEncoding::DecodeText(Risposta(lettera)), g_lowerCase));
 }
 
 QByteArray cQuesito::Serial() const {
