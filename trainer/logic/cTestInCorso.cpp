@@ -1,6 +1,7 @@
 #include "trainer/logic/cTestInCorso.h"
 
 #include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/ModStoricoTest.h"
 
 #include <algorithm>
 #include <exception>
@@ -64,6 +65,7 @@ cRecordSpec cTestInCorso::VisualizzaQuesito(bool senzaVista) {
     const cQuesitoPtr q = QuesitoCorrente();
     if (!q)
         return {};
+    ModStoricoTest::Mostrato(m_posizione);
     const cRecordSpec rec = LeggiRecord(q->Codice);
     if (!senzaVista) {
         cRecordSpec visto = rec;
@@ -93,6 +95,7 @@ bool cTestInCorso::Rispondi(int indice) {
         ++rec.nSbagliate;
     }
     ScriviRecord(q->Codice, rec);
+    ModStoricoTest::Risposta(m_posizione, *q); // committed before the caller shows the feedback
     return true;
 }
 

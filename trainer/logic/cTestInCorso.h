@@ -20,11 +20,12 @@ public:
     // is passed. False when every question has its answer (the test is over).
     bool ProssimoQuesito();
     // The statistics record of the question now on screen as it reads before this showing; unless
-    // senzaVista the showing itself is counted. Also counts the questions passed so far.
+    // senzaVista the showing itself is counted. Also counts the questions passed so far and tells
+    // the history.
     cRecordSpec VisualizzaQuesito(bool senzaVista);
     // Records the answer in slot indice (0..4) to the question on screen: the question's given
-    // answer, a log line, the score and the statistics record (a wrong answer puts the question on
-    // the wrong-answer list). False when there is no question to answer.
+    // answer, a log line, the score, the statistics record (a wrong answer puts the question on
+    // the wrong-answer list) and the history. False when there is no question to answer.
     bool Rispondi(int indice);
     // Puts the question on screen on the wrong-answer list, or takes it off; the record after it.
     cRecordSpec ContrassegnaErrata();

@@ -143,10 +143,6 @@ QString lettera(int slot) {
     return QString(QChar(u'A' + slot - 1));
 }
 
-QString dueCifre(qint32 n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 bool SchermoPiccolo() {
@@ -353,35 +349,8 @@ void frmMain::AvvisaStatisticheNonRegistrate() {
                   ui::Pulsanti::OK, ui::Icona::Esclamazione, QStringLiteral("Attenzione!"));
 }
 
-// ---------------------------------------------------------------- statistics store
-
-cRecordSpec frmMain::LeggiRecord(qint32 codice) const {
-    try {
-        if (Statistiche && Statistiche->Initialized())
-            return Statistiche->ReadRecord(codice);
-    } catch (const std::exception&) {
-        // A failing store reads as an unseen question.
-    }
-    return {};
-}
-
-void frmMain::ScriviRecord(qint32 codice, const cRecordSpec& rec) const {
-    try {
-        if (Statistiche && Statistiche->Initialized())
-            Statistiche->WriteRecord(codice, rec);
-    } catch (const std::exception&) {
-        // Nothing is recorded; the test goes on.
-    }
-}
-
 cQuesitoPtr frmMain::QuesitoCorrente() const {
-    if (!QuesitiTest || m_posizione < 1 || m_posizione > QuesitiTest->Count())
-        return {};
-    return QuesitiTest->Item(m_posizione);
-}
-
-int frmMain::NumeroQuesiti() const {
-    return QuesitiTest ? QuesitiTest->Count() : 0;
+    return m_test.QuesitoCorrente();
 }
 
 int frmMain::NumRisposte() const {
@@ -394,20 +363,15 @@ void frmMain::InizializzaTest() {
     m_lenQuesito = 0;
     timUI->stop();
     muoviTw(picStatDomanda, 0, 840);
-    m_posizione = 0;
-    m_numEsatte = 0;
-    m_numProposti = 0;
+    m_test.Inizia();
 
     ProssimoQuesito(false);
     if (m_terminato)
         return;
 
-    if (TestSettings.Ore != 0 || TestSettings.Minuti != 0) {
+    if (m_test.HaTempo()) {
         muoviTw(lbHdrTempo, 0, 990 + 2500);
         muoviTw(lbTempo, 0, 1200 + 2500);
-        m_tempoOre = TestSettings.Ore;
-        m_tempoMinuti = TestSettings.Minuti;
-        m_tempoSecondi = 0;
         AggiornaTempo(true);
         timCountDown->start();
     } else {
@@ -429,8 +393,7 @@ void frmMain::InizializzaTest() {
     }
 
     if (PosizioneIniziale != -1) {
-        m_posizione = std::clamp<qint32>(PosizioneIniziale, 0, NumeroQuesiti());
-        m_numEsatte = EsatteIniziali;
+        m_test.Riprendi(PosizioneIniziale, EsatteIniziali);
         ProssimoQuesito(true);
     }
 }
@@ -438,60 +401,36 @@ void frmMain::InizializzaTest() {
 void frmMain::ProssimoQuesito(bool senzaVista) {
     if (m_terminato)
         return;
-    const int n = NumeroQuesiti();
-    while (n > 0) {
-        if (m_posizione >= n) {
-            int primo = 0;
-            for (int i = 1; i <= n; ++i) {
-                if (QuesitiTest->Item(i)->RispostaData == 0) {
-                    primo = i;
-                    break;
-                }
-            }
-            if (primo == 0)
-                break;
-            AggiornaContaRisposte(n + 1);
-            m_posizione = primo - 1;
-        }
-        ++m_posizione;
-        if (QuesitiTest->Item(m_posizione)->RispostaData == 0) {
-            VisualizzaQuesito(m_posizione, senzaVista);
-            if (!m_terminato)
-                timUI->start();
-            return;
-        }
+    if (m_test.ProssimoQuesito()) {
+        VisualizzaQuesito(senzaVista);
+        if (!m_terminato)
+            timUI->start();
+        return;
     }
 
     // Every question has its answer: the summary, then the window unloads.
     m_terminato = true;
     timUI->stop();
     ModStoricoTest::Fine(true);
-    const qint64 percento = n > 0 ? qint64(m_numEsatte) * 100 / n : 0;
-    const QString testo = QStringLiteral("  TEST COMPLETATO!\n\nSono stati indovinati ") +
-                          QString::number(m_numEsatte) + QStringLiteral(" quesiti, pari al ") +
-                          QString::number(percento) + QStringLiteral("% delle ") + QString::number(n) +
-                          QStringLiteral(" domande totali.");
-    ui::Messaggio(this, testo, ui::Pulsanti::OK, ui::Icona::Esclamazione, QStringLiteral("Pelmora"));
+    ui::Messaggio(this, m_test.TestoRiepilogo(), ui::Pulsanti::OK, ui::Icona::Esclamazione,
+                  QStringLiteral("Pelmora"));
     close();
 }
 
-void frmMain::VisualizzaQuesito(qint32 pos, bool senzaVista) {
-    const cQuesitoPtr q = QuesitiTest->Item(pos);
-    ModStoricoTest::Mostrato(pos);
-    cRecordSpec rec = LeggiRecord(q->Codice);
+void frmMain::VisualizzaQuesito(bool senzaVista) {
+    const cQuesitoPtr q = m_test.QuesitoCorrente();
+    const qint32 pos = m_test.Posizione();
+    // The counts as they were before this showing.
+    const cRecordSpec rec = m_test.VisualizzaQuesito(senzaVista);
     lbnVisual->setText(QString::number(rec.nVisualizzate));
     lbnEsatte->setText(QString::number(rec.nEsatte));
     lbnErrate->setText(QString::number(rec.nSbagliate));
     for (QLabel* l : {lbnVisual, lbnEsatte, lbnErrate})
         l->adjustSize();
-    if (!senzaVista) {
-        ++rec.nVisualizzate;
-        ScriviRecord(q->Codice, rec);
-    }
 
-    AggiornaContaRisposte(pos);
+    AggiornaContaRisposte();
     lbNumero->setText(QStringLiteral("Quesito n.") + QString::number(pos) + QStringLiteral(" su ") +
-                      QString::number(NumeroQuesiti()) + QStringLiteral(" totali - (codice ") +
+                      QString::number(m_test.NumeroQuesiti()) + QStringLiteral(" totali - (codice ") +
                       QString::number(q->IDGazzetta) + QStringLiteral(")"));
     lbNumero->adjustSize();
     SistemaIntestazione();
@@ -563,23 +502,7 @@ void frmMain::Rispondi(int indice) {
     timUI->stop();
     for (int i = 0; i < 5; ++i)
         ColoraRisposta(i, i == indice ? Schema::Scelta : Schema::Normale);
-
-    q->RispostaData = indice + 1;
-    const bool esatta = q->RispostaData == q->RispostaCorretta;
-    ScriviLog(QStringLiteral("DOM:") + DataOraCorrente() + QLatin1Char('|') + QString::number(q->Codice) +
-              QLatin1Char('|') + (esatta ? QLatin1Char('1') : QLatin1Char('0')));
-    if (esatta)
-        ++m_numEsatte;
-
-    cRecordSpec rec = LeggiRecord(q->Codice);
-    if (esatta) {
-        ++rec.nEsatte;
-    } else {
-        rec.bnUltimoEsito = 2;
-        ++rec.nSbagliate;
-    }
-    ScriviRecord(q->Codice, rec);
-    ModStoricoTest::Risposta(m_posizione, *q); // kept before the feedback shows
+    m_test.Rispondi(indice); // everything is recorded before the feedback shows
 
     QPointer<frmMain> self(this);
     {
@@ -611,14 +534,8 @@ void frmMain::ImpostaColore(QWidget* w, int ruolo, const QColor& c) {
     ++m_scrittureColore;
 }
 
-void frmMain::AggiornaContaRisposte(qint32 pos) {
-    m_numProposti = std::max(m_numProposti, pos - 1);
-    QString testo = QStringLiteral("Risposte esatte: ") + QString::number(m_numEsatte) +
-                    QStringLiteral(" su ") + QString::number(m_numProposti);
-    if (m_numProposti > 0)
-        testo += QStringLiteral("  (") + QString::number(qint64(m_numEsatte) * 100 / m_numProposti) +
-                 QStringLiteral("%)");
-    lbContaRisposte->setText(testo);
+void frmMain::AggiornaContaRisposte() {
+    lbContaRisposte->setText(m_test.TestoContaRisposte());
     lbContaRisposte->adjustSize();
 }
 
@@ -646,13 +563,9 @@ void frmMain::AggiornaStatoErrata(const cRecordSpec& rec) {
 }
 
 void frmMain::ContrassegnaErrata() {
-    const cQuesitoPtr q = QuesitoCorrente();
-    if (!q || m_terminato)
+    if (!QuesitoCorrente() || m_terminato)
         return;
-    cRecordSpec rec = LeggiRecord(q->Codice);
-    rec.bnUltimoEsito = rec.bnUltimoEsito == 2 ? 1 : 2;
-    ScriviRecord(q->Codice, rec);
-    AggiornaStatoErrata(LeggiRecord(q->Codice));
+    AggiornaStatoErrata(m_test.ContrassegnaErrata());
 }
 
 void frmMain::MostraRispostaCorretta() {
@@ -692,7 +605,7 @@ bool frmMain::RegistraSessione() {
     try {
         const QString file = ui::SalvaFile(this, QStringLiteral("Registra sessione"),
                                            QStringLiteral("Test in sospeso (*.test)|*.test|"));
-        return !file.isEmpty() && SalvaSessione(file, m_posizione); // reports its own failures
+        return !file.isEmpty() && SalvaSessione(file, m_test.Posizione()); // reports its own failures
     } catch (...) {
         descrizione = DescrizioneEccezione();
     }
@@ -706,24 +619,17 @@ bool frmMain::RegistraSessione() {
 // ---------------------------------------------------------------- countdown
 
 void frmMain::TickCountDown() {
-    if (m_tempoOre == 0 && m_tempoMinuti == 0 && m_tempoSecondi == 0)
+    if (m_test.TempoScaduto())
         return;
-    if (--m_tempoSecondi < 0) {
-        m_tempoSecondi = 59;
-        if (--m_tempoMinuti < 0) {
-            m_tempoMinuti = 59;
-            --m_tempoOre;
-        }
-    }
+    m_test.TickCountDown();
     AggiornaTempo(false);
 }
 
 void frmMain::AggiornaTempo(bool iniziale) {
-    lbTempo->setText(dueCifre(m_tempoOre) + QLatin1Char(':') + dueCifre(m_tempoMinuti) + QLatin1Char(':') +
-                     dueCifre(m_tempoSecondi));
+    lbTempo->setText(m_test.TestoTempo());
     // A face wider than the designed one must not cut the last digit off at the panel's edge.
     ui::AdattaLarghezza(lbTempo, picSide->width() - lbTempo->x());
-    if (!iniziale && m_tempoOre == 0 && m_tempoMinuti == 0 && m_tempoSecondi == 0) {
+    if (!iniziale && m_test.TempoScaduto()) {
         timCountDown->stop();
         ui::Messaggio(this, QStringLiteral("\n!!! TEMPO SCADUTO !!!\n \n"), ui::Pulsanti::OK,
                       ui::Icona::Critico, QStringLiteral("Attenzione!"));

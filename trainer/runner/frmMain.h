@@ -1,6 +1,7 @@
 #pragma once
 #include "bank/cQuesito.h"
 #include "bank/cRecordBase.h"
+#include "trainer/logic/cTestInCorso.h"
 
 #include <QColor>
 #include <QPoint>
@@ -40,9 +41,9 @@ public:
     static void SetPausaRispDopoPerTest(int ms);
 
     // State read by tests.
-    qint32 Posizione() const { return m_posizione; }
-    qint32 NumEsatte() const { return m_numEsatte; }
-    qint32 NumProposti() const { return m_numProposti; }
+    qint32 Posizione() const { return m_test.Posizione(); }
+    qint32 NumEsatte() const { return m_test.NumEsatte(); }
+    qint32 NumProposti() const { return m_test.NumProposti(); }
     // How many single colour writes the window has made so far (a still mouse adds none).
     qint64 ScrittureColore() const { return m_scrittureColore; }
     bool CountDownAttivo() const;
@@ -66,11 +67,11 @@ private:
     void Carica();
     void InizializzaTest();
     void ProssimoQuesito(bool senzaVista);
-    void VisualizzaQuesito(qint32 pos, bool senzaVista);
+    void VisualizzaQuesito(bool senzaVista);
     void Rispondi(int indice);
     void ColoraRisposta(int indice, Schema schema);
     void AggiornaTempo(bool iniziale);
-    void AggiornaContaRisposte(qint32 pos);
+    void AggiornaContaRisposte();
     void AggiornaStatoErrata(const cRecordSpec& rec);
     void AggiornaFontQuesito();
     void SistemaIntestazione();
@@ -89,13 +90,7 @@ private:
     static std::function<void()>& DopoScarico();
     void ErroreInaspettato(const QString& descrizione);
 
-    // The statistics store may be missing, closed or failing: reads then give zeros and writes
-    // are dropped, so the test always runs to its end.
-    cRecordSpec LeggiRecord(qint32 codice) const;
-    void ScriviRecord(qint32 codice, const cRecordSpec& rec) const;
-
     cQuesitoPtr QuesitoCorrente() const;
-    int NumeroQuesiti() const;
     int NumRisposte() const;
     void ImpostaColore(QWidget* w, int ruolo, const QColor& c);
 
@@ -127,14 +122,9 @@ private:
     QTimer* timCountDown = nullptr;
     QTimer* timUI = nullptr;
 
-    // State.
-    qint32 m_posizione = 0;
-    qint32 m_numEsatte = 0;
-    qint32 m_numProposti = 0;
+    // State: the test's rules, then what only the window needs.
+    cTestInCorso m_test;
     qint32 m_lenQuesito = 0;
-    qint32 m_tempoOre = 0;
-    qint32 m_tempoMinuti = 0;
-    qint32 m_tempoSecondi = 0;
     double m_altezzaBoxTw = 1335; // box A's height in twips
     qint64 m_scrittureColore = 0;
     bool m_inPausa = false;    // "Rispondi DOPO" is flashing: answers wait
