@@ -1,5 +1,6 @@
 #include "printer/wizard/ProgressSlider.h"
 
+#include "platform/Controlli.h"
 #include "platform/Geometria.h"
 
 #include <QCoreApplication>
@@ -10,28 +11,23 @@
 namespace tessaro {
 
 namespace geo = platform::geo;
+namespace ui = platform::ui;
 
 namespace {
 constexpr double kLarghezzaEsterna = 6015;
 constexpr double kAltezzaEsterna = 375;
 
-void sfondo(QWidget* w, const QColor& colore) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colore);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 } // namespace
 
 ProgressSlider::ProgressSlider(QWidget* parent) : QWidget(parent) {
     barOuter = new QFrame(this);
     barOuter->setObjectName(QStringLiteral("barOuter"));
     barOuter->setGeometry(geo::TwipsRect(0, 0, kLarghezzaEsterna, kAltezzaEsterna));
-    sfondo(barOuter, QColor(224, 224, 224));
+    ui::ColoraSfondo(barOuter, QColor(224, 224, 224));
     barInner = new QFrame(barOuter);
     barInner->setObjectName(QStringLiteral("barInner"));
     barInner->setGeometry(geo::TwipsRect(30, 30, 5925, 285));
-    sfondo(barInner, QColor(192, 192, 255));
+    ui::ColoraSfondo(barInner, QColor(192, 192, 255));
     resize(barOuter->size());
 
     m_minimo = 15;

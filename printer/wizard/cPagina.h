@@ -29,8 +29,5 @@ protected:
     QLabel* Corpo(const QString& testo, double y, double larghezza = 6600, double altezza = 600);
 };
 
-// A label with a transparent background, the given font and colour.
-QLabel* EtichettaTrasparente(QWidget* parent, const QString& testo, const QString& famiglia, double punti,
-                             bool grassetto, const QColor& colore);
 
 } // namespace tessaro

@@ -1,6 +1,7 @@
 #include "printer/wizard/frmMain.h"
 
 #include "platform/core/cErrore.h"
+#include "platform/Controlli.h"
 #include "platform/Geometria.h"
 #include "platform/TestoAdattato.h"
 #include "platform/UiServices.h"
@@ -32,12 +33,6 @@ namespace geo = platform::geo;
 namespace ui = platform::ui;
 
 namespace {
-void sfondo(QWidget* w, const QColor& colore) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colore);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 // The window icon: a printed sheet with a question and its answers on the header band's blue.
 QIcon IconaTessaro() {
@@ -84,27 +79,27 @@ frmMain::frmMain(QWidget* parent)
         [](const QString& percorso) { ui::ApriOppureDiDove(percorso, NomeProgramma()); });
     setFixedSize(geo::TwipsToPxX(7980), geo::TwipsToPxY(5580));
     setWindowIcon(IconaTessaro());
-    sfondo(this, QColor(0, 112, 208));
+    ui::ColoraSfondo(this, QColor(0, 112, 208));
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(geo::TwipsRect(0, 0, 7980, 960));
-    sfondo(Picture1, QColor(128, 128, 255));
+    ui::ColoraSfondo(Picture1, QColor(128, 128, 255));
     // Created back to front: the large decorative word lies under the others.
-    QLabel* lbPrinter = EtichettaTrasparente(Picture1, QStringLiteral("Printer"), QStringLiteral("Arial"),
-                                             126.75, true, QColor(112, 112, 255));
+    QLabel* lbPrinter = ui::Etichetta(Picture1, QStringLiteral("Printer"),
+                                      ui::Carattere(QStringLiteral("Arial"), 126.75, true), QColor(112, 112, 255));
     lbPrinter->setObjectName(QStringLiteral("lbPrinter"));
     lbPrinter->move(geo::TwipsToPxX(-1020), geo::TwipsToPxY(-930));
     lbPrinter->adjustSize();
-    QLabel* lbTitolo = EtichettaTrasparente(Picture1, QStringLiteral("Tessaro"), QStringLiteral("Arial"),
-                                            44.25, true, QColor(192, 255, 255));
+    QLabel* lbTitolo = ui::Etichetta(Picture1, QStringLiteral("Tessaro"),
+                                     ui::Carattere(QStringLiteral("Arial"), 44.25, true), QColor(192, 255, 255));
     lbTitolo->setObjectName(QStringLiteral("lbTessaro"));
     lbTitolo->move(geo::TwipsToPxX(30), geo::TwipsToPxY(-60));
     lbTitolo->adjustSize();
-    lbHeader = EtichettaTrasparente(Picture1, QString(), QStringLiteral("Arial"), 9, true, Qt::white);
+    lbHeader = ui::Etichetta(Picture1, QString(), ui::Carattere(QStringLiteral("Arial"), 9, true), Qt::white);
     lbHeader->setObjectName(QStringLiteral("lbHeader"));
     lbHeader->move(geo::TwipsToPxX(4950), geo::TwipsToPxY(90));
-    lbDesc = EtichettaTrasparente(Picture1, QString(), QStringLiteral("Arial"), 9, false, Qt::white);
+    lbDesc = ui::Etichetta(Picture1, QString(), ui::Carattere(QStringLiteral("Arial"), 9, false), Qt::white);
     lbDesc->setObjectName(QStringLiteral("lbDesc"));
     lbDesc->setGeometry(geo::TwipsRect(4950, 300, 2850, 555));
     lbDesc->setWordWrap(true);

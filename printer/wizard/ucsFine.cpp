@@ -4,7 +4,6 @@
 #include "platform/word/WordApi.h"
 #include "printer/CTessaro.h"
 #include "printer/ModGlobalStampa.h"
-#include "printer/wizard/frmMain.h"
 
 #include <QDir>
 #include <QLabel>
@@ -37,9 +36,9 @@ void ucsFine::Enter() {
         ui::AdattaAlRiquadro(lbDocumento);
     }
     // The build may have left the word processor in front: bring the wizard back.
-    if (g_frmMain) {
-        g_frmMain->raise();
-        g_frmMain->activateWindow();
+    if (QWidget* finestra = window(); finestra != this) {
+        finestra->raise();
+        finestra->activateWindow();
     }
 }
 

@@ -4,7 +4,6 @@
 #include "platform/UiServices.h"
 #include "printer/CTessaro.h"
 #include "printer/ModGlobalStampa.h"
-#include "printer/wizard/frmMain.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,7 @@
 #include "trainer/runner/frmAndamento.h"
 
 #include "bank/cDocumento.h"
+#include "platform/Controlli.h"
 #include "platform/Geometria.h"
 #include "platform/core/DataFolders.h"
 #include "trainer/logic/ModStoricoTest.h"
@@ -34,6 +35,8 @@
 #include <QValueAxis>
 #include <QAreaSeries>
 
+namespace ui = platform::ui;
+
 namespace geo = platform::geo;
 
 namespace {
@@ -52,12 +55,7 @@ const QString kMarcaEsatta = QStringLiteral("\u2714 ESATTA");
 const QString kMarcaErrata = QStringLiteral("\u2718 ERRATA");
 
 void ColoraPulsante(QPushButton* b, const QColor& c) {
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #404040;"
-                                    " border-right-color: #202020; border-bottom-color: #202020; padding: 3px 12px; }"
-                                    "QPushButton:pressed { background-color: %2; }"
-                                    "QPushButton:focus { border: 2px solid #202020; }"
-                                    "QPushButton:disabled { color: #808080; }")
-                         .arg(c.name(), c.darker(115).name()));
+    ui::ColoraPulsante(b, c, QStringLiteral("3px 12px"));
 }
 
 QChartView* vistaGrafico(QWidget* parent, const QString& nome, const QString& titolo) {
@@ -115,12 +113,7 @@ void frmAndamento::CostruisciControlli() {
     setModal(true);
     setWindowTitle(QStringLiteral("Andamento"));
     setSizeGripEnabled(true);
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, kRossoScuro);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    ui::ColoraSfondo(this, kRossoScuro);
     auto* principale = new QVBoxLayout(this);
     principale->setContentsMargins(10, 8, 10, 10);
 
@@ -449,12 +442,7 @@ frmRevisione::frmRevisione(QWidget* parent, QString titolo, QList<cVoceRevisione
     setModal(true);
     setWindowTitle(titolo);
     setSizeGripEnabled(true);
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, kRossoScuro);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    ui::ColoraSfondo(this, kRossoScuro);
     auto* l = new QVBoxLayout(this);
     auto* alto = new QHBoxLayout;
     ckSoloErrate = new QCheckBox(QStringLiteral("Solo errate"), this);

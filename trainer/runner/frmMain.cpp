@@ -1,13 +1,15 @@
 #include "trainer/runner/frmMain.h"
 
-#include "platform/core/cErrore.h"
+#include "platform/Controlli.h"
 #include "platform/Geometria.h"
 #include "platform/TestoAdattato.h"
 #include "platform/UiServices.h"
-#include "trainer/logic/ModStoricoTest.h"
-#include "trainer/runner/frmMessage.h"
+#include "platform/core/cErrore.h"
 #include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/ModStoricoTest.h"
 #include "trainer/runner/SalvaSessione.h"
+#include "trainer/runner/frmMainAspetto.h"
+#include "trainer/runner/frmMessage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,8 +21,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -37,110 +37,6 @@ int& intervalloCountDown() {
 int& pausaRispDopo() {
     static int ms = -1;
     return ms;
-}
-
-constexpr double kAltezzaBoxDesign = 1335;
-constexpr double kLarghezzaSide = 1800;
-
-// The colours of the three answer-box schemes: strip, letter, box.
-struct ColoriSchema {
-    QColor striscia, lettera, box;
-};
-ColoriSchema colori(frmMain::Schema s) {
-    switch (s) {
-    case frmMain::Schema::Evidenziata:
-        return {QColor(0, 255, 0), QColor(255, 255, 255), QColor(160, 255, 160)};
-    case frmMain::Schema::Scelta:
-        return {QColor(96, 255, 255), QColor(255, 0, 0), QColor(192, 255, 255)};
-    case frmMain::Schema::Normale:
-        break;
-    }
-    return {QColor(255, 255, 192), QColor(192, 192, 192), QColor(255, 224, 192)};
-}
-
-// A command button with a coloured face whose caption wraps onto several lines.
-class PulsanteColorato : public QPushButton {
-public:
-    PulsanteColorato(const QString& testo, const QColor& faccia, QWidget* parent)
-        : QPushButton(testo, parent) {
-        ImpostaFaccia(faccia);
-    }
-    void ImpostaFaccia(const QColor& c) {
-        m_faccia = c;
-        setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black;"
-                                     " border: 2px outset %2; }"
-                                     "QPushButton:pressed { border-style: inset; }")
-                          .arg(c.name(), c.lighter(115).name()));
-    }
-    QColor Faccia() const { return m_faccia; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        opt.text.clear();
-        p.drawControl(QStyle::CE_PushButton, opt);
-        p.setPen(QColor(Qt::black));
-        p.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text());
-    }
-
-private:
-    QColor m_faccia;
-};
-
-QFont carattere(const QString& famiglia, double punti, bool grassetto,
-                QFont::StyleHint stile = QFont::SansSerif) {
-    // Asked for by name; where the family is missing the system's nearest font stands in.
-    QFont f(famiglia);
-    f.setStyleHint(stile);
-    f.setPointSizeF(punti);
-    f.setBold(grassetto);
-    return f;
-}
-
-void geometriaTw(QWidget* w, double left, double top, double width, double height) {
-    if (width < 0 || height < 0)
-        return; // a size that cannot be leaves the control as it was
-    w->setGeometry(geo::TwipsRect(left, top, width, height));
-}
-void muoviTw(QWidget* w, double left, double top) {
-    w->move(geo::TwipsToPxX(left), geo::TwipsToPxY(top));
-}
-double altezzaTw(const QWidget* w) {
-    return geo::PxToTwipsY(w->height());
-}
-double topTw(const QWidget* w) {
-    return geo::PxToTwipsY(w->y());
-}
-
-QLabel* etichetta(QWidget* parent, const QString& nome, const QString& testo, const QFont& font,
-                  const QColor& colore) {
-    auto* l = new QLabel(testo, parent);
-    l->setObjectName(nome);
-    // Question and answer texts are shown exactly as rendered: a "<" in them is no markup.
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(font);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colore);
-    l->setPalette(p);
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    l->adjustSize();
-    return l;
-}
-
-QWidget* pannello(QWidget* parent, const QString& nome, const QColor& sfondo) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(nome);
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, sfondo);
-    w->setPalette(p);
-    return w;
-}
-
-QString lettera(int slot) {
-    return QString(QChar(u'A' + slot - 1));
 }
 
 } // namespace
@@ -160,6 +56,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmMain"));
     CreaControlli();
+    CollegaComandi();
     // The window sees keys and clicks before its controls do.
     qApp->installEventFilter(this);
 }
@@ -186,120 +83,7 @@ void frmMain::ErroreInaspettato(const QString& descrizione) {
     }
 }
 
-void frmMain::CreaControlli() {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0, 0, 128));
-    setPalette(pal);
-    setMinimumSize(200, 150);
-
-    lbQuesito = etichetta(this, QStringLiteral("lbQuesito"), QString(),
-                          carattere(QStringLiteral("Verdana"), 14.25, true), Qt::white);
-    lbQuesito->setWordWrap(true);
-    lbQuesito->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lbArgomento = etichetta(this, QStringLiteral("lbArgomento"), QString(),
-                            carattere(QStringLiteral("Tahoma"), 8.25, true), QColor(255, 255, 192));
-
-    picTop = pannello(this, QStringLiteral("picTop"), QApplication::palette().color(QPalette::Base));
-    const QColor testoSistema = QApplication::palette().color(QPalette::Text);
-    lbNumero = etichetta(picTop, QStringLiteral("lbNumero"), QString(),
-                         carattere(QStringLiteral("Tahoma"), 9.75, true), testoSistema);
-    muoviTw(lbNumero, 2220, 90);
-    lbDifficolta = etichetta(picTop, QStringLiteral("lbDifficolta"), QString(),
-                             carattere(QStringLiteral("Tahoma"), 8.25, true), testoSistema);
-    lbDifficolta->setAlignment(Qt::AlignCenter);
-    geometriaTw(lbDifficolta, 6840, 120, 660, 195);
-    lbContaRisposte = etichetta(picTop, QStringLiteral("lbContaRisposte"), QString(),
-                                carattere(QStringLiteral("Tahoma"), 9.75, true), QColor(0, 128, 128));
-    muoviTw(lbContaRisposte, 7590, 90);
-    lbMarchio = etichetta(picTop, QStringLiteral("lbMarchio"), QStringLiteral("pelmora"),
-                          carattere(QStringLiteral("Arial"), 12.75, true), QColor(160, 160, 160));
-    muoviTw(lbMarchio, 330, 75);
-
-    picSide = pannello(this, QStringLiteral("picSide"), QColor(0, 0, 96));
-    picStatDomanda = pannello(picSide, QStringLiteral("picStatDomanda"), QColor(0, 0, 96));
-    geometriaTw(picStatDomanda, 0, 840, 1650, 1005);
-    const QFont piccolo = carattere(QStringLiteral("Arial"), 9, false);
-    const QFont conteggio = carattere(QStringLiteral("Arial"), 11.25, true);
-    muoviTw(etichetta(picStatDomanda, QStringLiteral("lbHdrVisual"), QStringLiteral("Visualizzazioni:"),
-                      piccolo, QColor(255, 255, 128)),
-            90, 30);
-    lbnVisual =
-        etichetta(picStatDomanda, QStringLiteral("lbnVisual"), QStringLiteral("0"), conteggio, Qt::white);
-    muoviTw(lbnVisual, 90, 210);
-    muoviTw(etichetta(picStatDomanda, QStringLiteral("lbHdrEsatte"), QStringLiteral("Esatte:"), piccolo,
-                      QColor(192, 255, 192)),
-            90, 510);
-    lbnEsatte = etichetta(picStatDomanda, QStringLiteral("lbnEsatte"), QStringLiteral("0"), conteggio,
-                          QColor(192, 255, 192));
-    muoviTw(lbnEsatte, 90, 690);
-    muoviTw(etichetta(picStatDomanda, QStringLiteral("lbHdrErrate"), QStringLiteral("Errate:"), piccolo,
-                      QColor(255, 128, 128)),
-            930, 510);
-    lbnErrate = etichetta(picStatDomanda, QStringLiteral("lbnErrate"), QStringLiteral("0"), conteggio,
-                          QColor(255, 128, 128));
-    muoviTw(lbnErrate, 930, 690);
-
-    QFont sottolineato = carattere(QStringLiteral("Arial"), 9.75, true);
-    sottolineato.setUnderline(true);
-    lbHdrTempo = etichetta(picSide, QStringLiteral("lbHdrTempo"), QStringLiteral("TEMPO"), sottolineato,
-                           QColor(255, 240, 240));
-    muoviTw(lbHdrTempo, 0, 990);
-    lbTempo = etichetta(picSide, QStringLiteral("lbTempo"), QStringLiteral("00:00:00"),
-                        carattere(QStringLiteral("Arial"), 18.75, true), Qt::white);
-    muoviTw(lbTempo, 0, 1200);
-
-    cmdSalva = new PulsanteColorato(QStringLiteral("Registra sessione"), QColor(255, 192, 192), picSide);
-    cmdSalva->setObjectName(QStringLiteral("cmdSalva"));
-    cmdRispDopo = new PulsanteColorato(QStringLiteral("F3 - Rispondi DOPO"), QColor(255, 224, 192), picSide);
-    cmdRispDopo->setObjectName(QStringLiteral("cmdRispDopo"));
-    // The system font of dialog controls.
-    for (QPushButton* b : {cmdSalva, cmdRispDopo})
-        b->setFont(carattere(QStringLiteral("MS Sans Serif"), 8.25, false));
-    cmdRispostaCorretta =
-        new PulsanteColorato(QStringLiteral("Spostare QUI il mouse per visualizzare la Risposta Corretta !"),
-                             QColor(255, 128, 255), picSide);
-    cmdRispostaCorretta->setObjectName(QStringLiteral("cmdRispostaCorretta"));
-    cmdRispostaCorretta->setFont(carattere(QStringLiteral("MS Sans Serif"), 8.25, true));
-    geometriaTw(cmdRispostaCorretta, 0, 7000, kLarghezzaSide, 1035);
-
-    picErrata = pannello(this, QStringLiteral("picErrata"), QColor(0, 0, 128));
-    lbDaRipetere = etichetta(picErrata, QStringLiteral("lbDaRipetere"), QString(),
-                             carattere(QStringLiteral("Arial"), 9, false), QColor(255, 0, 0));
-    lbDaRipetere->setWordWrap(true);
-    lbDaRipetere->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    geometriaTw(lbDaRipetere, 30, 30, 1725, 705);
-    cmdAddRipetere = new PulsanteColorato(QString(), QColor(192, 192, 255), picErrata);
-    cmdAddRipetere->setObjectName(QStringLiteral("cmdAddRipetere"));
-    cmdAddRipetere->setFont(carattere(QStringLiteral("Arial"), 8.25, false));
-    geometriaTw(cmdAddRipetere, 30, 30, 1725, 1515);
-    geometriaTw(picErrata, 300, 5000, kLarghezzaSide, 1605);
-    // Keys belong to the window (A to E, F3): a button with the focus would take Space or Enter
-    // and put a question off or save without the user meaning it.
-    for (QPushButton* b : {cmdSalva, cmdRispDopo, cmdRispostaCorretta, cmdAddRipetere})
-        b->setFocusPolicy(Qt::NoFocus);
-
-    const ColoriSchema normale = colori(Schema::Normale);
-    for (int i = 0; i < 5; ++i) {
-        picBoxRisposta[i] = pannello(this, QStringLiteral("picBoxRisposta%1").arg(i), normale.box);
-        picRispSide[i] =
-            pannello(picBoxRisposta[i], QStringLiteral("picRispSide%1").arg(i), normale.striscia);
-        geometriaTw(picRispSide[i], -360, -30, 1005, 1395);
-        lbLetter[i] = etichetta(picRispSide[i], QStringLiteral("lbLetter%1").arg(i), lettera(i + 1),
-                                carattere(QStringLiteral("Arial Black"), 33.75, true), normale.lettera);
-        muoviTw(lbLetter[i], 390, 120);
-        lbRisposta[i] = etichetta(picBoxRisposta[i], QStringLiteral("lbRisposta%1").arg(i), QString(),
-                                  carattere(QStringLiteral("Tahoma"), 9.75, true), QColor(0, 0, 128));
-        lbRisposta[i]->setWordWrap(true);
-        lbRisposta[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        geometriaTw(picBoxRisposta[i], 2700, 0, 6000, kAltezzaBoxDesign);
-        picBoxRisposta[i]->setCursor(Qt::PointingHandCursor);
-    }
-    // The top bar lies over the side panel (its brand label stands there); the wrong-answer
-    // panel lies over the side panel too.
-    picTop->raise();
-    picErrata->raise();
-
+void frmMain::CollegaComandi() {
     connect(cmdSalva, &QPushButton::clicked, this, [this] { Protetto([this] { RegistraSessione(); }); });
     connect(cmdRispDopo, &QPushButton::clicked, this, [this] { Protetto([this] { RispondiDopo(); }); });
     connect(cmdRispostaCorretta, &QPushButton::clicked, this,
@@ -362,7 +146,7 @@ int frmMain::NumRisposte() const {
 void frmMain::InizializzaTest() {
     m_lenQuesito = 0;
     timUI->stop();
-    muoviTw(picStatDomanda, 0, 840);
+    ui::MuoviTw(picStatDomanda, 0, 840);
     m_test.Inizia();
 
     ProssimoQuesito(false);
@@ -370,8 +154,8 @@ void frmMain::InizializzaTest() {
         return;
 
     if (m_test.HaTempo()) {
-        muoviTw(lbHdrTempo, 0, 990 + 2500);
-        muoviTw(lbTempo, 0, 1200 + 2500);
+        ui::MuoviTw(lbHdrTempo, 0, 990 + 2500);
+        ui::MuoviTw(lbTempo, 0, 1200 + 2500);
         AggiornaTempo(true);
         timCountDown->start();
     } else {
@@ -489,7 +273,7 @@ void frmMain::VisualizzaQuesito(bool senzaVista) {
                       QStringLiteral("Il quesito attualmente visualizzato è stato ufficialmente annullato.\n"
                                      "Esso NON verrà proposto in sede d'esame, e quindi NON è necessario "
                                      "memorizzarlo.\n\nIn questo test la risposta esatta è la lettera  --") +
-                          lettera(q->RispostaCorretta) + QStringLiteral("--"),
+                          aspetto::Lettera(q->RispostaCorretta) + QStringLiteral("--"),
                       ui::Pulsanti::OK, ui::Icona::Informazione, QStringLiteral("Quesito annullato"));
     }
 }
@@ -518,7 +302,7 @@ void frmMain::Rispondi(int indice) {
 void frmMain::ColoraRisposta(int indice, Schema schema) {
     if (indice < 0 || indice > 4)
         return;
-    const ColoriSchema c = colori(schema);
+    const aspetto::ColoriSchema c = aspetto::Colori(schema);
     ImpostaColore(picRispSide[indice], QPalette::Window, c.striscia);
     ImpostaColore(lbLetter[indice], QPalette::WindowText, c.lettera);
     ImpostaColore(picBoxRisposta[indice], QPalette::Window, c.box);
@@ -553,12 +337,12 @@ void frmMain::AggiornaStatoErrata(const cRecordSpec& rec) {
     if (rec.bnUltimoEsito == 2) {
         lbDaRipetere->setText(QStringLiteral("Questa domanda è contrassegnata come \"ERRATA\"."));
         cmdAddRipetere->setText(QStringLiteral("Clicca qui per rimuoverla dalla lista"));
-        geometriaTw(cmdAddRipetere, 30, 750, 1725, 795);
+        ui::PosizionaTw(cmdAddRipetere, 30, 750, 1725, 795);
     } else {
         lbDaRipetere->clear();
         cmdAddRipetere->setText(
             QStringLiteral("Clicca qui per contrassegnare questo quesito come \"ERRATO\""));
-        geometriaTw(cmdAddRipetere, 30, 30, 1725, 1515);
+        ui::PosizionaTw(cmdAddRipetere, 30, 30, 1725, 1515);
     }
 }
 
@@ -574,7 +358,7 @@ void frmMain::MostraRispostaCorretta() {
         return;
     ui::Messaggio(this,
                   QStringLiteral("La risposta corretta per questa domanda è la '") +
-                      lettera(q->RispostaCorretta) + QStringLiteral("'."),
+                      aspetto::Lettera(q->RispostaCorretta) + QStringLiteral("'."),
                   ui::Pulsanti::OK, ui::Icona::Informazione, QStringLiteral("Pelmora"));
 }
 
@@ -583,7 +367,7 @@ void frmMain::RispondiDopo() {
         return;
     // A short green flash of the button, then the next question; answers wait meanwhile.
     m_inPausa = true;
-    auto* b = static_cast<PulsanteColorato*>(cmdRispDopo);
+    auto* b = static_cast<ui::PulsanteColorato*>(cmdRispDopo);
     m_coloreRispDopo = b->Faccia();
     b->ImpostaFaccia(QColor(0, 255, 0));
     b->repaint();
@@ -592,7 +376,7 @@ void frmMain::RispondiDopo() {
 }
 
 void frmMain::FineRispondiDopo() {
-    static_cast<PulsanteColorato*>(cmdRispDopo)->ImpostaFaccia(m_coloreRispDopo);
+    static_cast<ui::PulsanteColorato*>(cmdRispDopo)->ImpostaFaccia(m_coloreRispDopo);
     cmdRispDopo->repaint();
     m_inPausa = false;
     ProssimoQuesito(false);
@@ -644,86 +428,6 @@ bool frmMain::AnimazioneAttiva() const {
 }
 QString frmMain::TestoTempo() const {
     return lbTempo->isHidden() ? QString() : lbTempo->text();
-}
-
-// ---------------------------------------------------------------- fonts and layout
-
-void frmMain::AggiornaFontQuesito() {
-    int dimensione = width() > 1100 ? 12 : 10;
-    if (m_lenQuesito > 300)
-        --dimensione;
-    if (m_lenQuesito > 500)
-        --dimensione;
-    if (m_lenQuesito > 720 && dimensione > 8)
-        --dimensione;
-    if (lbQuesito->font().pointSize() != dimensione) {
-        QFont f = lbQuesito->font();
-        f.setPointSize(dimensione);
-        lbQuesito->setFont(f);
-    }
-}
-
-int frmMain::FontRisposta(int indice) const {
-    const bool lunga = lbRisposta[indice]->text().size() > 200;
-    if (width() > 1000)
-        return lunga ? 9 : 11;
-    return lunga ? 8 : 10;
-}
-
-void frmMain::Disponi() {
-    const bool piccolo = SchermoPiccolo();
-    const double sinistra = piccolo ? 2200 : 2700;
-    const double margine = piccolo ? 210 : 600;
-    const double altezzaQuesito = piccolo ? 1600 : 2100;
-    const double larghezza = geo::PxToTwipsX(width());
-    const double altezza = geo::PxToTwipsY(height());
-
-    AggiornaFontQuesito();
-    const double h = std::round(m_altezzaBoxTw);
-
-    geometriaTw(picSide, 300, 0, kLarghezzaSide, altezza);
-    geometriaTw(picErrata, 300, 5000, kLarghezzaSide, altezzaTw(picErrata));
-    geometriaTw(picTop, 0, 30, larghezza, 435);
-    muoviTw(lbArgomento, 2415, 495);
-    geometriaTw(lbQuesito, 2400, 690, larghezza - 2400 - 300, altezzaQuesito);
-
-    geometriaTw(cmdSalva, 0, 2260, kLarghezzaSide, 390);
-    geometriaTw(cmdRispDopo, 0, 2840, kLarghezzaSide, 390);
-    geometriaTw(cmdRispostaCorretta, 0, 7000, kLarghezzaSide, altezzaTw(cmdRispostaCorretta));
-
-    const double sottoQuesito = topTw(lbQuesito) + altezzaTw(lbQuesito) + 60;
-    const double larghezzaBox = larghezza - sinistra - margine;
-    int dimensione = 100;
-    for (int i = 0; i < 5; ++i) {
-        dimensione = std::min(dimensione, FontRisposta(i));
-        QWidget* box = picBoxRisposta[i];
-        geometriaTw(box, sinistra, sottoQuesito + (h + 30) * i, larghezzaBox, h);
-        ImpostaColore(box, QPalette::Window, picBoxRisposta[0]->palette().color(QPalette::Window));
-        ImpostaColore(lbRisposta[i], QPalette::WindowText,
-                      lbRisposta[0]->palette().color(QPalette::WindowText));
-        geometriaTw(lbRisposta[i], 720, 30, geo::PxToTwipsX(box->width()) - 720 - 90,
-                    altezzaTw(box) - 30 - 90);
-        lbLetter[i]->setText(lettera(i + 1));
-        lbLetter[i]->adjustSize();
-        if (piccolo)
-            lbLetter[i]->move(lbLetter[i]->x(), 0);
-    }
-    for (QLabel* l : lbRisposta) {
-        if (l->font().pointSize() != dimensione) {
-            QFont f = l->font();
-            f.setPointSize(dimensione);
-            l->setFont(f);
-        }
-    }
-}
-
-void frmMain::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    try {
-        Disponi();
-    } catch (const std::exception&) {
-        // Layout failures leave the controls where they were.
-    }
 }
 
 // ---------------------------------------------------------------- hover animation

@@ -63,7 +63,14 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
+    // Construction and layout of the controls (frmMainControlli.cpp).
     void CreaControlli();
+    void Disponi();
+    void AggiornaFontQuesito();
+    int FontRisposta(int indice) const;
+
+    // The commands and the timers wired to what they do.
+    void CollegaComandi();
     void Carica();
     void InizializzaTest();
     void ProssimoQuesito(bool senzaVista);
@@ -73,10 +80,7 @@ private:
     void AggiornaTempo(bool iniziale);
     void AggiornaContaRisposte();
     void AggiornaStatoErrata(const cRecordSpec& rec);
-    void AggiornaFontQuesito();
     void SistemaIntestazione();
-    int FontRisposta(int indice) const;
-    void Disponi();
     void RispondiDopo();
     void FineRispondiDopo();
     void ContrassegnaErrata();

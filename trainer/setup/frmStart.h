@@ -101,7 +101,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The controls, made and placed (frmStartControlli.cpp); the commands wired to what they do.
     void CostruisciControlli();
+    void CollegaComandi();
     void PrimaMostra();
     void AvviaTestProtetto(bool modoStampa);
     void ApplicaTempo();

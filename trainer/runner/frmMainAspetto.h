@@ -1,0 +1,35 @@
+#pragma once
+// What the test window's construction and its behaviour share: its designed sizes, the colours of
+// the answer boxes and the letters they show.
+#include "trainer/runner/frmMain.h"
+
+#include <QColor>
+#include <QString>
+
+namespace aspetto {
+
+inline constexpr double kAltezzaBoxDesign = 1335;
+inline constexpr double kLarghezzaSide = 1800;
+
+// The colours of the three answer-box schemes: strip, letter, box.
+struct ColoriSchema {
+    QColor striscia, lettera, box;
+};
+inline ColoriSchema Colori(frmMain::Schema s) {
+    switch (s) {
+    case frmMain::Schema::Evidenziata:
+        return {QColor(0, 255, 0), QColor(255, 255, 255), QColor(160, 255, 160)};
+    case frmMain::Schema::Scelta:
+        return {QColor(96, 255, 255), QColor(255, 0, 0), QColor(192, 255, 255)};
+    case frmMain::Schema::Normale:
+        break;
+    }
+    return {QColor(255, 255, 192), QColor(192, 192, 192), QColor(255, 224, 192)};
+}
+
+// The letter of an answer slot (1 = A).
+inline QString Lettera(int slot) {
+    return QString(QChar(u'A' + slot - 1));
+}
+
+} // namespace aspetto

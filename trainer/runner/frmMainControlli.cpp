@@ -1,0 +1,216 @@
+// The test window's controls: how they are made and where they stand at each size of the window.
+#include "trainer/runner/frmMain.h"
+
+#include "platform/Controlli.h"
+#include "platform/Geometria.h"
+#include "trainer/runner/frmMainAspetto.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+namespace geo = platform::geo;
+namespace ui = platform::ui;
+
+namespace {
+
+// A label of the window, named for tests.
+QLabel* etichetta(QWidget* parent, const QString& nome, const QString& testo, const QFont& font,
+                  const QColor& colore) {
+    QLabel* l = ui::Etichetta(parent, testo, font, colore);
+    l->setObjectName(nome);
+    return l;
+}
+
+} // namespace
+
+void frmMain::CreaControlli() {
+    ui::ColoraSfondo(this, QColor(0, 0, 128));
+    setMinimumSize(200, 150);
+
+    lbQuesito = etichetta(this, QStringLiteral("lbQuesito"), QString(),
+                          ui::Carattere(QStringLiteral("Verdana"), 14.25, true), Qt::white);
+    lbQuesito->setWordWrap(true);
+    lbQuesito->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbArgomento = etichetta(this, QStringLiteral("lbArgomento"), QString(),
+                            ui::Carattere(QStringLiteral("Tahoma"), 8.25, true), QColor(255, 255, 192));
+
+    picTop = ui::Pannello(this, QStringLiteral("picTop"), QApplication::palette().color(QPalette::Base));
+    const QColor testoSistema = QApplication::palette().color(QPalette::Text);
+    lbNumero = etichetta(picTop, QStringLiteral("lbNumero"), QString(),
+                         ui::Carattere(QStringLiteral("Tahoma"), 9.75, true), testoSistema);
+    ui::MuoviTw(lbNumero, 2220, 90);
+    lbDifficolta = etichetta(picTop, QStringLiteral("lbDifficolta"), QString(),
+                             ui::Carattere(QStringLiteral("Tahoma"), 8.25, true), testoSistema);
+    lbDifficolta->setAlignment(Qt::AlignCenter);
+    ui::PosizionaTw(lbDifficolta, 6840, 120, 660, 195);
+    lbContaRisposte = etichetta(picTop, QStringLiteral("lbContaRisposte"), QString(),
+                                ui::Carattere(QStringLiteral("Tahoma"), 9.75, true), QColor(0, 128, 128));
+    ui::MuoviTw(lbContaRisposte, 7590, 90);
+    lbMarchio = etichetta(picTop, QStringLiteral("lbMarchio"), QStringLiteral("pelmora"),
+                          ui::Carattere(QStringLiteral("Arial"), 12.75, true), QColor(160, 160, 160));
+    ui::MuoviTw(lbMarchio, 330, 75);
+
+    picSide = ui::Pannello(this, QStringLiteral("picSide"), QColor(0, 0, 96));
+    picStatDomanda = ui::Pannello(picSide, QStringLiteral("picStatDomanda"), QColor(0, 0, 96));
+    ui::PosizionaTw(picStatDomanda, 0, 840, 1650, 1005);
+    const QFont piccolo = ui::Carattere(QStringLiteral("Arial"), 9, false);
+    const QFont conteggio = ui::Carattere(QStringLiteral("Arial"), 11.25, true);
+    ui::MuoviTw(etichetta(picStatDomanda, QStringLiteral("lbHdrVisual"), QStringLiteral("Visualizzazioni:"),
+                      piccolo, QColor(255, 255, 128)),
+            90, 30);
+    lbnVisual =
+        etichetta(picStatDomanda, QStringLiteral("lbnVisual"), QStringLiteral("0"), conteggio, Qt::white);
+    ui::MuoviTw(lbnVisual, 90, 210);
+    ui::MuoviTw(etichetta(picStatDomanda, QStringLiteral("lbHdrEsatte"), QStringLiteral("Esatte:"), piccolo,
+                      QColor(192, 255, 192)),
+            90, 510);
+    lbnEsatte = etichetta(picStatDomanda, QStringLiteral("lbnEsatte"), QStringLiteral("0"), conteggio,
+                          QColor(192, 255, 192));
+    ui::MuoviTw(lbnEsatte, 90, 690);
+    ui::MuoviTw(etichetta(picStatDomanda, QStringLiteral("lbHdrErrate"), QStringLiteral("Errate:"), piccolo,
+                      QColor(255, 128, 128)),
+            930, 510);
+    lbnErrate = etichetta(picStatDomanda, QStringLiteral("lbnErrate"), QStringLiteral("0"), conteggio,
+                          QColor(255, 128, 128));
+    ui::MuoviTw(lbnErrate, 930, 690);
+
+    QFont sottolineato = ui::Carattere(QStringLiteral("Arial"), 9.75, true);
+    sottolineato.setUnderline(true);
+    lbHdrTempo = etichetta(picSide, QStringLiteral("lbHdrTempo"), QStringLiteral("TEMPO"), sottolineato,
+                           QColor(255, 240, 240));
+    ui::MuoviTw(lbHdrTempo, 0, 990);
+    lbTempo = etichetta(picSide, QStringLiteral("lbTempo"), QStringLiteral("00:00:00"),
+                        ui::Carattere(QStringLiteral("Arial"), 18.75, true), Qt::white);
+    ui::MuoviTw(lbTempo, 0, 1200);
+
+    cmdSalva = new ui::PulsanteColorato(QStringLiteral("Registra sessione"), QColor(255, 192, 192), picSide);
+    cmdSalva->setObjectName(QStringLiteral("cmdSalva"));
+    cmdRispDopo = new ui::PulsanteColorato(QStringLiteral("F3 - Rispondi DOPO"), QColor(255, 224, 192), picSide);
+    cmdRispDopo->setObjectName(QStringLiteral("cmdRispDopo"));
+    // The system font of dialog controls.
+    for (QPushButton* b : {cmdSalva, cmdRispDopo})
+        b->setFont(ui::Carattere(QStringLiteral("MS Sans Serif"), 8.25, false));
+    cmdRispostaCorretta =
+        new ui::PulsanteColorato(QStringLiteral("Spostare QUI il mouse per visualizzare la Risposta Corretta !"),
+                             QColor(255, 128, 255), picSide);
+    cmdRispostaCorretta->setObjectName(QStringLiteral("cmdRispostaCorretta"));
+    cmdRispostaCorretta->setFont(ui::Carattere(QStringLiteral("MS Sans Serif"), 8.25, true));
+    ui::PosizionaTw(cmdRispostaCorretta, 0, 7000, aspetto::kLarghezzaSide, 1035);
+
+    picErrata = ui::Pannello(this, QStringLiteral("picErrata"), QColor(0, 0, 128));
+    lbDaRipetere = etichetta(picErrata, QStringLiteral("lbDaRipetere"), QString(),
+                             ui::Carattere(QStringLiteral("Arial"), 9, false), QColor(255, 0, 0));
+    lbDaRipetere->setWordWrap(true);
+    lbDaRipetere->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::PosizionaTw(lbDaRipetere, 30, 30, 1725, 705);
+    cmdAddRipetere = new ui::PulsanteColorato(QString(), QColor(192, 192, 255), picErrata);
+    cmdAddRipetere->setObjectName(QStringLiteral("cmdAddRipetere"));
+    cmdAddRipetere->setFont(ui::Carattere(QStringLiteral("Arial"), 8.25, false));
+    ui::PosizionaTw(cmdAddRipetere, 30, 30, 1725, 1515);
+    ui::PosizionaTw(picErrata, 300, 5000, aspetto::kLarghezzaSide, 1605);
+    // Keys belong to the window (A to E, F3): a button with the focus would take Space or Enter
+    // and put a question off or save without the user meaning it.
+    for (QPushButton* b : {cmdSalva, cmdRispDopo, cmdRispostaCorretta, cmdAddRipetere})
+        b->setFocusPolicy(Qt::NoFocus);
+
+    const aspetto::ColoriSchema normale = aspetto::Colori(Schema::Normale);
+    for (int i = 0; i < 5; ++i) {
+        picBoxRisposta[i] = ui::Pannello(this, QStringLiteral("picBoxRisposta%1").arg(i), normale.box);
+        picRispSide[i] =
+            ui::Pannello(picBoxRisposta[i], QStringLiteral("picRispSide%1").arg(i), normale.striscia);
+        ui::PosizionaTw(picRispSide[i], -360, -30, 1005, 1395);
+        lbLetter[i] = etichetta(picRispSide[i], QStringLiteral("lbLetter%1").arg(i), aspetto::Lettera(i + 1),
+                                ui::Carattere(QStringLiteral("Arial Black"), 33.75, true), normale.lettera);
+        ui::MuoviTw(lbLetter[i], 390, 120);
+        lbRisposta[i] = etichetta(picBoxRisposta[i], QStringLiteral("lbRisposta%1").arg(i), QString(),
+                                  ui::Carattere(QStringLiteral("Tahoma"), 9.75, true), QColor(0, 0, 128));
+        lbRisposta[i]->setWordWrap(true);
+        lbRisposta[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        ui::PosizionaTw(picBoxRisposta[i], 2700, 0, 6000, aspetto::kAltezzaBoxDesign);
+        picBoxRisposta[i]->setCursor(Qt::PointingHandCursor);
+    }
+    // The top bar lies over the side panel (its brand label stands there); the wrong-answer
+    // panel lies over the side panel too.
+    picTop->raise();
+    picErrata->raise();
+}
+
+void frmMain::AggiornaFontQuesito() {
+    int dimensione = width() > 1100 ? 12 : 10;
+    if (m_lenQuesito > 300)
+        --dimensione;
+    if (m_lenQuesito > 500)
+        --dimensione;
+    if (m_lenQuesito > 720 && dimensione > 8)
+        --dimensione;
+    if (lbQuesito->font().pointSize() != dimensione) {
+        QFont f = lbQuesito->font();
+        f.setPointSize(dimensione);
+        lbQuesito->setFont(f);
+    }
+}
+
+int frmMain::FontRisposta(int indice) const {
+    const bool lunga = lbRisposta[indice]->text().size() > 200;
+    if (width() > 1000)
+        return lunga ? 9 : 11;
+    return lunga ? 8 : 10;
+}
+
+void frmMain::Disponi() {
+    const bool piccolo = SchermoPiccolo();
+    const double sinistra = piccolo ? 2200 : 2700;
+    const double margine = piccolo ? 210 : 600;
+    const double altezzaQuesito = piccolo ? 1600 : 2100;
+    const double larghezza = geo::PxToTwipsX(width());
+    const double altezza = geo::PxToTwipsY(height());
+
+    AggiornaFontQuesito();
+    const double h = std::round(m_altezzaBoxTw);
+
+    ui::PosizionaTw(picSide, 300, 0, aspetto::kLarghezzaSide, altezza);
+    ui::PosizionaTw(picErrata, 300, 5000, aspetto::kLarghezzaSide, ui::AltezzaTw(picErrata));
+    ui::PosizionaTw(picTop, 0, 30, larghezza, 435);
+    ui::MuoviTw(lbArgomento, 2415, 495);
+    ui::PosizionaTw(lbQuesito, 2400, 690, larghezza - 2400 - 300, altezzaQuesito);
+
+    ui::PosizionaTw(cmdSalva, 0, 2260, aspetto::kLarghezzaSide, 390);
+    ui::PosizionaTw(cmdRispDopo, 0, 2840, aspetto::kLarghezzaSide, 390);
+    ui::PosizionaTw(cmdRispostaCorretta, 0, 7000, aspetto::kLarghezzaSide, ui::AltezzaTw(cmdRispostaCorretta));
+
+    const double sottoQuesito = ui::TopTw(lbQuesito) + ui::AltezzaTw(lbQuesito) + 60;
+    const double larghezzaBox = larghezza - sinistra - margine;
+    int dimensione = 100;
+    for (int i = 0; i < 5; ++i) {
+        dimensione = std::min(dimensione, FontRisposta(i));
+        QWidget* box = picBoxRisposta[i];
+        ui::PosizionaTw(box, sinistra, sottoQuesito + (h + 30) * i, larghezzaBox, h);
+        ImpostaColore(box, QPalette::Window, picBoxRisposta[0]->palette().color(QPalette::Window));
+        ImpostaColore(lbRisposta[i], QPalette::WindowText,
+                      lbRisposta[0]->palette().color(QPalette::WindowText));
+        ui::PosizionaTw(lbRisposta[i], 720, 30, geo::PxToTwipsX(box->width()) - 720 - 90,
+                    ui::AltezzaTw(box) - 30 - 90);
+        lbLetter[i]->setText(aspetto::Lettera(i + 1));
+        lbLetter[i]->adjustSize();
+        if (piccolo)
+            lbLetter[i]->move(lbLetter[i]->x(), 0);
+    }
+    for (QLabel* l : lbRisposta) {
+        if (l->font().pointSize() != dimensione) {
+            QFont f = l->font();
+            f.setPointSize(dimensione);
+            l->setFont(f);
+        }
+    }
+}
+
+void frmMain::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    try {
+        Disponi();
+    } catch (const std::exception&) {
+        // Layout failures leave the controls where they were.
+    }
+}

@@ -1,0 +1,278 @@
+// The setup window's controls: made, placed in twips and wired to what they change.
+#include "trainer/setup/frmStart.h"
+
+#include "platform/Controlli.h"
+#include "platform/Geometria.h"
+#include "platform/TestoAdattato.h"
+#include "platform/core/cErrore.h"
+#include "trainer/runner/frmModal.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace geo = platform::geo;
+namespace ui = platform::ui;
+
+namespace {
+
+// Colours of the window (blue-green-red).
+constexpr quint32 kRossoScuro = 0x00000080;
+constexpr quint32 kGialloChiaro = 0x00C0FFFF;
+constexpr quint32 kBianco = 0x00FFFFFF;
+constexpr quint32 kPesca = 0x00C0E0FF;
+constexpr quint32 kArancio = 0x0080C0FF;
+constexpr quint32 kRosa = 0x00C0C0FF;
+
+// Size of the window (outer, as designed) and the frame the system adds around the client area.
+constexpr double kLarghezza = 10890;
+constexpr double kAltezza = 6360;
+constexpr double kBordoTw = 60;
+constexpr double kTitoloTw = 330;
+
+QString Esadecimale(quint32 bgr) {
+    return geo::ColoreBGR(bgr).name();
+}
+
+QLabel* Etichetta(QWidget* parent, const QString& testo, double left, double top, quint32 colore,
+                  const QFont& font) {
+    QLabel* l = ui::Etichetta(parent, testo, font, geo::ColoreBGR(colore));
+    ui::MuoviTw(l, left, top);
+    return l;
+}
+
+// Option and check boxes: white text on the window's colour.
+QPalette PaletteOpzione() {
+    QPalette p = QApplication::palette();
+    p.setColor(QPalette::Window, geo::ColoreBGR(kRossoScuro));
+    p.setColor(QPalette::WindowText, geo::ColoreBGR(kBianco));
+    return p;
+}
+
+} // namespace
+
+void frmStart::CostruisciControlli() {
+    const QSize client(geo::TwipsToPxX(kLarghezza - 2 * kBordoTw),
+                       geo::TwipsToPxY(kAltezza - kTitoloTw - 2 * kBordoTw));
+    setFixedSize(client);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(0, 0), QSize(geo::TwipsToPxX(kLarghezza), geo::TwipsToPxY(kAltezza)));
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, geo::ColoreBGR(kRossoScuro));
+    pal.setColor(QPalette::WindowText, geo::ColoreBGR(kBianco));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(FontDisegno(QStringLiteral("Tahoma"), 8.25, false));
+
+    const QFont normale = font();
+    QFont grassetto = normale;
+    grassetto.setBold(true);
+
+    // Product and edition.
+    Etichetta(this, QStringLiteral("pelmora"), 180, 0, kGialloChiaro,
+              FontDisegno(QStringLiteral("Arial"), 27.75, false));
+    Etichetta(this, QStringLiteral(" v3.27 "), 2700, 330, kGialloChiaro, grassetto)
+        ->setObjectName(QStringLiteral("lbVersione"));
+    Etichetta(this, QStringLiteral("il software per la preparazione"), 195, 750, kBianco, normale);
+    Etichetta(this, QStringLiteral("ai concorsi pubblici"), 195, 960, kBianco, normale);
+    auto* miur = new QLabel(QStringLiteral("MIUR"), this);
+    miur->setObjectName(QStringLiteral("lbMiur"));
+    miur->setFont(FontDisegno(QStringLiteral("Arial"), 12, true));
+    miur->setAlignment(Qt::AlignCenter);
+    miur->setStyleSheet(QStringLiteral("color: %1; border: 1px solid %1; background: transparent;")
+                            .arg(Esadecimale(kGialloChiaro)));
+    miur->setGeometry(geo::TwipsRect(195, 1320, 945, 420));
+    auto* titolo = new QLabel(QStringLiteral("Scuole di specializzazione in Medicina 2008 / 2009"), this);
+    titolo->setObjectName(QStringLiteral("lbTitolo"));
+    titolo->setFont(FontDisegno(QStringLiteral("Arial"), 14.25, true, true));
+    titolo->setWordWrap(true);
+    titolo->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(Esadecimale(kGialloChiaro)));
+    titolo->setGeometry(geo::TwipsRect(1305, 1230, 3840, 1260));
+    ui::AdattaAlRiquadro(titolo);
+
+    // The maker and how the program is distributed.
+    auto* sito = Etichetta(this, QStringLiteral("www.pelmora.example"), 0, 150, kGialloChiaro, grassetto);
+    sito->setObjectName(QStringLiteral("lbSito"));
+    sito->move(geo::TwipsToPxX(10725) - sito->width(), sito->y());
+    auto* distribuzione =
+        Etichetta(this, QStringLiteral("Distribuzione gratuita - contatti: info@pelmora.example"), 0, 360,
+                  kBianco, normale);
+    distribuzione->setObjectName(QStringLiteral("lbDistribuzione"));
+    distribuzione->move(geo::TwipsToPxX(10725) - distribuzione->width(), distribuzione->y());
+
+    // Language area (only editions with a foreign-language bank show it).
+    lbArea = Etichetta(this, QStringLiteral("Selezionare la lingua:"), 180, 2130, kBianco, grassetto);
+    lbArea->setObjectName(QStringLiteral("lbArea"));
+    optArea0 = new QRadioButton(QStringLiteral("Inglese"), this);
+    optArea0->setObjectName(QStringLiteral("optArea0"));
+    optArea0->setGeometry(geo::TwipsRect(2250, 2100, 1215, 285));
+    optArea1 = new QRadioButton(QStringLiteral("Francese"), this);
+    optArea1->setObjectName(QStringLiteral("optArea1"));
+    optArea1->setGeometry(geo::TwipsRect(3540, 2100, 1215, 285));
+    for (QRadioButton* o : {optArea0, optArea1}) {
+        o->setFont(grassetto);
+        o->setPalette(PaletteOpzione());
+        connect(o, &QRadioButton::clicked, this, [this] { SaltaSeFallisce([this] { SceltaArea(); }); });
+    }
+
+    // Topics.
+    lbArgomenti = Etichetta(this, QStringLiteral("Selezionare l'argomento:"), 5370, 600, kBianco, grassetto);
+    lbArgomenti->setObjectName(QStringLiteral("lbArgomenti"));
+    lstArgomenti = new QListWidget(this);
+    lstArgomenti->setObjectName(QStringLiteral("lstArgomenti"));
+    lstArgomenti->setGeometry(geo::TwipsRect(5340, 930, 5355, 3000));
+    lstArgomenti->setFont(FontDisegno(QStringLiteral("Tahoma"), 9, true));
+    lstArgomenti->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstArgomenti->setPalette(QApplication::palette());
+    // A handle that stands out from its track, whatever the system style draws by default.
+    lstArgomenti->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: #d4d4d4; width: 16px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: #7a7a7a; border: 1px solid #5a5a5a;"
+                       " border-radius: 3px; min-height: 24px; margin: 1px 2px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    connect(lstArgomenti, &QListWidget::currentRowChanged, this,
+            [this] { SaltaSeFallisce([this] { AggiornaControlli(); }); });
+
+    // Order, number and start number.
+    // The labels left of the fields end where the fields begin.
+    const int finoAiCampi = geo::TwipsToPxX(2250 - 180 - 30);
+    ui::AdattaLarghezza(Etichetta(this, QStringLiteral("Sequenza dei quesiti: "), 180, 2640, kBianco, grassetto),
+                    finoAiCampi);
+    cbOrdine = new QComboBox(this);
+    cbOrdine->setObjectName(QStringLiteral("cbOrdine"));
+    cbOrdine->setGeometry(geo::TwipsRect(2250, 2580, 2895, 345));
+    connect(cbOrdine, &QComboBox::currentIndexChanged, this,
+            [this] { SaltaSeFallisce([this] { AggiornaControlli(); }); });
+    ui::AdattaLarghezza(Etichetta(this, QStringLiteral("Numero di quesiti: "), 180, 3090, kBianco, grassetto),
+                    finoAiCampi);
+    cbNumero = new QComboBox(this);
+    cbNumero->setObjectName(QStringLiteral("cbNumero"));
+    cbNumero->setGeometry(geo::TwipsRect(2250, 3030, 1485, 345));
+    lbHdrNumeroIniziale =
+        Etichetta(this, QStringLiteral("A partire dal quesito N.:"), 180, 3540, kBianco, grassetto);
+    ui::AdattaLarghezza(lbHdrNumeroIniziale, finoAiCampi);
+    lbHdrNumeroIniziale->setObjectName(QStringLiteral("lbHdrNumeroIniziale"));
+    lbHdrNumeroIniziale->setVisible(false);
+    txtNumeroIniziale = new QLineEdit(this);
+    txtNumeroIniziale->setObjectName(QStringLiteral("txtNumeroIniziale"));
+    txtNumeroIniziale->setGeometry(geo::TwipsRect(2250, 3480, 1485, 345));
+    txtNumeroIniziale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtNumeroIniziale->setMaxLength(5);
+    txtNumeroIniziale->setVisible(false);
+    for (QWidget* w : {static_cast<QWidget*>(cbOrdine), static_cast<QWidget*>(cbNumero),
+                       static_cast<QWidget*>(txtNumeroIniziale)})
+        w->setPalette(QApplication::palette());
+
+    // Options.
+    auto casella = [&](QCheckBox*& ck, const char* nome, const QString& testo, double top) {
+        ck = new QCheckBox(testo, this);
+        ck->setObjectName(QLatin1String(nome));
+        ck->setFont(grassetto);
+        // White text on the window's colour; the tick box keeps its usual white face.
+        ck->setPalette(PaletteOpzione());
+        ck->setGeometry(geo::TwipsRect(240, top, 4845, 240));
+        // A fallback face wider than the designed one must not clip the text.
+        // First the room up to the command buttons, then a smaller face.
+        ck->resize(std::min(ck->sizeHint().width(), geo::TwipsToPxX(5340 - 60 - 240)), ck->height());
+        ck->resize(std::max(ck->width(), geo::TwipsToPxX(4845)), ck->height());
+        while (ck->sizeHint().width() > ck->width() && ck->font().pointSizeF() > 6.5) {
+            QFont f = ck->font();
+            f.setPointSizeF(f.pointSizeF() - 0.25);
+            ck->setFont(f);
+        }
+        ck->setMinimumHeight(ck->sizeHint().height());
+        ck->resize(ck->width(), std::max(ck->height(), ck->sizeHint().height()));
+    };
+    casella(ckDontMixAnswers, "ckDontMixAnswers",
+            QStringLiteral("Lascia le risposte nell'ordine originale (NON casuale)"), 4050);
+    casella(ckRecordBad, "ckRecordBad", QStringLiteral("Registra le risposte errate"), 4350);
+    casella(ckLowerCase, "ckLowerCase", QStringLiteral("Visualizza i testi in lettere tutte minuscole"),
+            4650);
+    ckLowerCase->setVisible(false);
+
+    // Time limit.
+    ckAbilitaTempo = new QPushButton(this);
+    ckAbilitaTempo->setObjectName(QStringLiteral("ckAbilitaTempo"));
+    ckAbilitaTempo->setCheckable(true);
+    ckAbilitaTempo->setGeometry(geo::TwipsRect(210, 5175, 375, 375));
+    ckAbilitaTempo->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: #d4d0c8; border: 2px outset #f0f0f0; }"
+                       "QPushButton:checked { background-color: %1; border: 2px inset #808080; }")
+            .arg(Esadecimale(kGialloChiaro)));
+    connect(ckAbilitaTempo, &QPushButton::clicked, this, [this] { ApplicaTempo(); });
+    Etichetta(this, QStringLiteral("Tempo massimo:"), 690, 5160, kBianco, grassetto)
+        ->setObjectName(QStringLiteral("lbTempoMassimo"));
+
+    picBack = new QFrame(this);
+    picBack->setObjectName(QStringLiteral("picBack"));
+    picBack->setFrameShape(QFrame::NoFrame);
+    picBack->setGeometry(geo::TwipsRect(3030, 5040, 1875, 675));
+    picBack->setAutoFillBackground(true);
+    Etichetta(picBack, QStringLiteral("Ore"), 60, 45, kBianco, grassetto);
+    Etichetta(picBack, QStringLiteral("Minuti"), 1020, 45, kBianco, grassetto);
+    Etichetta(picBack, QStringLiteral(":"), 855, 300, kBianco, grassetto);
+    txtOre = new QLineEdit(picBack);
+    txtOre->setObjectName(QStringLiteral("txtOre"));
+    txtOre->setGeometry(geo::TwipsRect(60, 300, 735, 285));
+    txtMin = new QLineEdit(QStringLiteral("50"), picBack);
+    txtMin->setObjectName(QStringLiteral("txtMin"));
+    txtMin->setGeometry(geo::TwipsRect(1020, 300, 735, 285));
+    for (QLineEdit* t : {txtOre, txtMin}) {
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setPalette(QApplication::palette());
+    }
+    // The panel and the option boxes take the window's colour.
+    picBack->setPalette(pal);
+
+    // Commands.
+    auto pulsante = [&](QPushButton*& b, const char* nome, const QString& testo, double left, double top,
+                        double width, quint32 colore, bool forte) {
+        b = new QPushButton(testo, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setGeometry(geo::TwipsRect(left, top, width, 495));
+        if (forte)
+            b->setFont(FontDisegno(QStringLiteral("Tahoma"), 9.75, true));
+        ui::ColoraPulsante(b, geo::ColoreBGR(colore));
+    };
+    pulsante(cmdInizia, "cmdInizia", QStringLiteral("> INIZIA NUOVO TEST <"), 5340, 4140, 2895, kPesca, true);
+    pulsante(cmdStampa, "cmdStampa", QStringLiteral("Stampa nuovo test"), 5340, 4680, 2895, kPesca, true);
+    pulsante(cmdAndamento, "cmdAndamento", QStringLiteral("Andamento"), 5340, 5220, 2895, kPesca, true);
+    cmdStampa->setVisible(false);
+    pulsante(cmdCarica, "cmdCarica", QStringLiteral("Carica un test in sospeso"), 8280, 4140, 2445, kArancio,
+             false);
+    pulsante(cmdStatistiche, "cmdStatistiche", QStringLiteral("Visualizza statistiche"), 8280, 4680, 2445,
+             kArancio, false);
+    pulsante(cmdEsci, "cmdEsci", QStringLiteral("Esci"), 8280, 5220, 2445, kRosa, false);
+
+    setTabOrder(lstArgomenti, cbOrdine);
+    setTabOrder(cbOrdine, cbNumero);
+    setTabOrder(cbNumero, txtNumeroIniziale);
+    setTabOrder(txtNumeroIniziale, ckDontMixAnswers);
+    setTabOrder(ckDontMixAnswers, ckRecordBad);
+    setTabOrder(ckRecordBad, ckLowerCase);
+    setTabOrder(ckLowerCase, ckAbilitaTempo);
+    setTabOrder(ckAbilitaTempo, txtOre);
+    setTabOrder(txtOre, txtMin);
+    setTabOrder(txtMin, cmdInizia);
+    setTabOrder(cmdInizia, cmdStampa);
+    setTabOrder(cmdStampa, cmdAndamento);
+    setTabOrder(cmdAndamento, cmdCarica);
+    setTabOrder(cmdCarica, cmdStatistiche);
+    setTabOrder(cmdStatistiche, cmdEsci);
+}
