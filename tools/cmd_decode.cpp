@@ -2,6 +2,7 @@
 
 #include "BancaTesto.h"
 #include "Comando.h"
+#include "FileDistinti.h"
 
 #include "platform/core/SafeFile.h"
 
@@ -23,6 +24,9 @@ int Esegui(const QStringList& args) {
     }
     const QString banca = args[0];
     const QString sorgente = args[1];
+    if (!FileDistinti::UscitaAmmessa("decode", QStringLiteral("SORGENTE"), sorgente,
+                                     {{banca, QStringLiteral("lo stesso file di BANCA")}}))
+        return EsitoErrore;
 
     QByteArray uscita;
     int errori = 0;

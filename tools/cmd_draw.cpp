@@ -1,9 +1,11 @@
 // pelmora-bank draw: draws a test the way the trainer does and writes it as a hand-off file.
 
 #include "Comando.h"
+#include "FileDistinti.h"
 
 #include "bank/ModEdizione.h"
 #include "bank/ModFileSessione.h"
+#include "bank/ModFileTesto.h"
 #include "platform/core/cErrore.h"
 #include "platform/core/DataFolders.h"
 #include "platform/core/ProgramFolder.h"
@@ -13,6 +15,7 @@
 #include "trainer/logic/ModSessione.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <optional>
@@ -50,11 +53,14 @@ const char kUso[] =
     "  --keep-answer-order   lascia le risposte nell'ordine originale invece di mescolarle\n"
     "  --seed N              estrazione riproducibile: stesso seme, stessa banca, stesso test\n"
     "  --out FILE            scrive in FILE (sostituendolo solo a scrittura riuscita);\n"
-    "                        senza, scrive sullo standard output\n"
+    "                        senza, scrive sullo standard output. FILE non può essere la\n"
+    "                        banca né il file delle statistiche\n"
     "\n"
-    "Le righe terminano con CR LF, in Windows-1252. Esce con 0 se il test è stato scritto,\n"
-    "2 in caso di errore (argomenti non validi, cartella o banca mancante, argomento\n"
-    "fuori dall'elenco della banca).\n";
+    "Le righe terminano con CR LF, in Windows-1252. Se il file delle statistiche non può\n"
+    "essere scritto lo dice su stderr e continua. Esce con 0 se il test è stato scritto,\n"
+    "2 in caso di errore (argomenti non validi, cartella o banca mancante, banca illeggibile,\n"
+    "vuota o non di Pelmora, argomento fuori dall'elenco della banca, FILE uguale alla banca\n"
+    "o alle statistiche).\n";
 
 struct Opzioni {
     QString cartella;
@@ -129,10 +135,9 @@ bool LeggiOpzioni(const QStringList& args, Opzioni& o) {
 }
 
 // Fills the settings as the setup window does and draws; the rows of the hand-off file.
-QList<QByteArray> Estrai(const Opzioni& o) {
+// avviso: why the statistics of the test could not be recorded, empty when they could.
+QList<QByteArray> Estrai(const Opzioni& o, QString& avviso) {
     AzzeraStatoGlobale();
-    if (!o.cartella.isEmpty())
-        platform::SetProgramFolder(QFileInfo(o.cartella).absoluteFilePath());
     NomeFileBancaEdizione = ModEdizione::NomeFileBancaEdizione();
     TestSettings.NomeFileBanca = ModEdizione::NomeFileBancaEdizione();
     TestSettings.Argomento = o.argomento;
@@ -151,9 +156,28 @@ QList<QByteArray> Estrai(const Opzioni& o) {
     if (o.ordine == 5)
         ComponiSimulazione();
     EstraiQuesiti();
+    avviso = MotivoStatisticheNonRegistrate();
     QList<QByteArray> righe = RigheSessione(0);
     AzzeraStatoGlobale(); // closes the statistics file
     return righe;
+}
+
+// Why the bank cannot be drawn from (no rights, empty, no topic line: not a bank); empty when
+// it can. The trainer's reader would take such a file for an empty bank.
+QString BancaIlleggibile(const QString& banca) {
+    QFile f(banca);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("impossibile leggere la banca: %1").arg(f.errorString());
+    if (f.size() == 0)
+        return QStringLiteral("la banca è vuota");
+    ModFileTesto::cLettoreRighe lettore(f, 64 * 1024);
+    QByteArrayView riga;
+    while (lettore.Prossima(riga))
+        if (riga.startsWith("AM:"))
+            return QString();
+    if (f.error() != QFileDevice::NoError)
+        return QStringLiteral("errore di lettura della banca: %1").arg(f.errorString());
+    return QStringLiteral("non è un file della banca: nessun argomento (righe \"AM:\")");
 }
 
 bool ScriviStdout(const QList<QByteArray>& righe) {
@@ -189,10 +213,24 @@ int Esegui(const QStringList& args) {
         ErroreFile(banca, 0, QStringLiteral("la banca non esiste"));
         return EsitoErrore;
     }
+    if (const QString motivo = BancaIlleggibile(banca); !motivo.isEmpty()) {
+        ErroreFile(banca, 0, motivo);
+        return EsitoErrore;
+    }
+    if (!o.cartella.isEmpty())
+        platform::SetProgramFolder(QFileInfo(o.cartella).absoluteFilePath());
+    TestSettings.NomeFileBanca = ModEdizione::NomeFileBancaEdizione();
+    const QString statistiche = platform::InUserDataFolder(NomeFileStatistiche());
+    if (!o.uscita.isEmpty() &&
+        !FileDistinti::UscitaAmmessa(kNome, QStringLiteral("--out"), o.uscita,
+                                     {{banca, QStringLiteral("il file della banca")},
+                                      {statistiche, QStringLiteral("il file delle statistiche")}}))
+        return EsitoErrore;
 
     QList<QByteArray> righe;
+    QString avviso;
     try {
-        righe = Estrai(o);
+        righe = Estrai(o, avviso);
     } catch (const cErrore& e) {
         const int argomenti = Documento ? Documento->Argomenti().Count() : 0;
         AzzeraStatoGlobale();
@@ -205,6 +243,9 @@ int Esegui(const QStringList& args) {
             ErroreFile(banca, 0, QStringLiteral("estrazione non riuscita: %1").arg(e.Descrizione()));
         return EsitoErrore;
     }
+    if (!avviso.isEmpty())
+        ErroreComando(kNome, QStringLiteral("avviso: le statistiche di questo test non verranno registrate: ") +
+                                 avviso);
 
     if (o.uscita.isEmpty()) {
         if (!ScriviStdout(righe)) {

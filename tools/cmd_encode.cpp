@@ -2,6 +2,7 @@
 
 #include "BancaTesto.h"
 #include "Comando.h"
+#include "FileDistinti.h"
 
 #include "bank/ModFileTesto.h"
 
@@ -14,7 +15,9 @@ const char kUso[] =
     "testi di domande e risposte in chiaro) nel file della banca BANCA: Windows-1252, righe\n"
     "terminate da CR LF, testi di \"QD:\" e \"R1:\"..\"R5:\" codificati.\n"
     "Un carattere che Windows-1252 non contiene è un errore con il numero della riga;\n"
-    "in tal caso BANCA non viene scritta (un file già presente resta com'era).\n";
+    "in tal caso BANCA non viene scritta (un file già presente resta com'era).\n"
+    "Non viene scritta nemmeno quando SORGENTE non ha argomenti né quesiti (righe \"AM:\" e\n"
+    "\"QI:\"), o quando BANCA è SORGENTE stesso (uscita 2).\n";
 
 int Esegui(const QStringList& args) {
     if (args.size() != 2) {
@@ -23,12 +26,17 @@ int Esegui(const QStringList& args) {
     }
     const QString sorgente = args[0];
     const QString banca = args[1];
+    if (!FileDistinti::UscitaAmmessa("encode", QStringLiteral("BANCA"), banca,
+                                     {{sorgente, QStringLiteral("lo stesso file di SORGENTE")}}))
+        return EsitoErrore;
 
     QList<QByteArray> righe;
+    bool contenuto = false;
     int errori = 0;
     const bool letto = BancaTesto::LeggiRighe(sorgente, [&](QByteArrayView riga, qint64 n) {
         if (n == 1 && riga.startsWith("\xEF\xBB\xBF"))
             riga = riga.sliced(3);
+        contenuto = contenuto || riga.startsWith("AM:") || riga.startsWith("QI:");
         QByteArray uscita;
         QString motivo;
         if (!BancaTesto::RigaInBanca(riga, uscita, motivo)) {
@@ -43,6 +51,13 @@ int Esegui(const QStringList& args) {
     if (errori > 0) {
         ErroreFile(banca, 0, QStringLiteral("non scritto: %1 righe con errori").arg(errori));
         return EsitoTrovato;
+    }
+    if (!contenuto) {
+        // Such a bank would load as an empty one, with no word of what went wrong.
+        ErroreFile(sorgente, 0,
+                   QStringLiteral("nessun argomento e nessun quesito (righe \"AM:\" e \"QI:\"): "
+                                  "la banca non è stata scritta"));
+        return EsitoErrore;
     }
     QString motivo;
     if (!ModFileTesto::ScriviRighe(banca, righe, &motivo)) {

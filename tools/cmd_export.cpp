@@ -1,6 +1,7 @@
 // pelmora-bank export: writes the questions of a bank as an Aiken, GIFT or CSV file.
 
 #include "Comando.h"
+#include "FileDistinti.h"
 
 #include "bank/ModFileTesto.h"
 #include "bank/ModInterscambio.h"
@@ -104,12 +105,12 @@ int Esegui(const QStringList& args) {
             return EsitoErrore;
         }
     }
-    // Writing over the bank would lose it: the export is another file.
-    const QFileInfo uscita(o.uscita);
-    if (uscita.exists() && uscita.canonicalFilePath() == QFileInfo(o.banca).canonicalFilePath()) {
-        ErroreComando(kNome, QStringLiteral("--out è il file della banca stesso: scegliere un altro file"));
+    // Writing over the bank or its statistics would lose them: the export is another file.
+    if (!FileDistinti::UscitaAmmessa(kNome, QStringLiteral("--out"), o.uscita,
+                                     {{o.banca, QStringLiteral("il file della banca")},
+                                      {o.banca + QStringLiteral(".rec"),
+                                       QStringLiteral("il file delle statistiche della banca")}}))
         return EsitoErrore;
-    }
     cDocumento documento;
     documento.LoadFromText(o.banca);
 

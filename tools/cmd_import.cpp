@@ -1,6 +1,7 @@
 // pelmora-bank import: adds the questions of an Aiken, GIFT or CSV file at the end of a bank.
 
 #include "Comando.h"
+#include "FileDistinti.h"
 
 #include "bank/ModEdizione.h"
 #include "bank/ModInterscambio.h"
@@ -116,6 +117,9 @@ bool LeggiTutto(const QString& path, QByteArray& dati) {
 int Esegui(const QStringList& args) {
     Opzioni o;
     if (!LeggiOpzioni(args, o))
+        return EsitoErrore;
+    if (!FileDistinti::UscitaAmmessa(kNome, QStringLiteral("--bank"), o.banca,
+                                     {{o.file, QStringLiteral("lo stesso file da importare")}}))
         return EsitoErrore;
 
     QByteArray sorgente;

@@ -1,15 +1,19 @@
 // pelmora-bank print: a handed-off test as a .docx, with the printer's own loader and builder and
 // no windows.
 #include "Comando.h"
+#include "FileDistinti.h"
 
+#include "bank/ModCodepage.h"
+#include "bank/ModEdizione.h"
 #include "bank/ModFileSessione.h"
-#include "bank/ModFileTesto.h"
 #include "platform/core/cErrore.h"
+#include "platform/core/DataFolders.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "platform/word/DocxWriter.h"
 #include "printer/CTessaro.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -42,7 +46,8 @@ const char* const kAiuto =
     "  --bank-dir CARTELLA   cartella della banca nominata nel file (vale solo il nome, senza\n"
     "                        percorso); predefinita la cartella della banca di Pelmora\n"
     "                        (accanto a pelmora-bank, o quella dell'installazione)\n"
-    "  --out FILE            il .docx da scrivere; un file esistente viene sostituito\n"
+    "  --out FILE            il .docx da scrivere; un file esistente viene sostituito, ma non\n"
+    "                        PASSAGGIO, la banca o il file delle statistiche\n"
     "\n"
     "Esce con 0 se il documento è stato scritto, 2 in caso di errore (argomenti non validi,\n"
     "file non leggibile, banca mancante o di altro formato, codice assente o ripetuto).\n";
@@ -123,28 +128,51 @@ static int Esegui(const QStringList& args) {
         nomeMostrato = QStringLiteral("<stdin>");
     }
 
+    if (!cartellaBanca.isEmpty())
+        platform::SetProgramFolder(QFileInfo(cartellaBanca).absoluteFilePath());
+
     // The printer takes a file of another kind for an empty test; on the command line it is a mistake.
-    {
-        QFile f(percorso);
-        if (QFileInfo(percorso).isDir() || !f.open(QIODevice::ReadOnly)) {
-            ErroreFile(nomeMostrato, 0, QStringLiteral("impossibile aprire il file"));
-            return EsitoErrore;
-        }
-        ModFileTesto::cLettoreRighe lettore(f);
-        QByteArray prima;
-        if (!lettore.Prossima(prima) ||
-            ModFileSessione::Riconosci(prima) != ModFileSessione::Intestazione::Attuale) {
+    // The first lines also name the bank, which the document must not replace.
+    QList<FileDistinti::Protetto> protetti;
+    if (percorso == handoff)
+        protetti.append({handoff, QStringLiteral("il file di passaggio")});
+    try {
+        ModFileSessione::cLettore lettore(percorso);
+        QByteArray riga;
+        if (!lettore.Prossima(riga) ||
+            ModFileSessione::Riconosci(riga) != ModFileSessione::Intestazione::Attuale) {
             ErroreFile(nomeMostrato, 1,
                        QStringLiteral("non è un file di passaggio: la prima riga deve essere \"%1\"")
                            .arg(QString::fromLatin1(ModFileSessione::IntestazioneAttuale())));
             return EsitoErrore;
         }
+        QStringList banche{ModEdizione::NomeFileBancaEdizione()};
+        if (lettore.Prossima(riga)) {
+            const QList<QByteArray> campi = ModFileSessione::Campi(riga);
+            if (campi.size() > ModFileSessione::CampoBanca) {
+                const QString nome =
+                    tessaro::NomeBancaSicuro(ModCodepage::DaCp1252(campi[ModFileSessione::CampoBanca]).trimmed());
+                if (!nome.isEmpty() && !banche.contains(nome))
+                    banche.append(nome);
+            }
+        }
+        for (const QString& nome : banche) {
+            protetti.append({platform::InBankFolder(nome), QStringLiteral("il file della banca")});
+            protetti.append({QDir(platform::UserDataFolder()).filePath(nome + QStringLiteral(".rec")),
+                             QStringLiteral("il file delle statistiche")});
+        }
+    } catch (const cErrore& e) {
+        ErroreFile(nomeMostrato, 0,
+                   e.Numero() == Err::FileNotFound || e.Numero() == Err::PathFileAccess
+                       ? QStringLiteral("impossibile aprire il file")
+                       : e.Descrizione());
+        return EsitoErrore;
     }
+    if (!FileDistinti::UscitaAmmessa(kNome, QStringLiteral("--out"), uscita, protetti))
+        return EsitoErrore;
 
     if (seme)
         platform::Random::SetSeed(*seme);
-    if (!cartellaBanca.isEmpty())
-        platform::SetProgramFolder(QFileInfo(cartellaBanca).absoluteFilePath());
 
     tessaro::CTessaro tessaro;
     try {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
+#include <functional>
 
 namespace prova {
 
@@ -15,8 +16,15 @@ struct Esito {
     QString err;
 };
 
-inline Esito Esegui(const QStringList& args) {
+// figlio (Unix only) runs in the child before the tool starts: limits and signals for it alone.
+inline Esito Esegui(const QStringList& args, const std::function<void()>& figlio = {}) {
     QProcess p;
+#ifdef Q_OS_UNIX
+    if (figlio)
+        p.setChildProcessModifier(figlio);
+#else
+    Q_UNUSED(figlio);
+#endif
     p.start(QStringLiteral(PELMORA_OUT_DIR "/pelmora-bank"), args);
     Esito e;
     if (!p.waitForStarted(10000)) {

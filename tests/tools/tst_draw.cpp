@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 using prova::Domanda;
 
 namespace {
@@ -90,6 +94,10 @@ private Q_SLOTS:
     void aiuto();
     void senzaCartella_data();
     void senzaCartella();
+    void bancaIlleggibile_data();
+    void bancaIlleggibile();
+    void statisticheNonScrivibili_data();
+    void statisticheNonScrivibili();
 };
 
 void TestDraw::fileDiSessione_data() {
@@ -125,6 +133,7 @@ void TestDraw::fileDiSessione() {
     const Esito e = Esegui(QStringList{"--bank-dir", m_dir.path(), "--out", uscita} + opzioni);
     QVERIFY2(e.codice == 0, e.err.constData());
     QVERIFY(e.out.isEmpty());
+    QVERIFY2(e.err.isEmpty(), e.err.constData());
 
     bool crLf = false;
     const QList<QByteArray> righe = Righe(prova::LeggiFile(uscita), crLf);
@@ -281,6 +290,75 @@ void TestDraw::senzaCartella() {
     if (cartellaBanca != QLatin1String("bin"))
         QVERIFY2(!QFile::exists(radice.filePath(cartellaBanca + "/qrv27.bin.rec")),
                  "statistics written into the installation");
+}
+
+// A bank the tool cannot draw from is said so, and nothing is written: neither the test nor the
+// statistics file.
+void TestDraw::bancaIlleggibile_data() {
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<bool>("senzaDiritti");
+    QTest::addColumn<QByteArray>("messaggio");
+    QTest::newRow("empty") << QByteArray() << false << QByteArray("la banca è vuota");
+    QTest::newRow("not a bank") << QByteArray("Caro diario,\r\noggi...\r\n") << false
+                                << QByteArray("non è un file della banca");
+    QTest::newRow("questions without topics") << QByteArray("NR:5\r\nQI:1,1,1,1\r\nQD:ABCDE\r\n") << false
+                                              << QByteArray("non è un file della banca");
+    QTest::newRow("no right to read") << QByteArray() << true << QByteArray("impossibile leggere la banca");
+}
+
+void TestDraw::bancaIlleggibile() {
+    QFETCH(QByteArray, contenuto);
+    QFETCH(bool, senzaDiritti);
+    QFETCH(QByteArray, messaggio);
+    QTemporaryDir dir;
+    const QString banca = dir.filePath("qrv27.bin");
+    const QString uscita = dir.filePath("test.tmp");
+    if (senzaDiritti) {
+#ifdef Q_OS_UNIX
+        if (::geteuid() == 0)
+            QSKIP("an administrator reads every file");
+#endif
+        QVERIFY(prova::ScriviBanca(banca, Banca()));
+        QVERIFY(QFile::setPermissions(banca, QFileDevice::WriteOwner));
+    } else {
+        QVERIFY(prova::ScriviFile(banca, contenuto));
+    }
+    QVERIFY(prova::ScriviFile(uscita, "prima"));
+    const Esito e = Esegui({"--bank-dir", dir.path(), "--out", uscita});
+    QCOMPARE(e.codice, 2);
+    QVERIFY2(e.err.contains(messaggio), e.err.constData());
+    QCOMPARE(prova::LeggiFile(uscita), QByteArray("prima"));
+    QVERIFY(!QFile::exists(dir.filePath("qrv27.bin.rec")));
+}
+
+// A statistics file that cannot be written is said once on stderr, naming it; the test is drawn
+// all the same.
+void TestDraw::statisticheNonScrivibili_data() {
+    QTest::addColumn<int>("caso");
+    QTest::newRow("a folder in its place") << 0;
+    QTest::newRow("a file nobody may write") << 1;
+}
+
+void TestDraw::statisticheNonScrivibili() {
+    QFETCH(int, caso);
+    QTemporaryDir dir;
+    const QString statistiche = dir.filePath("qrv27.bin.rec");
+    QVERIFY(prova::ScriviBanca(dir.filePath("qrv27.bin"), Banca()));
+    if (caso == 0) {
+        QVERIFY(QDir(dir.path()).mkdir("qrv27.bin.rec"));
+    } else {
+        // Refused to every user, an administrator too.
+        const QString soloLettura = QStringLiteral("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size");
+        if (!QFile::exists(soloLettura))
+            QSKIP("no file that refuses writing to every user on this system");
+        QVERIFY(QFile::link(soloLettura, statistiche));
+    }
+    const QString uscita = dir.filePath("test.tmp");
+    const Esito e = Esegui({"--bank-dir", dir.path(), "--topic", "2", "--order", "2", "--out", uscita});
+    QVERIFY2(e.codice == 0, e.err.constData());
+    QCOMPARE(e.err.count("le statistiche di questo test non verranno registrate"), qsizetype(1));
+    QVERIFY2(e.err.contains(QDir::toNativeSeparators(statistiche).toUtf8()), e.err.constData());
+    QVERIFY(prova::LeggiFile(uscita).startsWith("pelmora QRV27 SaveFile\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestDraw)

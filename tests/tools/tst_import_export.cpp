@@ -300,7 +300,7 @@ private Q_SLOTS:
             Esegui({QStringLiteral("export"), banca, QStringLiteral("--format"), QStringLiteral("csv"),
                     QStringLiteral("--out"), m_dir.path() + QStringLiteral("/./stessa.bin")});
         QCOMPARE(e.codice, 2);
-        QVERIFY2(e.err.contains(QStringLiteral("il file della banca stesso")), qPrintable(e.err));
+        QVERIFY2(e.err.contains(QStringLiteral("è il file della banca")), qPrintable(e.err));
         QCOMPARE(Leggi(banca), BancaPiccola());
     }
 
