@@ -29,11 +29,17 @@ cLettore::cLettore(const QString& percorso) : m_file(percorso) {
         throw cErrore(Err::FileNotFound);
     if (!m_file.open(QIODevice::ReadOnly))
         throw cErrore(Err::PathFileAccess);
-    m_lettore = std::make_unique<ModFileTesto::cLettoreRighe>(m_file, 64 * 1024);
+    m_lettore = std::make_unique<ModFileTesto::cLettoreRighe>(m_file, 64 * 1024, LunghezzaMassimaRiga);
 }
 
 bool cLettore::Prossima(QByteArray& riga) {
-    return m_lettore->Prossima(riga);
+    if (m_lettore->Prossima(riga))
+        return true;
+    if (m_lettore->TroppoLunga())
+        throw cErrore(Err::OutOfStringSpace, QStringLiteral("la riga %1 del file supera %2 byte")
+                                                 .arg(m_lettore->NumeroRiga())
+                                                 .arg(LunghezzaMassimaRiga));
+    return false;
 }
 
 QByteArray cLettore::Riga() {

@@ -29,12 +29,19 @@ Intestazione Riconosci(QByteArrayView primaRiga);
 // The first line this edition writes.
 QByteArray IntestazioneAttuale();
 
+// The longest line a session file may hold. The longest the programs write is the code line:
+// about 7 bytes a question, some 7 KB for a test of 1,000 questions and 700 KB for a whole bank
+// of 100,000 questions taken as one test. A longer line is no session of ours, and reading it
+// whole would only grow the memory.
+inline constexpr qsizetype LunghezzaMassimaRiga = 1 << 20;
+
 // Reads the lines of a session file one at a time. Opening throws cErrore 53 when there is no
 // such file (or it is a folder) and 75 when it cannot be read.
 class cLettore {
 public:
     explicit cLettore(const QString& percorso);
-    // The next line; false at the end of the file.
+    // The next line; false at the end of the file. A line longer than LunghezzaMassimaRiga is
+    // cErrore 14 (out of string space) naming the line, before more of it is read.
     bool Prossima(QByteArray& riga);
     // The next line, which must be there: a missing line is cErrore 62 (input past end).
     QByteArray Riga();

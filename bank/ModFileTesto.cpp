@@ -7,7 +7,8 @@
 
 namespace ModFileTesto {
 
-cLettoreRighe::cLettoreRighe(QIODevice& device, qsizetype chunk) : m_dev(device), m_chunk(chunk) {
+cLettoreRighe::cLettoreRighe(QIODevice& device, qsizetype chunk, qsizetype massimo)
+    : m_dev(device), m_chunk(chunk), m_massimo(massimo) {
     // A small file needs no more than its own size (plus one byte to see its end).
     if (!device.isSequential() && device.size() >= 0 && device.size() < m_chunk)
         m_chunk = qMax<qsizetype>(qsizetype(device.size()) + 1, 16);
@@ -26,7 +27,17 @@ bool cLettoreRighe::riempi() {
 }
 
 bool cLettoreRighe::Prossima(QByteArrayView& riga) {
+    if (m_troppoLunga)
+        return false;
     m_lunga.clear();
+    // Past the longest line allowed, the rest of the line is never kept.
+    const auto troppoLunga = [this](qsizetype lunghezza) {
+        if (m_massimo < 0 || lunghezza <= m_massimo)
+            return false;
+        m_troppoLunga = true;
+        ++m_numero;
+        return true;
+    };
     bool spezzata = false;
     for (;;) {
         if (m_pos >= m_len && !riempi()) {
@@ -35,6 +46,8 @@ bool cLettoreRighe::Prossima(QByteArrayView& riga) {
                 return false;
             if (m_lunga.endsWith('\r'))
                 m_lunga.chop(1);
+            if (troppoLunga(m_lunga.size()))
+                return false;
             riga = m_lunga;
             ++m_numero;
             return true;
@@ -44,20 +57,27 @@ bool cLettoreRighe::Prossima(QByteArrayView& riga) {
         if (nl) {
             qsizetype lung = nl - inizio;
             m_pos += lung + 1;
-            ++m_numero;
             if (!spezzata) {
                 if (lung > 0 && inizio[lung - 1] == '\r')
                     --lung;
+                if (troppoLunga(lung))
+                    return false;
+                ++m_numero;
                 riga = QByteArrayView(inizio, lung);
                 return true;
             }
             m_lunga.append(inizio, lung);
             if (m_lunga.endsWith('\r'))
                 m_lunga.chop(1);
+            if (troppoLunga(m_lunga.size()))
+                return false;
+            ++m_numero;
             riga = m_lunga;
             return true;
         }
-        // The line goes on in the next chunk.
+        // The line goes on in the next chunk (its CR LF may be split: one byte of slack).
+        if (troppoLunga(m_lunga.size() + (m_len - m_pos) - 1))
+            return false;
         m_lunga.append(inizio, m_len - m_pos);
         m_pos = m_len;
         spezzata = true;

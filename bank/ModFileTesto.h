@@ -8,16 +8,18 @@
 // Text files of the programs: Windows-1252, lines ending in CR LF (a lone LF is accepted too).
 namespace ModFileTesto {
 
-// Reads lines of any length from a device in chunks, without the line end. Memory use is one
-// chunk plus the longest line.
+// Reads lines from a device in chunks, without the line end. Memory use is one chunk plus the
+// longest line; a reader given a longest line stops at a line beyond it instead.
 class cLettoreRighe {
 public:
-    explicit cLettoreRighe(QIODevice& device, qsizetype chunk = 1 << 20);
-    // The next line as a view valid until the next call; false at the end of the data.
+    explicit cLettoreRighe(QIODevice& device, qsizetype chunk = 1 << 20, qsizetype massimo = -1);
+    // The next line as a view valid until the next call; false at the end of the data, and at
+    // a line longer than the longest allowed (TroppoLunga() then tells).
     bool Prossima(QByteArrayView& riga);
     bool Prossima(QByteArray& riga);
-    // 1-based number of the line returned last.
+    // 1-based number of the line returned last, or of the line too long.
     qint64 NumeroRiga() const { return m_numero; }
+    bool TroppoLunga() const { return m_troppoLunga; }
 
 private:
     bool riempi();
@@ -29,6 +31,8 @@ private:
     QByteArray m_lunga;
     bool m_fine = false;
     qint64 m_numero = 0;
+    qsizetype m_massimo;
+    bool m_troppoLunga = false;
 };
 
 // All lines of a file; false when it cannot be opened.

@@ -17,6 +17,8 @@ QString cErrore::DescrizioneStandard(int numero) {
         return QStringLiteral("Indice non incluso nell'intervallo");
     case Err::TypeMismatch:
         return QStringLiteral("Tipo non corrispondente");
+    case Err::OutOfStringSpace:
+        return QStringLiteral("Spazio stringa esaurito");
     case Err::InternalError:
         return QStringLiteral("Errore interno");
     case Err::BadFileNumber:

@@ -29,6 +29,7 @@ constexpr int InvalidProcedureCall = 5;
 constexpr int Overflow = 6;
 constexpr int OutOfMemory = 7;
 constexpr int SubscriptOutOfRange = 9;
+constexpr int OutOfStringSpace = 14;
 constexpr int TypeMismatch = 13;
 constexpr int BadFileName = 52; // bad file name or number
 constexpr int BadFileNumber = 52;

@@ -1,5 +1,7 @@
+#include "bank/ModFileSessione.h"
 #include "bank/ModFileTesto.h"
 #include "bank/cDocumento.h"
+#include "platform/core/cErrore.h"
 
 #include <QtTest>
 
@@ -42,6 +44,49 @@ private Q_SLOTS:
             lette.append(riga);
         QCOMPARE(lette, righe);
         QCOMPARE(r.NumeroRiga(), qint64(righe.size()));
+    }
+
+    // A session file whose line runs past the longest a session holds is refused at that line,
+    // before the rest of it is kept in memory.
+    void sessionLineTooLong_data() {
+        QTest::addColumn<QByteArray>("dati");
+        QTest::addColumn<int>("troppoLunga"); // the line refused; 0: every line is read
+        const qsizetype massimo = ModFileSessione::LunghezzaMassimaRiga;
+        const QByteArray h = "pelmora QRV27 SaveFile\r\n";
+        QTest::newRow("at the limit") << h + QByteArray(massimo, '1') + "\r\nx\r\n" << 0;
+        // The reader takes 64 KiB at a time: here the CR of the long line is the last byte of one.
+        QTest::newRow("at the limit, its CR ending a chunk")
+            << QByteArray(64 * 1024 - 3, 'y') + "\r\n" + QByteArray(massimo, '1') + "\r\n" << 0;
+        QTest::newRow("one byte over") << h + "a|b\r\n0\r\n" + QByteArray(massimo + 1, '1') + "\r\n0\r\n" << 4;
+        QTest::newRow("over, line feeds only") << "h\n" + QByteArray(massimo + 1, ';') + "\n" << 2;
+        QTest::newRow("megabytes without a line end") << QByteArray(3 * massimo, 'x') << 1;
+    }
+    void sessionLineTooLong() {
+        QFETCH(QByteArray, dati);
+        QFETCH(int, troppoLunga);
+        const QString p = m_dir.filePath("lunga.test");
+        {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(dati), dati.size());
+        }
+        ModFileSessione::cLettore lettore(p);
+        QByteArray riga;
+        qint64 lette = 0;
+        try {
+            while (lettore.Prossima(riga)) {
+                ++lette;
+                QVERIFY(riga.size() <= ModFileSessione::LunghezzaMassimaRiga);
+            }
+            QVERIFY2(troppoLunga == 0, "the long line was read");
+            QCOMPARE(lette, qint64(dati.count('\n')));
+        } catch (const cErrore& e) {
+            QVERIFY2(troppoLunga != 0, qPrintable(e.Descrizione()));
+            QCOMPARE(e.Numero(), Err::OutOfStringSpace);
+            QCOMPARE(lette, qint64(troppoLunga - 1));
+            QVERIFY2(e.Descrizione().startsWith(QStringLiteral("la riga %1 ").arg(troppoLunga)),
+                     qPrintable(e.Descrizione()));
+        }
     }
 
     void appendCreatesAndAppends() {

@@ -194,6 +194,8 @@ private Q_SLOTS:
         QTest::newRow("settings line of two fields")
             << QByteArray("pelmora QRV27 SaveFile\r\n0|19\r\n0\r\n1;\r\n") << n << true
             << int(Err::SubscriptOutOfRange);
+        QTest::newRow("code line of megabytes")
+            << HandOff(QByteArray(2 << 20, ';')) << n << true << int(Err::OutOfStringSpace);
         QTest::newRow("code beyond 32 bits") << HandOff("1;99999999999;") << n << true << int(Err::Overflow);
     }
     void errori() {

@@ -165,6 +165,11 @@ private Q_SLOTS:
         QTest::newRow("missing bank folder")
             << QStringList{"@H", "--bank-dir", "@H.none", "--layout", "1", "--out", "@O"} << HandOff("1;")
             << QByteArray("--bank-dir");
+        QTest::newRow("code line of megabytes") << QStringList{"@H", "--layout", "1", "--out", "@O"}
+                                                << HandOff(QByteArray(2 << 20, ';'))
+                                                << QByteArray("la riga 4 del file supera");
+        QTest::newRow("first line of megabytes") << QStringList{"@H", "--layout", "1", "--out", "@O"}
+                                                 << QByteArray(2 << 20, 'p') << QByteArray("la riga 1 del file supera");
         QTest::newRow("another bank") << QStringList{"@H", "--layout", "1", "--out", "@O"}
                                       << HandOff("1;", "../qrv27.bin") << QByteArray("argomenti");
     }

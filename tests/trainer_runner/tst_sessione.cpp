@@ -600,6 +600,8 @@ void TestSessione::rifiuti_data() {
                                               << inaspettato << crit << pel << false;
     QTest::newRow("corretta fuori dalle lettere") << h + imp + "1\r\n1;\r\n2\r\n0\r\n"
                                                   << inaspettato << crit << pel << false;
+    QTest::newRow("riga dei codici di megabyte")
+        << h + imp + "1\r\n" + QByteArray(2 << 20, ';') + "\r\n0\r\n1\r\n" << inaspettato << crit << pel << false;
     QTest::newRow("posizione oltre i 32 bit") << h + imp + "99999999999\r\n1;\r\n0\r\n1\r\n"
                                               << inaspettato << crit << pel << false;
 }
