@@ -4,7 +4,9 @@
 #include "trainer/logic/cStorico.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 namespace storico_prova {
@@ -41,11 +43,39 @@ public:
             return {};
         return q.value(0);
     }
+    // Every row, its fields joined by spaces, the rows by "; ".
+    QString Righe(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(m_nome, false));
+        if (!q.exec(sql))
+            return QStringLiteral("(%1)").arg(q.lastError().text());
+        QStringList righe;
+        while (q.next()) {
+            QStringList campi;
+            for (int i = 0; i < q.record().count(); ++i)
+                campi << q.value(i).toString();
+            righe << campi.join(QLatin1Char(' '));
+        }
+        return righe.join(QStringLiteral("; "));
+    }
 
 private:
     QString m_nome;
     bool m_ok = false;
 };
+
+// Takes a file of the current schema back to version 1, as the first program with a history left
+// it: the answers without the totals kept beside them.
+inline bool RiportaAllaVersione1(const QString& path) {
+    Connessione c(path);
+    if (!c.Ok())
+        return false;
+    for (const char* sql : {"DROP TRIGGER answer_totals", "DROP TABLE topic_day", "DROP TABLE topic_test",
+                            "ALTER TABLE test DROP COLUMN answers", "ALTER TABLE test DROP COLUMN rights",
+                            "ALTER TABLE test DROP COLUMN last_answer_at", "PRAGMA user_version = 1"})
+        if (!c.Esegui(QString::fromLatin1(sql)))
+            return false;
+    return true;
+}
 
 inline QByteArray Leggi(const QString& path) {
     QFile f(path);

@@ -202,6 +202,44 @@ private Q_SLOTS:
         QCOMPARE(TestoDurata(3 * 3600 + 5 * 60 + 9), QStringLiteral("3:05:09"));
     }
 
+    // A history written before the totals were kept: once brought up to date it gives every number
+    // a history written with them gives.
+    void stessiNumeriDopoLaMigrazione() {
+        const QStringList prove{"2026-03-01T10:10:00+01:00|2026-03-01T10:00:00+01:00|A+,A+,A-,B+",
+                                "2026-03-20T10:10:00+01:00|2026-03-20T10:00:00+01:00|A-,B-,C+",
+                                "-|2026-03-30T23:58:00+01:00|A-,B+,B+",
+                                "2026-03-31T10:00:00+02:00|2026-03-31T09:00:00+02:00|B-,C-"};
+        const auto numeri = [](const cModelloAndamento& m) {
+            QStringList s;
+            s << QString::number(m.RisposteTotali()) << m.Argomenti();
+            for (const cRigaProva& r : m.Prove())
+                s << QStringLiteral("%1 %2/%3 %4").arg(r.Id).arg(r.Esatte).arg(r.Risposte).arg(r.DurataSecondi());
+            for (const cBarraArgomento& b : m.PerArgomento())
+                s << QStringLiteral("%1 %2/%3 %4/%5").arg(b.Argomento).arg(b.Esatte).arg(b.Risposte).arg(b.Esatte30).arg(b.Risposte30);
+            for (const QString& filtro : {cModelloAndamento::Tutti, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+                for (const cPuntoProva& p : m.Andamento(filtro))
+                    s << QStringLiteral("%1 %2 %3 %4").arg(filtro).arg(p.Id).arg(p.Percento, 0, 'f', 2).arg(p.Media, 0, 'f', 2);
+                for (const cGiornoAttivita& g : m.Attivita(filtro))
+                    if (g.Risposte)
+                        s << QStringLiteral("%1 %2:%3").arg(filtro, g.Giorno.toString(Qt::ISODate)).arg(g.Risposte);
+            }
+            return s;
+        };
+        cModelloAndamento nuovo;
+        QVERIFY(Carica(prove, nuovo));
+        const QStringList attesi = numeri(nuovo);
+        QVERIFY2(attesi.size() > 20, qPrintable(attesi.join(QLatin1Char('\n'))));
+
+        const QString path = m_dir->filePath(QStringLiteral("vecchio.sqlite"));
+        QVERIFY(Crea(path, prove));
+        QVERIFY(RiportaAllaVersione1(path));
+        cStorico s;
+        QVERIFY2(s.Apri(path, cStorico::Modo::Lettura), qPrintable(s.Errore()));
+        cModelloAndamento migrato;
+        QVERIFY2(migrato.Carica(s, kOggi), qPrintable(migrato.Errore()));
+        QCOMPARE(numeri(migrato), attesi);
+    }
+
     void storicoVuoto() {
         cModelloAndamento m;
         QVERIFY(Carica({}, m));

@@ -155,6 +155,71 @@ private Q_SLOTS:
         QCOMPARE(c.Valore(QStringLiteral("SELECT altro FROM answer")).toString(), QStringLiteral("tenuto"));
     }
 
+    void totaliDopoLaMigrazioneEDopoOgniRisposta() {
+        // Two tests over two topics and two days, written by a program of version 1.
+        {
+            cStorico s;
+            QVERIFY(s.Apri(m_file));
+            const qint64 a = s.NuovaProva(Prova());
+            QVERIFY(s.RegistraRisposta(Risposta(a, 1, 2, 2)));
+            QVERIFY(s.RegistraRisposta(Risposta(a, 2, 1, 3)));
+            cRispostaStorico altro = Risposta(a, 3, 4, 4);
+            altro.Argomento = QStringLiteral("Neurologia");
+            QVERIFY(s.RegistraRisposta(altro));
+            const qint64 b = s.NuovaProva(Prova());
+            cRispostaStorico dopo = Risposta(b, 1, 5, 5);
+            dopo.Quando = Ora(QStringLiteral("2026-03-02T00:10:00+01:00"));
+            QVERIFY(s.RegistraRisposta(dopo));
+        }
+        QVERIFY(RiportaAllaVersione1(m_file));
+        {
+            Connessione c(m_file);
+            QCOMPARE(c.Valore(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'topic_day'")).toInt(), 0);
+        }
+
+        cStorico s;
+        QVERIFY2(s.Apri(m_file), qPrintable(s.Errore()));
+        Connessione c(m_file);
+        QCOMPARE(c.Valore(QStringLiteral("PRAGMA user_version")).toInt(), cStorico::VersioneSchema);
+        QCOMPARE(c.Righe(QStringLiteral("SELECT id, answers, rights, last_answer_at FROM test ORDER BY id")),
+                 QStringLiteral("1 3 2 2026-03-01T09:03:00+01:00; 2 1 1 2026-03-02T00:10:00+01:00"));
+        QCOMPARE(c.Righe(QStringLiteral("SELECT topic, day, answers, rights FROM topic_day ORDER BY 1, 2")),
+                 QStringLiteral("Cardiologia 2026-03-01 2 1; Cardiologia 2026-03-02 1 1; Neurologia 2026-03-01 1 1"));
+        QCOMPARE(c.Righe(QStringLiteral("SELECT topic, test_id, answers, rights FROM topic_test ORDER BY 1, 2")),
+                 QStringLiteral("Cardiologia 1 2 1; Cardiologia 2 1 1; Neurologia 1 1 1"));
+
+        // Each new answer moves the totals in the same statement.
+        cRispostaStorico nuova = Risposta(2, 2, 1, 2);
+        nuova.Quando = Ora(QStringLiteral("2026-03-02T00:20:00+01:00"));
+        QVERIFY(s.RegistraRisposta(nuova));
+        QCOMPARE(c.Righe(QStringLiteral("SELECT id, answers, rights, last_answer_at FROM test ORDER BY id")),
+                 QStringLiteral("1 3 2 2026-03-01T09:03:00+01:00; 2 2 1 2026-03-02T00:20:00+01:00"));
+        QCOMPARE(c.Righe(QStringLiteral("SELECT topic, day, answers, rights FROM topic_day ORDER BY 1, 2")),
+                 QStringLiteral("Cardiologia 2026-03-01 2 1; Cardiologia 2026-03-02 2 1; Neurologia 2026-03-01 1 1"));
+        QCOMPARE(c.Righe(QStringLiteral("SELECT topic, test_id, answers, rights FROM topic_test ORDER BY 1, 2")),
+                 QStringLiteral("Cardiologia 1 2 1; Cardiologia 2 2 1; Neurologia 1 1 1"));
+    }
+
+    void migrazioneDallaVersione1FallitaNonLasciaNulla() {
+        Riempi(m_file, 4);
+        QVERIFY(RiportaAllaVersione1(m_file));
+        {
+            // A table of that name already there: the step that creates it fails.
+            Connessione c(m_file);
+            QVERIFY(c.Esegui(QStringLiteral("CREATE TABLE topic_test (x)")));
+        }
+        cStorico s;
+        QVERIFY(!s.Apri(m_file));
+        QVERIFY(s.SpostatoIn().isEmpty());
+        s.Chiudi();
+        Connessione c(m_file);
+        QCOMPARE(c.Valore(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+        // The columns added before the failing step are gone again, the answers still there.
+        QVERIFY(!c.Valore(QStringLiteral("SELECT answers FROM test")).isValid());
+        QCOMPARE(c.Valore(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'topic_day'")).toInt(), 0);
+        QCOMPARE(c.Valore(QStringLiteral("SELECT COUNT(*) FROM answer")).toInt(), 4);
+    }
+
     void fileDanneggiatoMessoDaParte_data() {
         QTest::addColumn<int>("danno");
         QTest::newRow("not a database") << 0;
@@ -248,6 +313,31 @@ private Q_SLOTS:
         QFETCH(QString, testo);
         QCOMPARE(TestoIstante(istante), testo);
         QCOMPARE(LeggiIstante(testo), istante);
+    }
+
+    // The times written are read back by a short path of their own; whatever the text, it must give
+    // what Qt's ISO 8601 reader gives: the same moment, time zone and validity.
+    void istanteLettoComeQt_data() {
+        QTest::addColumn<QString>("testo");
+        for (const char* t : {"2026-03-01T09:15:02+01:00", "2026-07-01T23:59:59-05:30", "2026-01-01T00:00:00Z",
+                              "2026-01-01T00:00:00+00:00", "2024-02-29T12:00:00+14:00", "2026-02-30T10:00:00+01:00",
+                              "2026-03-01T24:00:00+01:00", "2026-03-01T10:60:00+01:00", "2026-03-01T09:15:02.500+01:00",
+                              "2026-03-01T09:15:02z", "2026-03-01 09:15:02+01:00", "2026-03-01T09:15:02+1:00",
+                              "2026-03-01T09:15:02+01:0x", "2026-3-01T09:15:02+01:00", "2026-03-01T09:15+01:00",
+                              "2026-03-01T09:15:02", "-026-03-01T09:15:02+01:00", "0000-03-01T09:15:02+01:00",
+                              "2026-03-01T09:15:02+24:00"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void istanteLettoComeQt() {
+        QFETCH(QString, testo);
+        const QDateTime letto = LeggiIstante(testo), qt = QDateTime::fromString(testo, Qt::ISODate);
+        QCOMPARE(letto.isValid(), qt.isValid());
+        if (qt.isValid()) {
+            QCOMPARE(letto, qt);
+            QCOMPARE(letto.timeSpec(), qt.timeSpec());
+            QCOMPARE(letto.offsetFromUtc(), qt.offsetFromUtc());
+            QCOMPARE(letto.toString(Qt::ISODate), qt.toString(Qt::ISODate));
+        }
     }
 };
 

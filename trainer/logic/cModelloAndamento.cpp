@@ -68,9 +68,10 @@ bool cModelloAndamento::fallisci(const QSqlQuery& q) {
 
 void cModelloAndamento::Svuota() {
     m_errore.clear();
+    m_percorso.clear();
     m_risposteTotali = 0;
     m_prove.clear();
-    m_provaArgomento.clear();
+    m_perArgomento.clear();
     m_argomenti.clear();
     m_giorni.clear();
 }
@@ -82,16 +83,15 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
         m_errore = storico.Errore();
         return false;
     }
+    m_percorso = storico.Percorso();
     const QSqlDatabase db = storico.Database();
 
-    // The tests with their totals.
+    // The tests with their totals, kept beside them as each answer is written.
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral(
-                "SELECT t.id, t.started_at, t.finished_at, t.topic, t.ordine, t.asked, t.resumed,"
-                " COUNT(a.id), COALESCE(SUM(a.is_right), 0), MAX(a.answered_at)"
-                " FROM test t LEFT JOIN answer a ON a.test_id = t.id GROUP BY t.id ORDER BY t.id DESC")))
+        if (!q.exec(QStringLiteral("SELECT id, started_at, finished_at, topic, ordine, asked, resumed, answers, rights,"
+                                   " last_answer_at FROM test ORDER BY id DESC")))
             return fallisci(q);
         while (q.next()) {
             cRigaProva r;
@@ -108,31 +108,19 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
             m_risposteTotali += r.Risposte;
             m_prove << r;
         }
+        if (q.lastError().isValid())
+            return fallisci(q);
         // Newest first by the moment they started; the same moment keeps the later row first.
         std::stable_sort(m_prove.begin(), m_prove.end(),
                          [](const cRigaProva& a, const cRigaProva& b) { return a.Inizio > b.Inizio; });
     }
-    // Each test's answers by topic, for the filtered chart of tests.
+    // Topics, all time and recent, from the totals per topic and day.
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT test_id, topic, COUNT(*), SUM(is_right) FROM answer GROUP BY test_id, topic")))
-            return fallisci(q);
-        while (q.next()) {
-            Conteggio& c = m_provaArgomento[q.value(0).toLongLong()][q.value(1).toString()];
-            c.risposte += q.value(2).toInt();
-            c.esatte += q.value(3).toInt();
-        }
-    }
-    // Topics, all time and recent.
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT topic, COUNT(*), SUM(is_right),"
-                                 " SUM(substr(answered_at, 1, 10) >= ?), SUM(is_right AND substr(answered_at, 1, 10) >= ?)"
-                                 " FROM answer GROUP BY topic"));
-        q.addBindValue(giorno(oggi.addDays(1 - GiorniRecenti)));
-        q.addBindValue(giorno(oggi.addDays(1 - GiorniRecenti)));
+        q.prepare(QStringLiteral("SELECT topic, SUM(answers), SUM(rights), SUM(CASE WHEN day >= :da THEN answers ELSE 0 END),"
+                                 " SUM(CASE WHEN day >= :da THEN rights ELSE 0 END) FROM topic_day GROUP BY topic"));
+        q.bindValue(QStringLiteral(":da"), giorno(oggi.addDays(1 - GiorniRecenti)));
         if (!q.exec())
             return fallisci(q);
         while (q.next()) {
@@ -144,18 +132,19 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
             b.Esatte30 = q.value(4).toInt();
             m_argomenti << b;
         }
+        if (q.lastError().isValid())
+            return fallisci(q);
         std::sort(m_argomenti.begin(), m_argomenti.end(), [](const cBarraArgomento& a, const cBarraArgomento& b) {
             if (a.Percento() != b.Percento())
                 return a.Percento() < b.Percento();
             return a.Argomento < b.Argomento;
         });
     }
-    // Answers per day and topic over the activity period.
+    // Answers per day over the activity period.
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT substr(answered_at, 1, 10) AS d, topic, COUNT(*) FROM answer"
-                                 " WHERE d >= ? AND d <= ? GROUP BY d, topic"));
+        q.prepare(QStringLiteral("SELECT day, SUM(answers) FROM topic_day WHERE day >= ? AND day <= ? GROUP BY day"));
         q.addBindValue(giorno(oggi.addDays(1 - GiorniAttivita)));
         q.addBindValue(giorno(oggi));
         if (!q.exec())
@@ -163,10 +152,54 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
         while (q.next()) {
             const QDate d = QDate::fromString(q.value(0).toString(), Qt::ISODate);
             if (d.isValid())
-                m_giorni[q.value(1).toString()][d] += q.value(2).toInt();
+                m_giorni[d] += q.value(1).toInt();
         }
+        if (q.lastError().isValid())
+            return fallisci(q);
     }
     return true;
+}
+
+const cModelloAndamento::DatiArgomento& cModelloAndamento::datiArgomento(const QString& argomento) const {
+    static const DatiArgomento nessuno;
+    const auto trovato = m_perArgomento.constFind(argomento);
+    if (trovato != m_perArgomento.cend())
+        return *trovato;
+    const bool noto = std::any_of(m_argomenti.cbegin(), m_argomenti.cend(),
+                                  [&](const cBarraArgomento& b) { return b.Argomento == argomento; });
+    if (!noto || m_percorso.isEmpty())
+        return nessuno;
+    cStorico storico;
+    if (!storico.Apri(m_percorso, cStorico::Modo::Lettura))
+        return nessuno;
+    DatiArgomento dati;
+    QSqlQuery q(storico.Database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT test_id, answers, rights FROM topic_test WHERE topic = ?"));
+    q.addBindValue(argomento);
+    if (!q.exec())
+        return nessuno;
+    while (q.next()) {
+        Conteggio& c = dati.prove[q.value(0).toLongLong()];
+        c.risposte += q.value(1).toInt();
+        c.esatte += q.value(2).toInt();
+    }
+    if (q.lastError().isValid())
+        return nessuno;
+    q.prepare(QStringLiteral("SELECT day, answers FROM topic_day WHERE topic = ? AND day >= ? AND day <= ?"));
+    q.addBindValue(argomento);
+    q.addBindValue(giorno(m_oggi.addDays(1 - GiorniAttivita)));
+    q.addBindValue(giorno(m_oggi));
+    if (!q.exec())
+        return nessuno;
+    while (q.next()) {
+        const QDate d = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+        if (d.isValid())
+            dati.giorni[d] += q.value(1).toInt();
+    }
+    if (q.lastError().isValid())
+        return nessuno;
+    return *m_perArgomento.insert(argomento, std::move(dati));
 }
 
 QStringList cModelloAndamento::Argomenti() const {
@@ -179,6 +212,7 @@ QStringList cModelloAndamento::Argomenti() const {
 
 QList<cPuntoProva> cModelloAndamento::Andamento(const QString& argomento) const {
     const bool tutti = argomento.isEmpty() || argomento == Tutti;
+    const QHash<qint64, Conteggio> perArgomento = tutti ? QHash<qint64, Conteggio>() : datiArgomento(argomento).prove;
     QList<cPuntoProva> out;
     // m_prove is newest first: walk it backwards.
     for (auto it = m_prove.crbegin(); it != m_prove.crend(); ++it) {
@@ -187,7 +221,7 @@ QList<cPuntoProva> cModelloAndamento::Andamento(const QString& argomento) const 
             continue;
         qint32 risposte = r.Risposte, esatte = r.Esatte;
         if (!tutti) {
-            const Conteggio c = m_provaArgomento.value(r.Id).value(argomento);
+            const Conteggio c = perArgomento.value(r.Id);
             risposte = c.risposte;
             esatte = c.esatte;
         }
@@ -216,16 +250,12 @@ QList<cBarraArgomento> cModelloAndamento::PerArgomento() const {
 
 QList<cGiornoAttivita> cModelloAndamento::Attivita(const QString& argomento) const {
     const bool tutti = argomento.isEmpty() || argomento == Tutti;
+    const QHash<QDate, qint32> perGiorno = tutti ? m_giorni : datiArgomento(argomento).giorni;
     QList<cGiornoAttivita> out;
     for (int i = GiorniAttivita - 1; i >= 0; --i) {
         cGiornoAttivita g;
         g.Giorno = m_oggi.addDays(-i);
-        if (tutti) {
-            for (const auto& perGiorno : m_giorni)
-                g.Risposte += perGiorno.value(g.Giorno);
-        } else {
-            g.Risposte = m_giorni.value(argomento).value(g.Giorno);
-        }
+        g.Risposte = perGiorno.value(g.Giorno);
         out << g;
     }
     return out;

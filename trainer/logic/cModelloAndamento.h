@@ -49,8 +49,8 @@ struct cGiornoAttivita {
     qint32 Risposte = 0;
 };
 
-// The numbers behind the progress window, read from the history with a few aggregate queries and
-// computed without drawing anything.
+// The numbers behind the progress window, read from the totals the history keeps beside its answers
+// (a few thousand rows, whatever the number of answers) and computed without drawing anything.
 class cModelloAndamento {
 public:
     static const QString Tutti; // "TUTTI GLI ARGOMENTI": no topic filter
@@ -86,13 +86,23 @@ private:
     struct Conteggio {
         qint32 risposte = 0, esatte = 0;
     };
+    // One topic's numbers for the charts that follow the topic box.
+    struct DatiArgomento {
+        QHash<qint64, Conteggio> prove; // by test
+        QHash<QDate, qint32> giorni;    // answers by day, last 90 days
+    };
+    // Read from the history file the first time the topic is asked for: every test's totals on
+    // every topic would be about as many rows as the answers themselves.
+    const DatiArgomento& datiArgomento(const QString& argomento) const;
+
     QDate m_oggi;
     QString m_errore;
+    QString m_percorso;
     qint64 m_risposteTotali = 0;
     QList<cRigaProva> m_prove;
-    QHash<qint64, QHash<QString, Conteggio>> m_provaArgomento; // test -> topic -> counts
     QList<cBarraArgomento> m_argomenti;
-    QHash<QString, QHash<QDate, qint32>> m_giorni; // topic -> day -> answers (last 90 days)
+    QHash<QDate, qint32> m_giorni; // answers by day on every topic, last 90 days
+    mutable QHash<QString, DatiArgomento> m_perArgomento;
 };
 
 // The name of an extraction order as the setup window lists it.

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
+#include <span>
 
 namespace {
 
@@ -33,10 +35,9 @@ bool danneggiato(const QSqlError& e) {
     return c == kSqliteCorrupt || c == kSqliteNotADb;
 }
 
-// The schema, one step per version; opening a file of version n runs the steps after n in one
-// transaction.
-const char* const kPassi[] = {
-    // 1
+// The schema, one step per version, each a list of whole statements (a trigger's body holds
+// semicolons of its own); opening a file of version n runs the steps after n in one transaction.
+const char* const kVersione1[] = {
     "CREATE TABLE test ("
     " id INTEGER PRIMARY KEY,"
     " started_at TEXT NOT NULL,"
@@ -47,7 +48,7 @@ const char* const kPassi[] = {
     " ordine INTEGER NOT NULL,"
     " asked INTEGER NOT NULL,"
     " time_limit_minutes INTEGER NOT NULL,"
-    " resumed INTEGER NOT NULL);"
+    " resumed INTEGER NOT NULL)",
     "CREATE TABLE answer ("
     " id INTEGER PRIMARY KEY,"
     " test_id INTEGER NOT NULL REFERENCES test(id),"
@@ -60,9 +61,49 @@ const char* const kPassi[] = {
     " is_right INTEGER NOT NULL,"
     " answered_at TEXT NOT NULL,"
     " seconds REAL NOT NULL,"
-    " shown TEXT NOT NULL);"
-    "CREATE INDEX answer_test ON answer(test_id, position);",
+    " shown TEXT NOT NULL)",
+    "CREATE INDEX answer_test ON answer(test_id, position)",
 };
+
+// Totals kept beside the answers, so that the progress view reads a few thousand rows instead of
+// every answer: per test (answers, right ones, the last answer's time), per topic and day, per
+// topic and test. A trigger keeps them in the statement that inserts the answer, so they can never
+// disagree with it; an older file gets them computed from its answers.
+const char* const kVersione2[] = {
+    "ALTER TABLE test ADD COLUMN answers INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE test ADD COLUMN rights INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE test ADD COLUMN last_answer_at TEXT",
+    "CREATE TABLE topic_day ("
+    " topic TEXT NOT NULL,"
+    " day TEXT NOT NULL,"
+    " answers INTEGER NOT NULL,"
+    " rights INTEGER NOT NULL,"
+    " PRIMARY KEY (topic, day)) WITHOUT ROWID",
+    "CREATE TABLE topic_test ("
+    " topic TEXT NOT NULL,"
+    " test_id INTEGER NOT NULL REFERENCES test(id),"
+    " answers INTEGER NOT NULL,"
+    " rights INTEGER NOT NULL,"
+    " PRIMARY KEY (topic, test_id)) WITHOUT ROWID",
+    "UPDATE test SET answers = t.n, rights = t.r, last_answer_at = t.ultima"
+    " FROM (SELECT test_id, COUNT(*) AS n, SUM(is_right) AS r, MAX(answered_at) AS ultima"
+    " FROM answer GROUP BY test_id) AS t WHERE t.test_id = test.id",
+    "INSERT INTO topic_day (topic, day, answers, rights)"
+    " SELECT topic, substr(answered_at, 1, 10), COUNT(*), SUM(is_right) FROM answer GROUP BY 1, 2",
+    "INSERT INTO topic_test (topic, test_id, answers, rights)"
+    " SELECT topic, test_id, COUNT(*), SUM(is_right) FROM answer GROUP BY 1, 2",
+    "CREATE TRIGGER answer_totals AFTER INSERT ON answer BEGIN"
+    " UPDATE test SET answers = answers + 1, rights = rights + NEW.is_right,"
+    "  last_answer_at = max(coalesce(last_answer_at, ''), NEW.answered_at) WHERE id = NEW.test_id;"
+    " INSERT INTO topic_day (topic, day, answers, rights)"
+    "  VALUES (NEW.topic, substr(NEW.answered_at, 1, 10), 1, NEW.is_right)"
+    "  ON CONFLICT (topic, day) DO UPDATE SET answers = answers + 1, rights = rights + excluded.rights;"
+    " INSERT INTO topic_test (topic, test_id, answers, rights) VALUES (NEW.topic, NEW.test_id, 1, NEW.is_right)"
+    "  ON CONFLICT (topic, test_id) DO UPDATE SET answers = answers + 1, rights = rights + excluded.rights;"
+    " END",
+};
+
+const std::span<const char* const> kPassi[] = {kVersione1, kVersione2};
 static_assert(std::size(kPassi) == cStorico::VersioneSchema);
 
 const char kColonneProva[] =
@@ -111,9 +152,54 @@ QString TestoIstante(const QDateTime& istante) {
     return istante.toOffsetFromUtc(istante.offsetFromUtc()).toString(Qt::ISODate);
 }
 
+namespace {
+
+// The digits of testo[da, da + n), or -1.
+int cifre(QStringView testo, int da, int n) {
+    int v = 0;
+    for (int i = da; i < da + n; ++i) {
+        const char16_t c = testo[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// The form TestoIstante writes ("2026-03-01T09:15:02+01:00" or "...Z"), read straight: the general
+// parser costs more than the rest of reading a test's row. Anything else is left to it.
+std::optional<QDateTime> istanteScritto(QStringView t) {
+    const bool utc = t.size() == 20 && t[19] == u'Z';
+    if (!utc && t.size() != 25)
+        return std::nullopt;
+    if (t[4] != u'-' || t[7] != u'-' || t[10] != u'T' || t[13] != u':' || t[16] != u':')
+        return std::nullopt;
+    const int anno = cifre(t, 0, 4), mese = cifre(t, 5, 2), giorno = cifre(t, 8, 2);
+    const int ore = cifre(t, 11, 2), minuti = cifre(t, 14, 2), secondi = cifre(t, 17, 2);
+    if (anno < 0 || mese < 0 || giorno < 0 || ore < 0 || ore > 23 || minuti < 0 || minuti > 59 || secondi < 0 ||
+        secondi > 59)
+        return std::nullopt;
+    const QDate data(anno, mese, giorno);
+    if (!data.isValid())
+        return std::nullopt;
+    const QTime ora(ore, minuti, secondi);
+    if (utc)
+        return QDateTime(data, ora, Qt::UTC);
+    const int oreScarto = cifre(t, 20, 2), minutiScarto = cifre(t, 23, 2);
+    if ((t[19] != u'+' && t[19] != u'-') || t[22] != u':' || oreScarto < 0 || oreScarto > 23 || minutiScarto < 0 ||
+        minutiScarto > 59)
+        return std::nullopt;
+    const int scarto = (oreScarto * 3600 + minutiScarto * 60) * (t[19] == u'-' ? -1 : 1);
+    return QDateTime(data, ora, Qt::OffsetFromUTC, scarto);
+}
+
+} // namespace
+
 QDateTime LeggiIstante(const QString& testo) {
     if (testo.isEmpty())
         return {};
+    if (const std::optional<QDateTime> letto = istanteScritto(testo))
+        return *letto;
     return QDateTime::fromString(testo, Qt::ISODate);
 }
 
@@ -208,10 +294,14 @@ bool cStorico::Apri(const QString& percorso, Modo modo) {
             Chiudi();
             return false;
         }
-        // A file that is not a sound database is found here, before anything is written to it.
+        // A file that is not a sound database is found here, before anything is written to it. A
+        // reader only reads the schema here, as the check goes through the whole file: damage in
+        // the pages a query reaches makes that query fail.
         QSqlQuery verifica(Database());
         bool sano = true;
-        if (!verifica.exec(QStringLiteral("PRAGMA quick_check(1)"))) {
+        const QString sqlVerifica = modo == Modo::Scrittura ? QStringLiteral("PRAGMA quick_check(1)")
+                                                            : QStringLiteral("SELECT count(*) FROM sqlite_master");
+        if (!verifica.exec(sqlVerifica)) {
             if (!danneggiato(verifica.lastError())) {
                 fallisci(QStringLiteral("verifica"), verifica.lastError()); // locked, unreadable
                 verifica = QSqlQuery();
@@ -219,7 +309,7 @@ bool cStorico::Apri(const QString& percorso, Modo modo) {
                 return false;
             }
             sano = false;
-        } else if (!verifica.next() || verifica.value(0).toString() != QLatin1String("ok")) {
+        } else if (modo == Modo::Scrittura && (!verifica.next() || verifica.value(0).toString() != QLatin1String("ok"))) {
             sano = false;
         }
         verifica = QSqlQuery();
@@ -279,8 +369,8 @@ bool cStorico::migra(int versione) {
         return false;
     bool ok = true;
     for (int v = versione; v < VersioneSchema && ok; ++v) {
-        for (const QString& istruzione : QString::fromLatin1(kPassi[v]).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            if (!esegui(istruzione)) {
+        for (const char* istruzione : kPassi[v]) {
+            if (!esegui(QString::fromLatin1(istruzione))) {
                 ok = false;
                 break;
             }
