@@ -14,7 +14,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScatterSeries>
+#include <QXYSeries>
 #include <QTableWidget>
 
 using namespace prova;
@@ -56,9 +56,10 @@ bool StoricoGrande(const QString& path, int prove, int risposte) {
     return db.commit();
 }
 
-template <class S> int Punti(QChartView* v) {
+// The dots of the tests in the chart of results.
+int Punti(QChartView* v) {
     for (QAbstractSeries* s : v->chart()->series())
-        if (auto* t = qobject_cast<S*>(s))
+        if (auto* t = qobject_cast<QXYSeries*>(s); t && t->name() == QLatin1String("% esatte del test"))
             return int(t->count());
     return -1;
 }
@@ -152,8 +153,8 @@ private Q_SLOTS:
         QCOMPARE(w.lvProve->item(0, 4)->text(), QString::number(w.Modello().Prove().first().Esatte));
 
         // The charts show what the model computed.
-        QCOMPARE(Punti<QScatterSeries>(w.grProve), int(w.Modello().Andamento().size()));
-        QCOMPARE(Punti<QScatterSeries>(w.grProve), 120);
+        QCOMPARE(Punti(w.grProve), int(w.Modello().Andamento().size()));
+        QCOMPARE(Punti(w.grProve), 120);
         auto* barre = qobject_cast<QAbstractBarSeries*>(w.grArgomenti->chart()->series().value(0));
         QVERIFY(barre);
         QCOMPARE(barre->count(), 2);
@@ -166,7 +167,7 @@ private Q_SLOTS:
         w.cbArgomenti->setCurrentIndex(3);
         const QString argomento = w.cbArgomenti->currentText();
         QCOMPARE(argomento, QStringLiteral("Argomento 3"));
-        QCOMPARE(Punti<QScatterSeries>(w.grProve), int(w.Modello().Andamento(argomento).size()));
+        QCOMPARE(Punti(w.grProve), int(w.Modello().Andamento(argomento).size()));
 
         // Resizing keeps everything in place (the charts redraw at the new size).
         w.resize(1366, 768);

@@ -27,7 +27,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScatterSeries>
+#include <QPainter>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -90,6 +90,29 @@ QValueAxis* assePercento(const QString& titolo) {
     a->setLabelFormat(QStringLiteral("%d%%"));
     a->setTitleText(titolo);
     return a;
+}
+
+// A filled dot with a thin white rim, as the charts draw the points of a scatter series. The
+// series centres the image by its size in pixels, so it is made at one pixel per unit.
+QImage immaginePunto(const QColor& colore, int diametro) {
+    QImage img(diametro, diametro, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(colore);
+    p.drawEllipse(QRectF(0.5, 0.5, diametro - 1, diametro - 1));
+    return img;
+}
+
+// Fits a column to the widest of the given rows' cells, as resizeColumnToContents does for every
+// row (up to a thousand): for a long history that costs more than reading it, and these columns
+// hold texts of a few known kinds.
+void adattaColonna(QTableWidget* t, int colonna, const QList<int>& righe) {
+    int larghezza = t->horizontalHeader()->sectionSizeHint(colonna);
+    for (int r : righe)
+        larghezza = qMax(larghezza, t->sizeHintForIndex(t->model()->index(r, colonna)).width() + (t->showGrid() ? 1 : 0));
+    t->setColumnWidth(colonna, larghezza);
 }
 
 QString dataOra(const QDateTime& t) {
@@ -248,35 +271,49 @@ void frmAndamento::RiempiTabella() {
     lvProve->setUpdatesEnabled(false);
     lvProve->clearContents();
     lvProve->setRowCount(int(prove.size()));
-    for (int i = 0; i < prove.size(); ++i) {
-        const cRigaProva& r = prove[i];
-        QString argomento = r.Argomento.isEmpty() ? cModelloAndamento::Tutti : r.Argomento;
-        if (r.Ripresa)
-            argomento += QStringLiteral(" (ripreso)");
-        const QStringList celle{
-            dataOra(r.Inizio),
-            argomento,
-            NomeOrdine(r.Ordine),
-            QString::number(r.Numero),
-            QString::number(r.Esatte),
-            r.Risposte > 0 ? QString::number(qint64(r.Percento())) + QLatin1Char('%') : QString(),
-            TestoDurata(r.DurataSecondi()) + (r.Fine.isValid() ? QString() : QStringLiteral(" (interrotto)")),
-        };
-        for (int c = 0; c < celle.size(); ++c) {
-            auto* item = new QTableWidgetItem(celle[c]);
-            if (c >= 3 && c <= 5)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (c == 0)
-                item->setData(Qt::UserRole, r.Id);
-            lvProve->setItem(i, c, item);
+    // The rows exist now; a change signal for each of thousands of cells would only have the view
+    // note a change it has not drawn yet.
+    QHash<qint32, int> ordini; // a row of each order
+    {
+        const QSignalBlocker silenzio(lvProve->model());
+        for (int i = 0; i < prove.size(); ++i) {
+            RiempiRiga(i, prove[i]);
+            ordini.insert(prove[i].Ordine, i);
         }
     }
-    lvProve->resizeColumnToContents(0);
-    lvProve->resizeColumnToContents(2);
+    if (!prove.isEmpty()) {
+        // Every date has the same form: the first and the last row stand for all of them.
+        adattaColonna(lvProve, 0, {0, int(prove.size()) - 1});
+        adattaColonna(lvProve, 2, ordini.values());
+    }
     lvProve->setUpdatesEnabled(true);
+    lvProve->viewport()->update();
     if (!prove.isEmpty())
         lvProve->selectRow(0);
     cmdRivedi->setEnabled(ProvaSelezionata() != 0);
+}
+
+void frmAndamento::RiempiRiga(int i, const cRigaProva& r) {
+    QString argomento = r.Argomento.isEmpty() ? cModelloAndamento::Tutti : r.Argomento;
+    if (r.Ripresa)
+        argomento += QStringLiteral(" (ripreso)");
+    const QStringList celle{
+        dataOra(r.Inizio),
+        argomento,
+        NomeOrdine(r.Ordine),
+        QString::number(r.Numero),
+        QString::number(r.Esatte),
+        r.Risposte > 0 ? QString::number(qint64(r.Percento())) + QLatin1Char('%') : QString(),
+        TestoDurata(r.DurataSecondi()) + (r.Fine.isValid() ? QString() : QStringLiteral(" (interrotto)")),
+    };
+    for (int c = 0; c < celle.size(); ++c) {
+        auto* item = new QTableWidgetItem(celle[c]);
+        if (c >= 3 && c <= 5)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c == 0)
+            item->setData(Qt::UserRole, r.Id);
+        lvProve->setItem(i, c, item);
+    }
 }
 
 void frmAndamento::DisegnaArgomenti() {
@@ -318,10 +355,14 @@ void frmAndamento::AggiornaFiltrati() {
         QChart* c = grProve->chart();
         svuota(c);
         const QList<cPuntoProva> punti = m_modello.Andamento(filtro);
-        auto* prove = new QScatterSeries;
+        // The tests as dots without a line between them. A scatter series makes a graphics item of
+        // every dot, which for a few thousand tests costs more than all the rest of the window: one
+        // dot image stamped at each point draws the same picture at a fraction of the cost.
+        auto* prove = new QLineSeries;
         prove->setName(QStringLiteral("% esatte del test"));
+        prove->setPen(QPen(QBrush(kBlu), 1, Qt::NoPen));
         prove->setMarkerSize(8);
-        prove->setColor(kBlu);
+        prove->setLightMarker(immaginePunto(kBlu, 8));
         auto* media = new QLineSeries;
         media->setName(QStringLiteral("Media degli ultimi 5"));
         media->setPen(QPen(kVerde, 2));

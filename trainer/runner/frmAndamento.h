@@ -53,6 +53,7 @@ private:
     void CostruisciControlli();
     void Carica();
     void RiempiTabella();
+    void RiempiRiga(int riga, const cRigaProva& r);
     void DisegnaArgomenti();
 
     QString m_percorso;
