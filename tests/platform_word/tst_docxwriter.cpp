@@ -5,6 +5,8 @@
 #include "platform/UiServices.h"
 #include "platform/word/DocxWriter.h"
 
+#include "LettoriDocx.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,8 +24,6 @@
 using namespace platform::word;
 
 namespace {
-
-const QString Python = QStringLiteral("/usr/bin/python3");
 
 // A text no XML part can hold as it is: markup characters, control characters, a non-character,
 // a lone surrogate, a tab, a line break, a character outside the basic plane.
@@ -223,27 +223,6 @@ void DocumentoColonne(IWordApp& app) {
     doc.SetAttachedTemplateSaved(true);
 }
 
-bool PythonDocx() {
-    if (!QFileInfo::exists(Python))
-        return false;
-    return QProcess::execute(Python, {QStringLiteral("-c"), QStringLiteral("import docx")}) == 0;
-}
-
-QJsonObject Leggi(const QString& file) {
-    QProcess p;
-    p.start(Python, {QStringLiteral(FIXTURES_DIR "/leggi_docx.py"), file});
-    if (!p.waitForFinished(60000)) {
-        qWarning("python-docx did not finish");
-        return {};
-    }
-    const QByteArray err = p.readAllStandardError();
-    if (p.exitCode() != 0) {
-        qWarning("python-docx could not read %s: %s", qPrintable(file), err.constData());
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
 QStringList Testi(const QJsonArray& paragrafi) {
     QStringList out;
     for (const auto& p : paragrafi)
@@ -286,16 +265,16 @@ private Q_SLOTS:
         m_righe = app.FileScritti().at(0);
         m_colonne = app.FileScritti().at(1);
         QCOMPARE(platform::ui::test::DocumentiAperti(), app.FileScritti());
-        if (PythonDocx()) {
-            m_jsonRighe = Leggi(m_righe);
-            m_jsonColonne = Leggi(m_colonne);
+        if (lettori::PythonDocx()) {
+            m_jsonRighe = lettori::LeggiDocx(m_righe);
+            m_jsonColonne = lettori::LeggiDocx(m_colonne);
         }
     }
 
     void init() { platform::ui::test::Azzera(); }
 
     void paragraphsAndStylesOfTheLinesLayout() {
-        if (!PythonDocx())
+        if (!lettori::PythonDocx())
             QSKIP("python3-docx is not installed for /usr/bin/python3");
         QVERIFY2(!m_jsonRighe.isEmpty(), "python-docx could not read the document");
         const QJsonArray par = m_jsonRighe.value(QStringLiteral("paragraphs")).toArray();
@@ -337,7 +316,7 @@ private Q_SLOTS:
                  "firstLineIndent":null,"spaceBefore":null,"spaceAfter":null,"next":"Normal"})";
     }
     void styleValues() {
-        if (!PythonDocx())
+        if (!lettori::PythonDocx())
             QSKIP("python3-docx is not installed for /usr/bin/python3");
         QFETCH(QString, stile);
         QFETCH(QString, atteso);
@@ -357,7 +336,7 @@ private Q_SLOTS:
     }
 
     void gridOfTwentyFiveQuestions() {
-        if (!PythonDocx())
+        if (!lettori::PythonDocx())
             QSKIP("python3-docx is not installed for /usr/bin/python3");
         const QJsonArray tabelle = m_jsonRighe.value(QStringLiteral("tables")).toArray();
         QCOMPARE(tabelle.size(), 1);
@@ -397,7 +376,7 @@ private Q_SLOTS:
     }
 
     void questionTableOfTheColumnsLayout() {
-        if (!PythonDocx())
+        if (!lettori::PythonDocx())
             QSKIP("python3-docx is not installed for /usr/bin/python3");
         QVERIFY2(!m_jsonColonne.isEmpty(), "python-docx could not read the document");
         // Nothing stands before the question table: the conversion took exactly the header and the
@@ -455,7 +434,7 @@ private Q_SLOTS:
     }
 
     void propertiesPageAndProofing() {
-        if (!PythonDocx())
+        if (!lettori::PythonDocx())
             QSKIP("python3-docx is not installed for /usr/bin/python3");
         const QJsonObject core = m_jsonRighe.value(QStringLiteral("core")).toObject();
         QCOMPARE(core.value(QStringLiteral("subject")).toString(),
@@ -483,35 +462,15 @@ private Q_SLOTS:
     }
 
     void libreOfficeConvertsBothDocuments() {
-        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (soffice.isEmpty() || pdftotext.isEmpty())
+        if (!lettori::LibreOffice())
             QSKIP("LibreOffice (soffice) or pdftotext is not installed");
-        const QString profilo = Cartella(QStringLiteral("profilo-lo"));
-        const QString uscita = Cartella(QStringLiteral("pdf"));
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                          QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profilo).toString(),
-                          QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                          uscita, m_righe, m_colonne});
-        QVERIFY2(p.waitForFinished(240000), "LibreOffice did not finish");
-        const QByteArray log = p.readAll();
-        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, log.constData());
-        auto testo = [&](const QString& docx) {
-            const QString pdf =
-                QDir(uscita).filePath(QFileInfo(docx).completeBaseName() + QStringLiteral(".pdf"));
-            if (!QFileInfo::exists(pdf))
-                return QString();
-            QProcess t;
-            t.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            t.waitForFinished(60000);
-            return Normalizza(QString::fromUtf8(t.readAllStandardOutput()));
-        };
-        const QString righe = testo(m_righe);
-        const QString colonne = testo(m_colonne);
-        QVERIFY2(!righe.isEmpty(), log.constData());
-        QVERIFY2(!colonne.isEmpty(), log.constData());
+        QString log;
+        const QStringList testi =
+            lettori::TestiPdf({m_righe, m_colonne}, m_dir.path(), {QStringLiteral("-layout")}, &log);
+        const QString righe = Normalizza(testi.value(0));
+        const QString colonne = Normalizza(testi.value(1));
+        QVERIFY2(!righe.isEmpty(), qPrintable(log));
+        QVERIFY2(!colonne.isEmpty(), qPrintable(log));
         QVERIFY2(righe.contains(QStringLiteral("1. Qual è la frequenza della banda dei 2 metri?")),
                  qPrintable(righe));
         QVERIFY2(righe.contains(QStringLiteral("a < b & c > d")), qPrintable(righe));

@@ -1,7 +1,10 @@
 // pelmora-bank print end to end: the real program on a hand-off, writing a .docx package.
 #include "AmbienteStampa.h"
+#include "LettoriDocx.h"
 
+#include <QJsonArray>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -19,9 +22,10 @@ struct Esito {
     QByteArray out, err;
 };
 
-Esito Esegui(const QStringList& argomenti, const QByteArray& ingresso = QByteArray()) {
+Esito Esegui(const QStringList& argomenti, const QByteArray& ingresso = QByteArray(),
+             const QString& comando = QStringLiteral("print")) {
     QProcess p;
-    p.start(Programma(), QStringList{QStringLiteral("print")} + argomenti);
+    p.start(Programma(), QStringList{comando} + argomenti);
     if (!p.waitForStarted(30000))
         return {};
     p.write(ingresso);
@@ -143,6 +147,70 @@ private Q_SLOTS:
         QVERIFY2(e.codice == 0, e.err.constData());
         QVERIFY2(e.out.contains("25 quesiti"), e.out.constData());
         QVERIFY(Voce(docx, QStringLiteral("word/document.xml")).contains("<w:tbl>"));
+    }
+
+    // Layout 2 of a test drawn from the sample bank, read back by independent readers: the
+    // question column, whose texts are the longest, is the widest by far, the answer columns come
+    // out alike, the table fits the page, and LibreOffice shows every text whole (no row cut).
+    void layout2DelCampione() {
+        if (!lettori::PythonDocx())
+            QSKIP("python3-docx is not installed for /usr/bin/python3");
+        QTemporaryDir banca;
+        QVERIFY(QFile::copy(QStringLiteral(PELMORA_OUT_DIR "/qrv27.bin"),
+                            banca.filePath(QStringLiteral("qrv27.bin"))));
+        const QString passaggio = banca.filePath(QStringLiteral("pmprint.tmp"));
+        const QString docx = banca.filePath(QStringLiteral("colonne.docx"));
+        Esito e = Esegui({"--bank-dir", banca.path(), "--topic", "1", "--order", "3", "--out", passaggio}, {},
+                         QStringLiteral("draw"));
+        QVERIFY2(e.codice == 0, e.err.constData());
+        e = Esegui({passaggio, "--bank-dir", banca.path(), "--layout", "2", "--out", docx});
+        QVERIFY2(e.codice == 0, e.err.constData());
+
+        const QJsonObject letto = lettori::LeggiDocx(docx);
+        const QJsonObject tabella = letto.value(QStringLiteral("tables")).toArray().first().toObject();
+        const QJsonArray griglia = tabella.value(QStringLiteral("gridCols")).toArray();
+        QCOMPARE(griglia.size(), 7); // N., Domanda, A..E
+        QList<int> larghezze;
+        QString elenco; // shown when a check fails
+        int somma = 0;
+        for (const auto& g : griglia) {
+            larghezze.append(g.toInt());
+            elenco += QString::number(g.toInt()) + u' ';
+            somma += g.toInt();
+        }
+        const QJsonObject pagina = letto.value(QStringLiteral("section")).toObject();
+        const int spazio = pagina.value(QStringLiteral("pageWidth")).toInt() -
+                           pagina.value(QStringLiteral("left")).toInt() - pagina.value(QStringLiteral("right")).toInt();
+        QVERIFY2(somma <= spazio, qPrintable(elenco));
+        const int domanda = larghezze[1];
+        const QList<int> risposte = larghezze.mid(2);
+        double media = 0;
+        for (int r : risposte)
+            media += r / 5.0;
+        for (int i = 0; i < larghezze.size(); ++i)
+            QVERIFY2(i == 1 || larghezze[i] < domanda, qPrintable(elenco));
+        // The former estimate gave the question 1831 twips beside answers of 1492 to 1916.
+        QVERIFY2(domanda >= 1.4 * media, qPrintable(elenco));
+        for (int r : risposte)
+            QVERIFY2(qAbs(r - media) <= 0.35 * media, qPrintable(elenco));
+
+        if (!lettori::LibreOffice())
+            QSKIP("LibreOffice (soffice) or pdftotext is not installed");
+        QString log;
+        // In the order drawn, each cell is one run of text; blanks left out, as lines wrap anywhere.
+        QString pdf = lettori::TestiPdf({docx}, banca.path(), {QStringLiteral("-raw")}, &log).value(0);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(log));
+        const QRegularExpression spazi(QStringLiteral("\\s+"));
+        pdf.remove(spazi);
+        const QJsonArray righe = tabella.value(QStringLiteral("rows")).toArray();
+        QCOMPARE(righe.size(), 13); // the header and twelve questions
+        for (const auto& riga : righe) {
+            const QJsonArray celle = riga.toArray();
+            for (const auto& cella : celle) {
+                const QString testo = cella.toObject().value(QStringLiteral("text")).toString();
+                QVERIFY2(pdf.contains(QString(testo).remove(spazi)), qPrintable(testo));
+            }
+        }
     }
 
     void rifiuta_data() {
