@@ -65,7 +65,7 @@ frmStart* FinestraAperta() {
 
 void Avvio(benchmark::State& state, const QString& cartella) {
     platform::SetProgramFolder(cartella);
-    platform::Settings::SetFileForTests(QDir(cartella).filePath(QStringLiteral("impostazioni.ini")));
+    platform::Settings::test::SetFile(QDir(cartella).filePath(QStringLiteral("impostazioni.ini")));
     int righe = 0;
     for (auto _ : state) {
         AzzeraStatoGlobale();

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString cartella = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     platform::SetProgramFolder(cartella);
-    platform::Settings::SetFileForTests(QDir(cartella).filePath(QStringLiteral("proc_primo_quesito.ini")));
+    platform::Settings::test::SetFile(QDir(cartella).filePath(QStringLiteral("proc_primo_quesito.ini")));
     platform::Settings::Scrivi(QStringLiteral("Argomento"), QStringLiteral("1"));
     platform::Settings::Scrivi(QStringLiteral("Numero"), QString::fromLocal8Bit(argc > 2 ? argv[2] : "60"));
     platform::Settings::Scrivi(QStringLiteral("Ordine"), QString::fromLocal8Bit(argc > 3 ? argv[3] : "0"));

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QFile::remove(cartella.filePath(f));
     const QString path = fuzz::ScriviInput(QStringLiteral("qrv27.history.sqlite"), data, size);
     const QByteArray originale(reinterpret_cast<const char*>(data), qsizetype(size));
-    cStorico::SetAttesaBloccoPerTest(0);
+    cStorico::test::SetAttesaBlocco(0);
 
     {
         // Reading, as the window and pelmora-bank do.

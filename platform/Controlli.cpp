@@ -62,12 +62,13 @@ double AltezzaTw(const QWidget* w) {
 }
 
 void ColoraPulsante(QPushButton* b, const QColor& faccia, const QString& padding) {
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #404040;"
-                                    " border-right-color: #202020; border-bottom-color: #202020; padding: %3; }"
-                                    "QPushButton:pressed { background-color: %2; }"
-                                    "QPushButton:focus { border: 2px solid #202020; }"
-                                    "QPushButton:disabled { color: #808080; }")
-                         .arg(faccia.name(), faccia.darker(115).name(), padding));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #404040;"
+                       " border-right-color: #202020; border-bottom-color: #202020; padding: %3; }"
+                       "QPushButton:pressed { background-color: %2; }"
+                       "QPushButton:focus { border: 2px solid #202020; }"
+                       "QPushButton:disabled { color: #808080; }")
+            .arg(faccia.name(), faccia.darker(115).name(), padding));
 }
 
 PulsanteColorato::PulsanteColorato(const QString& testo, const QColor& faccia, QWidget* parent)

@@ -62,7 +62,7 @@ int LarghezzaSchermoPx() {
     return s ? s->geometry().width() : 1024;
 }
 
-void SetAltezzaSchermoPerTest(int px) {
+void test::SetAltezzaSchermo(int px) {
     altezzaTest() = px;
 }
 

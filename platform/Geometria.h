@@ -24,6 +24,8 @@ int AltezzaSchermoPx();
 int LarghezzaSchermoPx();
 
 // Tests may pretend another screen: a height in pixels (0 = the real screen).
-void SetAltezzaSchermoPerTest(int px);
+namespace test {
+void SetAltezzaSchermo(int px);
+}
 
 } // namespace platform::geo

@@ -52,7 +52,7 @@ void FineSilenziosa(const QString& motivo) {
     std::_Exit(1);
 }
 
-void SetFineSilenziosaPerTest(std::function<void(const QString&)> handler) {
+void test::SetFineSilenziosa(std::function<void(const QString&)> handler) {
     gestoreFine() = std::move(handler);
 }
 

@@ -42,6 +42,8 @@ void SetDefaultOptions();
 // standard error stream only. Tests replace the ending with a handler of their own, after which
 // the caller simply returns.
 void FineSilenziosa(const QString& motivo);
-void SetFineSilenziosaPerTest(std::function<void(const QString&)> handler);
+namespace test {
+void SetFineSilenziosa(std::function<void(const QString&)> handler);
+}
 
 } // namespace tessaro

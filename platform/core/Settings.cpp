@@ -33,7 +33,7 @@ void Scrivi(const QString& key, const QString& value) {
     s->setValue(key, value);
 }
 
-void SetFileForTests(const QString& iniPath) {
+void test::SetFile(const QString& iniPath) {
     testFile() = iniPath;
 }
 

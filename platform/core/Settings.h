@@ -10,6 +10,8 @@ void Scrivi(const QString& key, const QString& value);
 
 // Tests keep their settings in a file of their own (an INI file at this path); empty restores
 // the user's store.
-void SetFileForTests(const QString& iniPath);
+namespace test {
+void SetFile(const QString& iniPath);
+}
 
 } // namespace platform::Settings

@@ -718,7 +718,7 @@ void DocxWriter::SetApertura(std::function<void(const QString&)> apertura) {
     Apertura() = std::move(apertura);
 }
 
-void DocxWriter::SetCartellaDocumentiForTests(const QString& cartella) {
+void DocxWriter::test::SetCartellaDocumenti(const QString& cartella) {
     CartellaTest() = cartella;
 }
 

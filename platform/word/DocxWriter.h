@@ -39,7 +39,9 @@ public:
 
     // The documents folder; tests point it at a temporary folder.
     static QString CartellaDocumenti();
-    static void SetCartellaDocumentiForTests(const QString& cartella);
+    struct test {
+        static void SetCartellaDocumenti(const QString& cartella);
+    };
 
     // The first "Test yyyy-MM-dd HH.mm.docx" name (or the one with " (n)") free in the folder.
     static QString NuovoNome(const QString& cartella, const QDateTime& quando);

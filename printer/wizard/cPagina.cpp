@@ -11,7 +11,8 @@ namespace tessaro {
 namespace geo = platform::geo;
 namespace ui = platform::ui;
 
-cPagina::cPagina(QWidget* parent) : QWidget(parent) {
+cPagina::cPagina(QWidget* parent, const QString& titolo, const QString& descrizione, bool soloAvanti)
+    : QWidget(parent), m_titolo(titolo), m_descrizione(descrizione), m_soloAvanti(soloAvanti) {
     resize(geo::TwipsToPxX(7920), geo::TwipsToPxY(4005));
     ui::ColoraSfondo(this, QColor(0, 96, 160));
 }
@@ -26,7 +27,8 @@ QLabel* cPagina::Titolo(const QString& testo, double x, double y, const QColor& 
 }
 
 QLabel* cPagina::Corpo(const QString& testo, double y, double larghezza, double altezza) {
-    QLabel* l = ui::Etichetta(this, testo, ui::Carattere(QStringLiteral("Arial"), 12, false), QColor(224, 224, 224));
+    QLabel* l =
+        ui::Etichetta(this, testo, ui::Carattere(QStringLiteral("Arial"), 12, false), QColor(224, 224, 224));
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setGeometry(geo::TwipsRect(780, y, larghezza, altezza));

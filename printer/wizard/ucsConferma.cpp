@@ -2,7 +2,9 @@
 
 namespace tessaro {
 
-ucsConferma::ucsConferma(QWidget* parent) : cPagina(parent) {
+ucsConferma::ucsConferma(QWidget* parent)
+    : cPagina(parent, QStringLiteral("Clicca su Avanti!"),
+              QStringLiteral("Tutto è pronto per la generazione del documento")) {
     Titolo(QStringLiteral("Clicca su \"Avanti\" per creare il documento!"));
     Corpo(QStringLiteral("Sono state raccolte tutte le informazioni necessarie per generare l'elenco dei "
                          "quesiti."),

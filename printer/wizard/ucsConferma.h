@@ -8,10 +8,6 @@ class ucsConferma : public cPagina {
     Q_OBJECT
 public:
     explicit ucsConferma(QWidget* parent = nullptr);
-    QString AHeader() const override { return QStringLiteral("Clicca su Avanti!"); }
-    QString ADescription() const override {
-        return QStringLiteral("Tutto è pronto per la generazione del documento");
-    }
 };
 
 } // namespace tessaro

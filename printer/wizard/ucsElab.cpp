@@ -1,8 +1,8 @@
 #include "printer/wizard/ucsElab.h"
 
-#include "platform/core/cErrore.h"
 #include "platform/Geometria.h"
 #include "platform/UiServices.h"
+#include "platform/core/cErrore.h"
 #include "printer/CTessaro.h"
 #include "printer/ModGlobalStampa.h"
 #include "printer/wizard/ProgressSlider.h"
@@ -16,7 +16,9 @@ namespace tessaro {
 namespace geo = platform::geo;
 namespace ui = platform::ui;
 
-ucsElab::ucsElab(QWidget* parent) : cPagina(parent) {
+ucsElab::ucsElab(QWidget* parent)
+    : cPagina(parent, QStringLiteral("Attendere!"),
+              QStringLiteral("E' in corso l'elaborazione del documento"), true) {
     Titolo(QStringLiteral("Creazione del documento in corso..."), 780, 630, QColor(255, 255, 192));
     slider = new ProgressSlider(this);
     slider->setObjectName(QStringLiteral("slider"));

@@ -17,11 +17,6 @@ class ucsElab : public cPagina {
 public:
     explicit ucsElab(QWidget* parent = nullptr);
     ~ucsElab() override;
-    QString AHeader() const override { return QStringLiteral("Attendere!"); }
-    QString ADescription() const override {
-        return QStringLiteral("E' in corso l'elaborazione del documento");
-    }
-    bool ForwardOnly() const override { return true; }
     void Enter() override;
 
     ProgressSlider* slider;

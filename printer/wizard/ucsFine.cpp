@@ -12,7 +12,9 @@ namespace tessaro {
 
 namespace ui = platform::ui;
 
-ucsFine::ucsFine(QWidget* parent) : cPagina(parent) {
+ucsFine::ucsFine(QWidget* parent)
+    : cPagina(parent, QStringLiteral("Fine operazione"), QStringLiteral("Arrivederci al prossimo documento!"),
+              true) {
     Titolo(QStringLiteral("Operazione conclusa!"));
     Corpo(QStringLiteral("Clicca su \"Fine\" per uscire dal programma."), 1170);
     lbDocumento = Corpo(QString(), 1800, 6600, 1800);

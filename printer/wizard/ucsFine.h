@@ -8,9 +8,6 @@ class ucsFine : public cPagina {
     Q_OBJECT
 public:
     explicit ucsFine(QWidget* parent = nullptr);
-    QString AHeader() const override { return QStringLiteral("Fine operazione"); }
-    QString ADescription() const override { return QStringLiteral("Arrivederci al prossimo documento!"); }
-    bool ForwardOnly() const override { return true; }
     void Enter() override;
 
 private:

@@ -99,7 +99,9 @@ void cEtichettaCliccabile::mousePressEvent(QMouseEvent* event) {
         Q_EMIT clicked();
 }
 
-ucsFormato::ucsFormato(QWidget* parent) : cPagina(parent) {
+ucsFormato::ucsFormato(QWidget* parent)
+    : cPagina(parent, QStringLiteral("Formato di stampa"),
+              QStringLiteral("Selezionare il formato di stampa dei quesiti")) {
     Titolo(QStringLiteral("In quale formato vuoi stampare i quiz?"), 420, 240);
     const double xs[2] = {420, 3840};
     const QString testi[2] = {QStringLiteral("Su più righe"), QStringLiteral("Su più colonne")};

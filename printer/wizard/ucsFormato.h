@@ -43,10 +43,6 @@ class ucsFormato : public cPagina {
     Q_OBJECT
 public:
     explicit ucsFormato(QWidget* parent = nullptr);
-    QString AHeader() const override { return QStringLiteral("Formato di stampa"); }
-    QString ADescription() const override {
-        return QStringLiteral("Selezionare il formato di stampa dei quesiti");
-    }
     void Initialize() override;
     void Enter() override;
     bool Validate() override;

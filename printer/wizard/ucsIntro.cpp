@@ -4,7 +4,7 @@
 
 namespace tessaro {
 
-ucsIntro::ucsIntro(QWidget* parent) : cPagina(parent) {
+ucsIntro::ucsIntro(QWidget* parent) : cPagina(parent, QStringLiteral("Introduzione"), QString(), true) {
     Titolo(QStringLiteral("Benvenuto in Tessaro!"));
     Corpo(
         QStringLiteral("Tessaro è lo strumento sviluppato da Pelmora che ti permette di creare e stampare i "

@@ -8,9 +8,7 @@ class ucsIntro : public cPagina {
     Q_OBJECT
 public:
     explicit ucsIntro(QWidget* parent = nullptr);
-    QString AHeader() const override { return QStringLiteral("Introduzione"); }
     QString ADescription() const override;
-    bool ForwardOnly() const override { return true; }
 };
 
 } // namespace tessaro

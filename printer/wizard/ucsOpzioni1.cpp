@@ -33,7 +33,8 @@ QCheckBox* casella(QWidget* parent, const QString& nome, const QString& testo, d
 }
 } // namespace
 
-ucsOpzioni1::ucsOpzioni1(QWidget* parent) : cPagina(parent) {
+ucsOpzioni1::ucsOpzioni1(QWidget* parent)
+    : cPagina(parent, QStringLiteral("Opzioni"), QStringLiteral("Indicare le impostazioni del documento")) {
     Titolo(QStringLiteral("Personalizza il contenuto del documento:"));
     ckArgomenti = casella(this, QStringLiteral("ckArgomenti"),
                           QStringLiteral("Scrivi l'argomento accanto al testo della domanda"), 1590);

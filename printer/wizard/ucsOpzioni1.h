@@ -10,8 +10,6 @@ class ucsOpzioni1 : public cPagina {
     Q_OBJECT
 public:
     explicit ucsOpzioni1(QWidget* parent = nullptr);
-    QString AHeader() const override { return QStringLiteral("Opzioni"); }
-    QString ADescription() const override { return QStringLiteral("Indicare le impostazioni del documento"); }
     void Enter() override;
     bool Validate() override;
 

@@ -256,7 +256,7 @@ private Q_SLOTS:
         // As the printer's wizard does: open what is written, or say where it is.
         DocxWriter::SetApertura(
             [](const QString& p) { platform::ui::ApriOppureDiDove(p, QStringLiteral("Tessaro.QRV2027")); });
-        DocxWriter::SetCartellaDocumentiForTests(Cartella(QStringLiteral("Documenti")));
+        DocxWriter::test::SetCartellaDocumenti(Cartella(QStringLiteral("Documenti")));
         // Both documents go through the whole path: made visible, written, opened.
         DocxWriter app;
         DocumentoRighe(app);
@@ -563,7 +563,7 @@ private Q_SLOTS:
 
     void secondDocumentGetsItsOwnFile() {
         const QString cartella = Cartella(QStringLiteral("Secondo"));
-        DocxWriter::SetCartellaDocumentiForTests(cartella);
+        DocxWriter::test::SetCartellaDocumenti(cartella);
         DocxWriter app;
         IWordDocument& a = app.DocumentsAdd();
         Paragrafo(a, QStringLiteral("primo"));
@@ -587,7 +587,7 @@ private Q_SLOTS:
         QCOMPARE(primo.readAll(), contenuto);
         QCOMPARE(platform::ui::test::DocumentiAperti(), app.FileScritti());
         QCOMPARE(QDir(cartella).entryList(QDir::Files).size(), 2);
-        DocxWriter::SetCartellaDocumentiForTests(m_dir.filePath(QStringLiteral("Documenti")));
+        DocxWriter::test::SetCartellaDocumenti(m_dir.filePath(QStringLiteral("Documenti")));
     }
 
     void nothingOpensItSoTheUserIsToldWhere() {

@@ -62,7 +62,7 @@ class TestWordRecorder : public QObject {
 private Q_SLOTS:
     void linesOfATypicalSequence() {
         QTemporaryDir cartella;
-        DocxWriter::SetCartellaDocumentiForTests(cartella.path());
+        DocxWriter::test::SetCartellaDocumenti(cartella.path());
         WordRecorder r;
         IWordDocument& d = r.DocumentsAdd();
         auto s = d.StylesAdd(QStringLiteral("Domanda"));
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(righe.size(), attese.size());
         // The recorder writes no file.
         QVERIFY(QDir(cartella.path()).isEmpty());
-        DocxWriter::SetCartellaDocumentiForTests(QString());
+        DocxWriter::test::SetCartellaDocumenti(QString());
     }
 
     void valueForms_data() {

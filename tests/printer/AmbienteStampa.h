@@ -43,7 +43,7 @@ public:
         QVERIFY(dir.isValid());
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("programma")));
         platform::SetProgramFolder(Cartella());
-        platform::Settings::SetFileForTests(dir.filePath(QStringLiteral("settings.ini")));
+        platform::Settings::test::SetFile(dir.filePath(QStringLiteral("settings.ini")));
         platform::ui::test::Attiva();
         platform::ui::test::Azzera();
         platform::Random::SetSeed(12345);

@@ -77,12 +77,12 @@ class tst_wizard : public QObject {
 
 private Q_SLOTS:
     void init() {
-        SetFineSilenziosaPerTest({});
+        tessaro::test::SetFineSilenziosa({});
         platform::word::test::SetFabbrica(Registratore);
     }
     void cleanup() {
         g_oPrinter.reset();
-        SetFineSilenziosaPerTest({});
+        tessaro::test::SetFineSilenziosa({});
         platform::word::test::SetFabbrica({});
     }
 
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QTemporaryDir documenti;
         QVERIFY(documenti.isValid());
         const QString cartella = documenti.filePath(QStringLiteral("una cartella con un nome lungo/Documenti"));
-        platform::word::DocxWriter::SetCartellaDocumentiForTests(cartella);
+        platform::word::DocxWriter::test::SetCartellaDocumenti(cartella);
         ui::test::AccodaEsitoDocumento(aperto);
         Wizard z(5);
         ATTENDI(z, 2);
@@ -197,7 +197,7 @@ private Q_SLOTS:
         z.Avanti();
         z.Avanti();
         ATTENDI(z, 7);
-        platform::word::DocxWriter::SetCartellaDocumentiForTests({});
+        platform::word::DocxWriter::test::SetCartellaDocumenti({});
         const QStringList scritti = QDir(cartella).entryList({QStringLiteral("*.docx")}, QDir::Files);
         QCOMPARE(scritti.size(), 1);
         const QString percorso = QDir::toNativeSeparators(QDir(cartella).filePath(scritti[0]));
@@ -221,7 +221,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         const QString cartella = file + QStringLiteral("/Documenti");
-        platform::word::DocxWriter::SetCartellaDocumentiForTests(cartella);
+        platform::word::DocxWriter::test::SetCartellaDocumenti(cartella);
         Wizard z(5);
         ATTENDI(z, 2);
         z.Avanti();
@@ -230,7 +230,7 @@ private Q_SLOTS:
         z.Avanti();
         z.Avanti();
         ATTENDI(z, 7);
-        platform::word::DocxWriter::SetCartellaDocumentiForTests({});
+        platform::word::DocxWriter::test::SetCartellaDocumenti({});
         const auto messaggi = ui::test::Messaggi();
         QCOMPARE(messaggi.size(), 1);
         QVERIFY2(messaggi[0].testo.contains(QStringLiteral("Impossibile creare la cartella \"%1\"")
@@ -523,7 +523,7 @@ private Q_SLOTS:
     void caricamentoFallito() {
         QFETCH(QByteArray, contenuto);
         QString motivo;
-        SetFineSilenziosaPerTest([&](const QString& m) { motivo = m; });
+        tessaro::test::SetFineSilenziosa([&](const QString& m) { motivo = m; });
         Ambiente amb;
         const QString path = contenuto.isEmpty() ? amb.InCartella(QStringLiteral("missing.tmp"))
                                                  : amb.Scrivi(QStringLiteral("pmprint.tmp"), contenuto);

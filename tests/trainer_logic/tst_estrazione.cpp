@@ -96,7 +96,7 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         platform::SetProgramFolder(m_dir.path());
-        platform::Settings::SetFileForTests(m_dir.filePath("impostazioni.ini"));
+        platform::Settings::test::SetFile(m_dir.filePath("impostazioni.ini"));
         platform::Random::SetSeed(77);
         m_banca = m_dir.filePath("qrv27.bin");
         m_statistiche = m_dir.filePath("qrv27.bin.rec");

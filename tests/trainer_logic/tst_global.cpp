@@ -105,7 +105,7 @@ private Q_SLOTS:
     }
 
     void settingsStore() {
-        platform::Settings::SetFileForTests(m_dir.filePath("settings.ini"));
+        platform::Settings::test::SetFile(m_dir.filePath("settings.ini"));
         QCOMPARE(platform::Settings::Leggi("Numero", "Tutti"), QString("Tutti"));
         platform::Settings::Scrivi("Numero", "30");
         QCOMPARE(platform::Settings::Leggi("Numero", "Tutti"), QString("30"));

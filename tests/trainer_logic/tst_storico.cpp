@@ -60,7 +60,7 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         m_file = m_dir->filePath(QStringLiteral("qrv27.history.sqlite"));
-        cStorico::SetAttesaBloccoPerTest(20);
+        cStorico::test::SetAttesaBlocco(20);
     }
     void cleanup() { m_dir.reset(); }
 

@@ -151,19 +151,19 @@ public:
         AzzeraStatoGlobale();
         NomeFileBancaEdizione = kBanca;
         platform::SetProgramFolder(m_dir.path());
-        platform::Settings::SetFileForTests(m_dir.filePath(QStringLiteral("impostazioni.ini")));
+        platform::Settings::test::SetFile(m_dir.filePath(QStringLiteral("impostazioni.ini")));
         platform::ui::test::Attiva();
         platform::ui::test::Azzera();
-        platform::geo::SetAltezzaSchermoPerTest(900);
-        frmMain::SetPausaRispDopoPerTest(20);
-        frmMain::SetIntervalloCountDownPerTest(0);
+        platform::geo::test::SetAltezzaSchermo(900);
+        frmMain::test::SetPausaRispDopo(20);
+        frmMain::test::SetIntervalloCountDown(0);
         // A setup window that refuses its bank must not end the test program.
-        frmStart::TerminaProgramma = [] {};
+        frmStart::test::SetTerminaProgramma([] {});
     }
     ~Ambiente() {
         ChiudiTutto();
         AzzeraStatoGlobale();
-        platform::geo::SetAltezzaSchermoPerTest(0);
+        platform::geo::test::SetAltezzaSchermo(0);
     }
     QString Percorso(const QString& nome) const { return m_dir.filePath(nome); }
 

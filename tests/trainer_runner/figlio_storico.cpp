@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     AzzeraStatoGlobale();
     NomeFileBancaEdizione = prova::kBanca;
     platform::SetProgramFolder(QString::fromLocal8Bit(argv[1]));
-    platform::Settings::SetFileForTests(platform::InProgramFolder(QStringLiteral("impostazioni.ini")));
+    platform::Settings::test::SetFile(platform::InProgramFolder(QStringLiteral("impostazioni.ini")));
     platform::ui::test::Attiva();
     prova::PreparaTest(2, 4);
     frmMain* f = frmMain::MostraNuova();

@@ -336,7 +336,7 @@ private Q_SLOTS:
         PreparaTest(2, 4);
         TestSettings.Ore = 0;
         TestSettings.Minuti = 1;
-        frmMain::SetIntervalloCountDownPerTest(2);
+        frmMain::test::SetIntervalloCountDown(2);
         frmMain* f = Avvia();
         QVERIFY(f);
         QTRY_COMPARE_WITH_TIMEOUT(Messaggi(QStringLiteral("Attenzione!")).size(), 1, 20000);

@@ -72,7 +72,7 @@ private Q_SLOTS:
         QFETCH(int, margine);
         QFETCH(int, altezzaQuesito);
         QFETCH(double, altezzaBox);
-        geo::SetAltezzaSchermoPerTest(altezzaSchermo);
+        geo::test::SetAltezzaSchermo(altezzaSchermo);
         QCOMPARE(SchermoPiccolo(), altezzaSchermo < 750);
         PreparaTest(2, numRisposte);
         frmMain* f = Apri(1280, 800);
@@ -273,7 +273,7 @@ private Q_SLOTS:
         QFETCH(int, larghezza);
         QFETCH(int, altezza);
         QFETCH(int, altezzaSchermo);
-        geo::SetAltezzaSchermoPerTest(altezzaSchermo);
+        geo::test::SetAltezzaSchermo(altezzaSchermo);
         PreparaTest(3, 5);
         TestSettings.Ore = 0;
         TestSettings.Minuti = 1;
@@ -323,7 +323,7 @@ private Q_SLOTS:
         QFETCH(int, altezzaSchermo);
         const QString campione = QStringLiteral(PELMORA_OUT_DIR "/qrv27.bin");
         QVERIFY2(QFile::exists(campione), "the sample bank is built with the tests");
-        geo::SetAltezzaSchermoPerTest(altezzaSchermo);
+        geo::test::SetAltezzaSchermo(altezzaSchermo);
         QVERIFY(QFile::copy(campione, m_amb->Percorso(QStringLiteral("qrv27.bin"))));
         TestSettings.NomeFileBanca = QStringLiteral("qrv27.bin");
         auto doc = std::make_shared<cDocumento>();

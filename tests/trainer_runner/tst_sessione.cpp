@@ -141,14 +141,14 @@ void TestSessione::initTestCase() {
     qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
     qputenv("TMPDIR", m_runtime.path().toLocal8Bit());
     ui::test::Attiva();
-    frmStart::TerminaProgramma = [] {};
+    frmStart::test::SetTerminaProgramma([] {});
 }
 
 void TestSessione::init() {
     ChiudiTutto();
     AzzeraStatoGlobale();
     platform::SetProgramFolder(m_dir.path());
-    platform::Settings::SetFileForTests(m_dir.filePath(QStringLiteral("impostazioni%1.ini").arg(++m_ini)));
+    platform::Settings::test::SetFile(m_dir.filePath(QStringLiteral("impostazioni%1.ini").arg(++m_ini)));
     ui::test::Azzera();
     platform::Random::SetSeed(20260 + quint64(m_ini));
     NomeFileBancaEdizione = ModEdizione::NomeFileBancaEdizione();

@@ -100,7 +100,7 @@ void TestStatistiche::initTestCase() {
 void TestStatistiche::init() {
     AzzeraStatoGlobale();
     platform::SetProgramFolder(m_dir.path());
-    platform::Settings::SetFileForTests(m_dir.filePath(QStringLiteral("impostazioni%1.ini").arg(++m_ini)));
+    platform::Settings::test::SetFile(m_dir.filePath(QStringLiteral("impostazioni%1.ini").arg(++m_ini)));
     ui::test::Azzera();
     NomeFileBancaEdizione = ModEdizione::NomeFileBancaEdizione();
     TestSettings.NomeFileBanca = NomeFileBancaEdizione;

@@ -57,13 +57,13 @@ private Q_SLOTS:
         m_amb = std::make_unique<Ambiente>();
         m_chiudi = std::make_unique<ChiudiEsiti>();
         m_ora = kInizio;
-        cRegistroStorico::SetOrologioPerTest([this] { return m_ora; });
-        cStorico::SetAttesaBloccoPerTest(20);
+        cRegistroStorico::test::SetOrologio([this] { return m_ora; });
+        cStorico::test::SetAttesaBlocco(20);
     }
     void cleanup() {
         m_chiudi.reset();
         m_amb.reset();
-        cRegistroStorico::SetOrologioPerTest({});
+        cRegistroStorico::test::SetOrologio({});
     }
 
     void registraPerClicETasto() {

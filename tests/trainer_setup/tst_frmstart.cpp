@@ -69,7 +69,7 @@ bool ScriviBanca(const QString& path, int numeroArgomenti, bool conDomande) {
 }
 
 int g_terminazioni = 0;
-void TerminaPerTest() {
+void TerminaDiProva() {
     ++g_terminazioni;
 }
 
@@ -158,7 +158,7 @@ void TestFrmStart::initTestCase() {
     platform::SetProgramFolder(m_dir.path());
     QVERIFY(ScriviBanca(m_dir.filePath(QStringLiteral("qrv27.bin")), ModEdizione::NumeroArgomenti, true));
     ui::test::Attiva();
-    frmStart::TerminaProgramma = &TerminaPerTest;
+    frmStart::test::SetTerminaProgramma(&TerminaDiProva);
     // Numbers typed in the time fields are read in the test's own locale.
     QLocale::setDefault(QLocale::c());
 }
@@ -169,7 +169,7 @@ void TestFrmStart::init() {
     NomeFileBancaEdizione = ModEdizione::NomeFileBancaEdizione();
     platform::SetProgramFolder(m_dir.path());
     // A fresh settings store for every case.
-    platform::Settings::SetFileForTests(m_dir.filePath(QStringLiteral("impostazioni%1.ini").arg(++m_ini)));
+    platform::Settings::test::SetFile(m_dir.filePath(QStringLiteral("impostazioni%1.ini").arg(++m_ini)));
     ui::test::Azzera();
     g_terminazioni = 0;
 }

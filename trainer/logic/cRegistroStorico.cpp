@@ -14,7 +14,7 @@ std::function<QDateTime()>& orologio() {
 
 } // namespace
 
-void cRegistroStorico::SetOrologioPerTest(std::function<QDateTime()> o) {
+void cRegistroStorico::test::SetOrologio(std::function<QDateTime()> o) {
     orologio() = std::move(o);
 }
 

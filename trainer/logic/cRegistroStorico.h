@@ -33,7 +33,9 @@ public:
     QString Errore() const { return m_db.Errore(); }
 
     // The clock of every time written (tests set their own; an empty function restores the real one).
-    static void SetOrologioPerTest(std::function<QDateTime()> orologio);
+    struct test {
+        static void SetOrologio(std::function<QDateTime()> orologio);
+    };
     static QDateTime Adesso();
 
 private:

@@ -228,7 +228,7 @@ QList<quint16> LeggiImpronte(const QString& impronte) {
     return out;
 }
 
-void cStorico::SetAttesaBloccoPerTest(int ms) {
+void cStorico::test::SetAttesaBlocco(int ms) {
     attesaBlocco() = ms;
 }
 

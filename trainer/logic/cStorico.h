@@ -84,7 +84,9 @@ public:
     QSqlDatabase Database() const;
 
     // Tests: how long a write waits for another program's lock (default 250 ms).
-    static void SetAttesaBloccoPerTest(int ms);
+    struct test {
+        static void SetAttesaBlocco(int ms);
+    };
 
 private:
     bool esegui(const QString& sql);

@@ -58,6 +58,19 @@ void ColoraPulsante(QPushButton* b, const QColor& c) {
     ui::ColoraPulsante(b, c, QStringLiteral("3px 12px"));
 }
 
+// "Chiudi" at the bottom right of a dialog's layout; it closes the dialog.
+QPushButton* PulsanteChiudi(QDialog* d, QBoxLayout* layout) {
+    auto* basso = new QHBoxLayout;
+    basso->addStretch(1);
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), d);
+    chiudi->setAutoDefault(false);
+    ColoraPulsante(chiudi, QColor(255, 192, 192));
+    basso->addWidget(chiudi);
+    layout->addLayout(basso);
+    QObject::connect(chiudi, &QPushButton::clicked, d, &QDialog::reject);
+    return chiudi;
+}
+
 QChartView* vistaGrafico(QWidget* parent, const QString& nome, const QString& titolo) {
     auto* chart = new QChart;
     chart->setTitle(titolo);
@@ -203,16 +216,8 @@ void frmAndamento::CostruisciControlli() {
     m_pagine->addWidget(contenuto);
     principale->addWidget(m_pagine, 1);
 
-    auto* basso = new QHBoxLayout;
-    basso->addStretch(1);
-    cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    cmdChiudi = PulsanteChiudi(this, principale);
     cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
-    cmdChiudi->setAutoDefault(false);
-    ColoraPulsante(cmdChiudi, QColor(255, 192, 192));
-    basso->addWidget(cmdChiudi);
-    principale->addLayout(basso);
-
-    connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdRivedi, &QPushButton::clicked, this, &frmAndamento::Rivedi);
     connect(lvProve, &QTableWidget::cellDoubleClicked, this, [this] { Rivedi(); });
     connect(lvProve, &QTableWidget::itemSelectionChanged, this,
@@ -499,14 +504,7 @@ frmRevisione::frmRevisione(QWidget* parent, QString titolo, QList<cVoceRevisione
     lstVoci->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     lstVoci->setSpacing(3);
     l->addWidget(lstVoci, 1);
-    auto* basso = new QHBoxLayout;
-    basso->addStretch(1);
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    chiudi->setAutoDefault(false);
-    ColoraPulsante(chiudi, QColor(255, 192, 192));
-    basso->addWidget(chiudi);
-    l->addLayout(basso);
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+    PulsanteChiudi(this, l);
     connect(ckSoloErrate, &QCheckBox::toggled, this, &frmRevisione::Riempi);
 
     QSize dimensione(900, 680);

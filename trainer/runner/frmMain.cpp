@@ -45,10 +45,10 @@ bool SchermoPiccolo() {
     return geo::AltezzaSchermoPx() < 750;
 }
 
-void frmMain::SetIntervalloCountDownPerTest(int ms) {
+void frmMain::test::SetIntervalloCountDown(int ms) {
     intervalloCountDown() = ms;
 }
-void frmMain::SetPausaRispDopoPerTest(int ms) {
+void frmMain::test::SetPausaRispDopo(int ms) {
     pausaRispDopo() = ms;
 }
 

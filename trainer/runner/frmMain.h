@@ -37,8 +37,10 @@ public:
 
     // Tests: the countdown period (0 = one second) and the pause of "Rispondi DOPO"
     // (negative = the normal 250 ms).
-    static void SetIntervalloCountDownPerTest(int ms);
-    static void SetPausaRispDopoPerTest(int ms);
+    struct test {
+        static void SetIntervalloCountDown(int ms);
+        static void SetPausaRispDopo(int ms);
+    };
 
     // State read by tests.
     qint32 Posizione() const { return m_test.Posizione(); }

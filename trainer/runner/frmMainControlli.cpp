@@ -57,24 +57,29 @@ void frmMain::CreaControlli() {
     ui::PosizionaTw(picStatDomanda, 0, 840, 1650, 1005);
     const QFont piccolo = ui::Carattere(QStringLiteral("Arial"), 9, false);
     const QFont conteggio = ui::Carattere(QStringLiteral("Arial"), 11.25, true);
-    ui::MuoviTw(etichetta(picStatDomanda, QStringLiteral("lbHdrVisual"), QStringLiteral("Visualizzazioni:"),
-                      piccolo, QColor(255, 255, 128)),
-            90, 30);
-    lbnVisual =
-        etichetta(picStatDomanda, QStringLiteral("lbnVisual"), QStringLiteral("0"), conteggio, Qt::white);
-    ui::MuoviTw(lbnVisual, 90, 210);
-    ui::MuoviTw(etichetta(picStatDomanda, QStringLiteral("lbHdrEsatte"), QStringLiteral("Esatte:"), piccolo,
-                      QColor(192, 255, 192)),
-            90, 510);
-    lbnEsatte = etichetta(picStatDomanda, QStringLiteral("lbnEsatte"), QStringLiteral("0"), conteggio,
-                          QColor(192, 255, 192));
-    ui::MuoviTw(lbnEsatte, 90, 690);
-    ui::MuoviTw(etichetta(picStatDomanda, QStringLiteral("lbHdrErrate"), QStringLiteral("Errate:"), piccolo,
-                      QColor(255, 128, 128)),
-            930, 510);
-    lbnErrate = etichetta(picStatDomanda, QStringLiteral("lbnErrate"), QStringLiteral("0"), conteggio,
-                          QColor(255, 128, 128));
-    ui::MuoviTw(lbnErrate, 930, 690);
+    // Each count under its heading, in the heading's colour.
+    struct Conteggio {
+        const char* nome;
+        QString titolo;
+        QColor colore, coloreNumero;
+        double left, top;
+        QLabel** numero;
+    };
+    const Conteggio conteggi[] = {
+        {"Visual", QStringLiteral("Visualizzazioni:"), QColor(255, 255, 128), Qt::white, 90, 30, &lbnVisual},
+        {"Esatte", QStringLiteral("Esatte:"), QColor(192, 255, 192), QColor(192, 255, 192), 90, 510,
+         &lbnEsatte},
+        {"Errate", QStringLiteral("Errate:"), QColor(255, 128, 128), QColor(255, 128, 128), 930, 510,
+         &lbnErrate},
+    };
+    for (const Conteggio& c : conteggi) {
+        const QString nome = QString::fromLatin1(c.nome);
+        ui::MuoviTw(etichetta(picStatDomanda, QStringLiteral("lbHdr") + nome, c.titolo, piccolo, c.colore),
+                    c.left, c.top);
+        *c.numero = etichetta(picStatDomanda, QStringLiteral("lbn") + nome, QStringLiteral("0"), conteggio,
+                              c.coloreNumero);
+        ui::MuoviTw(*c.numero, c.left, c.top + 180);
+    }
 
     QFont sottolineato = ui::Carattere(QStringLiteral("Arial"), 9.75, true);
     sottolineato.setUnderline(true);
@@ -87,14 +92,15 @@ void frmMain::CreaControlli() {
 
     cmdSalva = new ui::PulsanteColorato(QStringLiteral("Registra sessione"), QColor(255, 192, 192), picSide);
     cmdSalva->setObjectName(QStringLiteral("cmdSalva"));
-    cmdRispDopo = new ui::PulsanteColorato(QStringLiteral("F3 - Rispondi DOPO"), QColor(255, 224, 192), picSide);
+    cmdRispDopo =
+        new ui::PulsanteColorato(QStringLiteral("F3 - Rispondi DOPO"), QColor(255, 224, 192), picSide);
     cmdRispDopo->setObjectName(QStringLiteral("cmdRispDopo"));
     // The system font of dialog controls.
     for (QPushButton* b : {cmdSalva, cmdRispDopo})
         b->setFont(ui::Carattere(QStringLiteral("MS Sans Serif"), 8.25, false));
-    cmdRispostaCorretta =
-        new ui::PulsanteColorato(QStringLiteral("Spostare QUI il mouse per visualizzare la Risposta Corretta !"),
-                             QColor(255, 128, 255), picSide);
+    cmdRispostaCorretta = new ui::PulsanteColorato(
+        QStringLiteral("Spostare QUI il mouse per visualizzare la Risposta Corretta !"),
+        QColor(255, 128, 255), picSide);
     cmdRispostaCorretta->setObjectName(QStringLiteral("cmdRispostaCorretta"));
     cmdRispostaCorretta->setFont(ui::Carattere(QStringLiteral("MS Sans Serif"), 8.25, true));
     ui::PosizionaTw(cmdRispostaCorretta, 0, 7000, aspetto::kLarghezzaSide, 1035);
@@ -178,7 +184,8 @@ void frmMain::Disponi() {
 
     ui::PosizionaTw(cmdSalva, 0, 2260, aspetto::kLarghezzaSide, 390);
     ui::PosizionaTw(cmdRispDopo, 0, 2840, aspetto::kLarghezzaSide, 390);
-    ui::PosizionaTw(cmdRispostaCorretta, 0, 7000, aspetto::kLarghezzaSide, ui::AltezzaTw(cmdRispostaCorretta));
+    ui::PosizionaTw(cmdRispostaCorretta, 0, 7000, aspetto::kLarghezzaSide,
+                    ui::AltezzaTw(cmdRispostaCorretta));
 
     const double sottoQuesito = ui::TopTw(lbQuesito) + ui::AltezzaTw(lbQuesito) + 60;
     const double larghezzaBox = larghezza - sinistra - margine;
@@ -191,7 +198,7 @@ void frmMain::Disponi() {
         ImpostaColore(lbRisposta[i], QPalette::WindowText,
                       lbRisposta[0]->palette().color(QPalette::WindowText));
         ui::PosizionaTw(lbRisposta[i], 720, 30, geo::PxToTwipsX(box->width()) - 720 - 90,
-                    ui::AltezzaTw(box) - 30 - 90);
+                        ui::AltezzaTw(box) - 30 - 90);
         lbLetter[i]->setText(aspetto::Lettera(i + 1));
         lbLetter[i]->adjustSize();
         if (piccolo)

@@ -111,6 +111,10 @@ void TerminaSubito() {
 
 void (*frmStart::TerminaProgramma)() = &TerminaSubito;
 
+void frmStart::test::SetTerminaProgramma(void (*termina)()) {
+    TerminaProgramma = termina ? termina : &TerminaSubito;
+}
+
 frmStart::frmStart(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {

@@ -94,13 +94,17 @@ public:
     void Riavvia();
     void SceltaArea();
 
-    // How the program ends when the bank belongs to another edition (tests replace it).
-    static void (*TerminaProgramma)();
+    struct test {
+        // How the program ends when the bank belongs to another edition.
+        static void SetTerminaProgramma(void (*termina)());
+    };
 
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // How the program ends when the bank belongs to another edition.
+    static void (*TerminaProgramma)();
     // The controls, made and placed (frmStartControlli.cpp); the commands wired to what they do.
     void CostruisciControlli();
     void CollegaComandi();

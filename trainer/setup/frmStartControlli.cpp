@@ -8,10 +8,10 @@
 #include "trainer/runner/frmModal.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -152,15 +152,16 @@ void frmStart::CostruisciControlli() {
     // Order, number and start number.
     // The labels left of the fields end where the fields begin.
     const int finoAiCampi = geo::TwipsToPxX(2250 - 180 - 30);
-    ui::AdattaLarghezza(Etichetta(this, QStringLiteral("Sequenza dei quesiti: "), 180, 2640, kBianco, grassetto),
-                    finoAiCampi);
+    ui::AdattaLarghezza(
+        Etichetta(this, QStringLiteral("Sequenza dei quesiti: "), 180, 2640, kBianco, grassetto),
+        finoAiCampi);
     cbOrdine = new QComboBox(this);
     cbOrdine->setObjectName(QStringLiteral("cbOrdine"));
     cbOrdine->setGeometry(geo::TwipsRect(2250, 2580, 2895, 345));
     connect(cbOrdine, &QComboBox::currentIndexChanged, this,
             [this] { SaltaSeFallisce([this] { AggiornaControlli(); }); });
     ui::AdattaLarghezza(Etichetta(this, QStringLiteral("Numero di quesiti: "), 180, 3090, kBianco, grassetto),
-                    finoAiCampi);
+                        finoAiCampi);
     cbNumero = new QComboBox(this);
     cbNumero->setObjectName(QStringLiteral("cbNumero"));
     cbNumero->setGeometry(geo::TwipsRect(2250, 3030, 1485, 345));
