@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::SetProgramFolder(dir.path());
-    platform::Settings::SetFileForTests(dir.filePath(QStringLiteral("impostazioni.ini")));
+    platform::Settings::test::SetFile(dir.filePath(QStringLiteral("impostazioni.ini")));
     platform::ui::test::Attiva();
 
     cDocumento doc;
