@@ -4,6 +4,7 @@
 #include "platform/core/SafeFile.h"
 #include "platform/word/MisuraTesto.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -735,7 +736,12 @@ void DocxWriter::Scrivi(const ModelloDocumento& documento, const QString& percor
     platform::SafeFile file(percorso);
     if (!file.Open())
         Fallito(percorso, file.ErrorString());
-    QuaZip zip(file.Device());
+    // The package is put together in memory and handed to the file in one write: a disk that
+    // refuses the bytes is then said with the system's reason, which the archive would only know
+    // as its error -1.
+    QBuffer pacchetto;
+    pacchetto.open(QIODevice::ReadWrite);
+    QuaZip zip(&pacchetto);
     zip.setAutoClose(false);
     if (!zip.open(QuaZip::mdCreate))
         Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(zip.getZipError()));
@@ -772,7 +778,7 @@ void DocxWriter::Scrivi(const ModelloDocumento& documento, const QString& percor
     zip.close();
     if (zip.getZipError() != 0)
         Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(zip.getZipError()));
-    if (!file.Commit())
+    if (!file.Write(pacchetto.data()) || !file.Commit())
         Fallito(percorso, file.ErrorString());
 }
 

@@ -21,6 +21,11 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using namespace platform::word;
 
 namespace {
@@ -645,6 +650,41 @@ private Q_SLOTS:
             QCOMPARE(e.Numero(), int(Err::ObjectRequired));
         }
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("niente.docx"))));
+    }
+
+    // A write the system cuts short (a size limit here, as a full disk would) keeps the old
+    // document and says the system's reason, not the archive's error number.
+    void writeCutShortKeepsTheOldDocument() {
+#ifdef Q_OS_UNIX
+        const QString file = m_dir.filePath(QStringLiteral("troncato.docx"));
+        {
+            QFile vecchio(file);
+            QVERIFY(vecchio.open(QIODevice::WriteOnly));
+            vecchio.write("vecchio");
+        }
+        DocxWriter app(DocxWriter::Opzioni{file, false});
+        Paragrafo(app.DocumentsAdd(), QStringLiteral("riga"));
+        const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit prima{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &prima), 0);
+        rlimit limite = prima;
+        limite.rlim_cur = 512;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        QString errore;
+        try {
+            app.SalvaCome(file);
+        } catch (const cErrore& e) {
+            errore = e.Descrizione();
+        }
+        setrlimit(RLIMIT_FSIZE, &prima);
+        std::signal(SIGXFSZ, segnale);
+        QVERIFY2(errore.endsWith(QStringLiteral(": file troppo grande")), qPrintable(errore));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("vecchio"));
+#else
+        QSKIP("needs a file size limit");
+#endif
     }
 
     void factoryGivesTheWriterOrError429() {
