@@ -3,6 +3,7 @@
 // bank and on a generated bank of 100,000 questions; only the topic block of the bank is read at
 // start-up, so both should take about the same time.
 
+#include "MainBench.h"
 #include "bank/ModEdizione.h"
 #include "bank/ModGeneratore.h"
 #include "platform/UiServices.h"
@@ -99,16 +100,12 @@ BENCHMARK(BM_AvvioBanca100000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenSeNonScelto();
     QApplication app(argc, argv);
     // Nothing real is shown or started; the settings live in the temporary folders.
     platform::ui::test::Attiva();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (bench::EseguiBenchmark(argc, argv) != 0)
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     g_campione.reset();
     g_grande.reset();
     return 0;

@@ -4,6 +4,7 @@
 // times its time) and the peak resident memory of a fresh process that loads the 100,000-question
 // bank (should stay under 1.5 times the file size plus 40 MB).
 
+#include "MainBench.h"
 #include "bank/ModGeneratore.h"
 #include "bank/cDocumento.h"
 #include "platform/core/ProgramFolder.h"
@@ -240,10 +241,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (!Cartella().isValid())
         return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (bench::EseguiBenchmark(argc, argv) != 0)
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     return 0;
 }

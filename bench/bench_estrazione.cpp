@@ -5,6 +5,7 @@
 // opened (a tenth of the questions marked as wrong), the answers of every question mixed, the
 // whole bank ordered (no topic, so the longest lists), nothing cut.
 
+#include "MainBench.h"
 #include "bank/ModGeneratore.h"
 #include "bank/cDocumento.h"
 #include "bank/cRecordBase.h"
@@ -118,10 +119,7 @@ BENCHMARK(BM_EstraiQuesiti)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Mi
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (bench::EseguiBenchmark(argc, argv) != 0)
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     return 0;
 }

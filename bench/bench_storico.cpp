@@ -3,6 +3,7 @@
 // numbers of the window alone; and the cost of keeping one answer (committed to disk before the
 // feedback box may show).
 
+#include "MainBench.h"
 #include "bank/ModEdizione.h"
 #include "bank/ModGeneratore.h"
 #include "bank/cDocumento.h"
@@ -165,15 +166,11 @@ BENCHMARK(BM_RegistraUnaRisposta)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenSeNonScelto();
     QApplication app(argc, argv);
     platform::ui::test::Attiva();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (bench::EseguiBenchmark(argc, argv) != 0)
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     g_dir.reset();
     return 0;
 }

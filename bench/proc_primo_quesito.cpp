@@ -8,6 +8,7 @@
 // CARTELLA holds the bank "qrv27.bin" (and its statistics file, made when missing); the settings
 // live in a file of their own there. Exits 0 when the question showed, 1 otherwise.
 
+#include "Offscreen.h"
 #include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
@@ -40,8 +41,7 @@ int main(int argc, char** argv) {
         std::fputs("uso: proc_primo_quesito CARTELLA [NUMERO [ORDINE]]\n", stderr);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenSeNonScelto();
     QApplication app(argc, argv);
     const QString cartella = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     platform::SetProgramFolder(cartella);

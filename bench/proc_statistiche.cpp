@@ -7,6 +7,7 @@
 // CARTELLA holds the bank "qrv27.bin" and, if there is one, its statistics file. Exits 0 when the
 // list was filled, 1 otherwise.
 
+#include "Offscreen.h"
 #include "bank/ModEdizione.h"
 #include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
@@ -26,8 +27,7 @@ int main(int argc, char** argv) {
         std::fputs("uso: proc_statistiche CARTELLA\n", stderr);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenSeNonScelto();
     QApplication app(argc, argv);
     platform::SetProgramFolder(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     platform::ui::test::Attiva();

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPushButton>
 #include <QString>
+#include <utility>
 
 class QLabel;
 class QWidget;
@@ -29,6 +30,17 @@ void PosizionaTw(QWidget* w, double left, double top, double width, double heigh
 void MuoviTw(QWidget* w, double left, double top);
 double TopTw(const QWidget* w);
 double AltezzaTw(const QWidget* w);
+
+// A control of type T made from the arguments (its parent last), named for tests and placed in
+// twips of its parent.
+template <class T, class... Argomenti>
+T* Controllo(QWidget* parent, const QString& nome, double left, double top, double width, double height,
+             Argomenti&&... argomenti) {
+    auto* c = new T(std::forward<Argomenti>(argomenti)..., parent);
+    c->setObjectName(nome);
+    PosizionaTw(c, left, top, width, height);
+    return c;
+}
 
 // A flat button face in colour faccia (the system style would hide the colour), darker while
 // pressed; padding as a style sheet writes it.

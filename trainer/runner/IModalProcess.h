@@ -7,13 +7,14 @@ class QWidget;
 class IModalProcess {
 public:
     virtual ~IModalProcess() = default;
-    virtual bool AbortAllowed() const = 0;
+    // Whether the window offers to stop the process (most cannot be stopped).
+    virtual bool AbortAllowed() const { return false; }
     // Empty: the progress window's own caption "Attendere prego.".
-    virtual QString WindowCaption() const = 0;
+    virtual QString WindowCaption() const { return {}; }
     // Empty: "Elaborazione in corso...".
     virtual QString WindowText() const = 0;
     virtual void Execute() = 0;
-    virtual void Abort() = 0;
+    virtual void Abort() {}
 };
 
 // Runs the process under a new modal progress window and returns once Execute has returned and

@@ -174,19 +174,12 @@ void frmStatistiche::CostruisciControlli() {
     }
 }
 
-bool frmStatistiche::AbortAllowed() const {
-    return false;
-}
-QString frmStatistiche::WindowCaption() const {
-    return {};
-}
 QString frmStatistiche::WindowText() const {
     return QStringLiteral("Analisi in corso...");
 }
 void frmStatistiche::Execute() {
     CaricaStatistiche();
 }
-void frmStatistiche::Abort() {}
 
 void frmStatistiche::RiempiArgomenti() {
     RiempimentoInCorso = true;

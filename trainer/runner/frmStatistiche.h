@@ -26,11 +26,8 @@ public:
     ~frmStatistiche() override;
 
     // IModalProcess: loading the list.
-    bool AbortAllowed() const override;
-    QString WindowCaption() const override;
     QString WindowText() const override;
     void Execute() override;
-    void Abort() override;
 
     // Topic shown: 0 = all topics, else the topic's 1-based position in the bank's list.
     qint32 IndiceArgomento = 0;

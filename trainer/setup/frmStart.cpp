@@ -179,12 +179,6 @@ void frmStart::CollegaComandi() {
 
 // --- Progress window process: the extraction ---------------------------------------------------
 
-bool frmStart::AbortAllowed() const {
-    return false;
-}
-QString frmStart::WindowCaption() const {
-    return {};
-}
 QString frmStart::WindowText() const {
     return QStringLiteral("Estrazione quesiti in corso...");
 }
@@ -194,7 +188,6 @@ void frmStart::Execute() {
     EstraiQuesiti();
 }
 
-void frmStart::Abort() {}
 
 // --- Events -------------------------------------------------------------------------------------
 

@@ -29,11 +29,8 @@ public:
     static frmStart* MostraNuova();
 
     // IModalProcess: the extraction.
-    bool AbortAllowed() const override;
-    QString WindowCaption() const override;
     QString WindowText() const override;
     void Execute() override;
-    void Abort() override;
 
     // True once a saved test has been resumed from this window: closing it then saves no
     // settings.

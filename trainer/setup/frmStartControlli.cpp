@@ -118,12 +118,10 @@ void frmStart::CostruisciControlli() {
     // Language area (only editions with a foreign-language bank show it).
     lbArea = Etichetta(this, QStringLiteral("Selezionare la lingua:"), 180, 2130, kBianco, grassetto);
     lbArea->setObjectName(QStringLiteral("lbArea"));
-    optArea0 = new QRadioButton(QStringLiteral("Inglese"), this);
-    optArea0->setObjectName(QStringLiteral("optArea0"));
-    optArea0->setGeometry(geo::TwipsRect(2250, 2100, 1215, 285));
-    optArea1 = new QRadioButton(QStringLiteral("Francese"), this);
-    optArea1->setObjectName(QStringLiteral("optArea1"));
-    optArea1->setGeometry(geo::TwipsRect(3540, 2100, 1215, 285));
+    optArea0 = ui::Controllo<QRadioButton>(this, QStringLiteral("optArea0"), 2250, 2100, 1215, 285,
+                                           QStringLiteral("Inglese"));
+    optArea1 = ui::Controllo<QRadioButton>(this, QStringLiteral("optArea1"), 3540, 2100, 1215, 285,
+                                           QStringLiteral("Francese"));
     for (QRadioButton* o : {optArea0, optArea1}) {
         o->setFont(grassetto);
         o->setPalette(PaletteOpzione());
@@ -228,12 +226,8 @@ void frmStart::CostruisciControlli() {
     Etichetta(picBack, QStringLiteral("Ore"), 60, 45, kBianco, grassetto);
     Etichetta(picBack, QStringLiteral("Minuti"), 1020, 45, kBianco, grassetto);
     Etichetta(picBack, QStringLiteral(":"), 855, 300, kBianco, grassetto);
-    txtOre = new QLineEdit(picBack);
-    txtOre->setObjectName(QStringLiteral("txtOre"));
-    txtOre->setGeometry(geo::TwipsRect(60, 300, 735, 285));
-    txtMin = new QLineEdit(QStringLiteral("50"), picBack);
-    txtMin->setObjectName(QStringLiteral("txtMin"));
-    txtMin->setGeometry(geo::TwipsRect(1020, 300, 735, 285));
+    txtOre = ui::Controllo<QLineEdit>(picBack, QStringLiteral("txtOre"), 60, 300, 735, 285);
+    txtMin = ui::Controllo<QLineEdit>(picBack, QStringLiteral("txtMin"), 1020, 300, 735, 285, QStringLiteral("50"));
     for (QLineEdit* t : {txtOre, txtMin}) {
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         t->setPalette(QApplication::palette());
