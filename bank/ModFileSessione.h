@@ -11,7 +11,7 @@
 class cQuesiti;
 
 // The session file and the printer's hand-off file: six text lines, Windows-1252, CR LF.
-//   1  the header "pelmora QRV27 SaveFile"
+//   1  the header (IntestazioneAttuale())
 //   2  the settings line, fields separated by "|" (the bank's file name is the third)
 //   3  the 1-based position of the question on screen (0 for a hand-off)
 //   4  the question codes, each followed by ";"
