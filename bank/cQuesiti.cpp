@@ -25,6 +25,7 @@ cQuesitoPtr cQuesiti::Item(const QString& chiave) const {
 }
 
 qsizetype cQuesiti::Posizione(qint32 codice) const {
+    CompletaIndice();
     if (codice > 0 && size_t(codice) < m_perCodice.size()) {
         if (const qint32 p = m_perCodice[size_t(codice)])
             return p - 1;
@@ -35,7 +36,12 @@ qsizetype cQuesiti::Posizione(qint32 codice) const {
     return it == m_altri.cend() ? -1 : *it;
 }
 
-void cQuesiti::Indicizza(qint32 codice, qsizetype posizione) {
+void cQuesiti::CompletaIndice() const {
+    for (; m_indicizzati < m_items.size(); ++m_indicizzati)
+        Indicizza(m_items[m_indicizzati]->Codice, m_indicizzati);
+}
+
+void cQuesiti::Indicizza(qint32 codice, qsizetype posizione) const {
     // The table stays at most a few times as long as the collection is (or is to be).
     const qint64 limite = 2 * qint64(std::max(m_items.size() + 1, m_riserva)) + 1024;
     if (codice > 0 && codice <= limite) {
@@ -61,6 +67,7 @@ cQuesitoPtr cQuesiti::Add(qint32 codice) {
     q->Codice = codice;
     Indicizza(codice, m_items.size());
     m_items.append(q);
+    ++m_indicizzati;
     return q;
 }
 
@@ -71,13 +78,19 @@ cQuesitoPtr cQuesiti::AddObject(const cQuesitoPtr& quesito) {
         throw cErrore(Err::DuplicateKey);
     Indicizza(quesito->Codice, m_items.size());
     m_items.append(quesito);
+    ++m_indicizzati;
     return quesito;
+}
+
+void cQuesiti::AggiungiNuovo(const cQuesitoPtr& quesito) {
+    m_items.append(quesito);
 }
 
 void cQuesiti::Clear() {
     m_items.clear();
     m_perCodice = {};
     m_altri.clear();
+    m_indicizzati = 0;
     m_riserva = 0;
 }
 

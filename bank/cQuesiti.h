@@ -9,6 +9,7 @@
 #include <vector>
 
 class IQuesitoSorter;
+class cDocumento;
 
 // Questions in insertion order, each also reachable by its code (key "cod" + Codice). Holds
 // references: the same question may stand in several collections, so an answer recorded through
@@ -62,14 +63,25 @@ public:
     void Reserve(qsizetype n);
 
 private:
+    friend class cDocumento; // the bank reader appends the questions it numbers itself
+
     // Where a code stands in m_items, or -1.
     qsizetype Posizione(qint32 codice) const;
-    void Indicizza(qint32 codice, qsizetype posizione);
+    // Appends a question whose code this collection cannot hold yet (every code of a reading
+    // differs; a selection takes each question of a collection at most once): no look-up now,
+    // and the question enters the index by code only when a code is first looked up.
+    void AggiungiNuovo(const cQuesitoPtr& quesito);
+    // Brings the index by code up to the end of m_items.
+    void CompletaIndice() const;
+    void Indicizza(qint32 codice, qsizetype posizione) const;
 
     QList<cQuesitoPtr> m_items;
     // The index by code: a table by code while the codes are small positive numbers (a bank's
-    // own are 1..n), a hash for any other code.
-    std::vector<qint32> m_perCodice; // position + 1 by code, 0 = absent
-    QHash<qint32, qsizetype> m_altri;
+    // own are 1..n), a hash for any other code. It covers m_items up to m_indicizzati and is
+    // completed at the first look-up: a selection that is only walked (most of them: an ordering
+    // of the whole bank that is cut to the first 60, say) never builds it.
+    mutable std::vector<qint32> m_perCodice; // position + 1 by code, 0 = absent
+    mutable QHash<qint32, qsizetype> m_altri;
+    mutable qsizetype m_indicizzati = 0;
     qsizetype m_riserva = 0;
 };

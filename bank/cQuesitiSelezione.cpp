@@ -89,7 +89,7 @@ cQuesiti cQuesiti::GetFirstN(int quanti) const {
     const qsizetype n = std::clamp<qsizetype>(quanti, 0, m_items.size());
     risultato.Reserve(n);
     for (qsizetype i = 0; i < n; ++i)
-        risultato.AddObject(m_items[i]);
+        risultato.AggiungiNuovo(m_items[i]);
     return risultato;
 }
 
@@ -98,7 +98,7 @@ cQuesiti cQuesiti::EliminaQuesitiAnnullati() const {
     risultato.Reserve(m_items.size());
     for (const cQuesitoPtr& q : m_items)
         if (!Annullato(*q))
-            risultato.AddObject(q);
+            risultato.AggiungiNuovo(q);
     return risultato;
 }
 
@@ -108,7 +108,7 @@ cQuesiti cQuesiti::GetRangeGazzetta(qint32 primoID, qint32 ultimoID) const {
     cQuesiti risultato;
     for (const cQuesitoPtr& q : m_items)
         if (q->IDGazzetta >= primoID && q->IDGazzetta <= ultimoID && !Annullato(*q))
-            risultato.AddObject(q);
+            risultato.AggiungiNuovo(q);
     return risultato;
 }
 
@@ -116,7 +116,7 @@ cQuesiti cQuesiti::FilterByArgomento(const cArgomentoPtr& argomento) const {
     cQuesiti risultato;
     for (const cQuesitoPtr& q : m_items)
         if (q->Argomento == argomento)
-            risultato.AddObject(q);
+            risultato.AggiungiNuovo(q);
     return risultato;
 }
 
@@ -217,8 +217,7 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter) const {
     for (const quint32 r : ordine) {
         if (sorter && salta[r])
             continue;
-        // The source holds every code once, so no row meets a duplicate here.
-        risultato.AddObject(m_items[fonte[r]]);
+        risultato.AggiungiNuovo(m_items[fonte[r]]);
     }
     return risultato;
 }

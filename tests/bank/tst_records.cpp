@@ -62,6 +62,22 @@ private Q_SLOTS:
         QCOMPARE(c.Item(1)->RispostaData, 3);
         c.Add(7);
         QVERIFY(!derivata.ItemByCodice(7));
+
+        // Selections find their questions by code and refuse a code they hold, whatever was
+        // added or looked up before.
+        for (int i = 0; i < 300; ++i)
+            c.Add(1000 + 3 * i);
+        const cQuesiti scelte[] = {c.GetRandomized(), c.GetFirstN(250), c.EliminaQuesitiAnnullati()};
+        for (cQuesiti s : scelte) {
+            QVERIFY(s.ItemByCodice(1000 + 3 * 17));
+            QCOMPARE(s.ItemByCodice(1000 + 3 * 17)->Codice, 1000 + 3 * 17);
+            QVERIFY(!s.ItemByCodice(1001));
+            attendiErrore([&] { s.AddObject(c.ItemByCodice(1000 + 3 * 200)); }, Err::DuplicateKey);
+            s.Add(1001);
+            attendiErrore([&] { s.Add(1001); }, Err::DuplicateKey);
+            attendiErrore([&] { s.Add(7); }, Err::DuplicateKey);
+            QCOMPARE(s.Item("cod1001").get(), s.Item(s.Count()).get());
+        }
     }
 
     void digitStrings() {
