@@ -78,27 +78,50 @@ cQuesitoPtr cQuesito::GetClone() const {
 void cQuesito::ShuffleAnswers(int nNumRisposte) {
     if (nNumRisposte <= 0)
         return;
-    // The arrangement before the shuffle (shared texts: nothing is copied).
-    const std::array<QByteArray, 5> prima = m_risposte;
-    const qint32 corretta = RispostaCorretta;
-    const qint32 data = RispostaData;
+    // First the draw: the former slot whose text each slot takes.
+    int da[6] = {};
     bool preso[9] = {};
+    int riempiti = 0;
+    bool fuori = false;
     for (int t = 1; t <= nNumRisposte; ++t) {
         int candidato;
         do {
             const double r = platform::Random::Rnd();
             candidato = (int(r * 256) & 7) + 1;
         } while (candidato > nNumRisposte || preso[candidato]);
-        // A slot above five does not exist: the same error as reading it.
-        if (candidato > 5 || t > 5)
-            throw cErrore(Err::SubscriptOutOfRange);
-        m_risposte[size_t(t - 1)] = prima[size_t(candidato - 1)];
+        // A slot above five does not exist: the same error as reading it, once the slots drawn
+        // before it are filled.
+        if (candidato > 5 || t > 5) {
+            fuori = true;
+            break;
+        }
+        da[t] = candidato;
         preso[candidato] = true;
-        if (corretta == candidato)
+        riempiti = t;
+    }
+
+    // Then the texts, with the correct and the given letter.
+    const qint32 corretta = RispostaCorretta;
+    const qint32 data = RispostaData;
+    for (int t = 1; t <= riempiti; ++t) {
+        if (corretta == da[t])
             RispostaCorretta = t;
-        if (data == candidato)
+        if (data == da[t])
             RispostaData = t;
     }
+    if (!fuori) {
+        // Every slot drawn takes one text of the slots drawn: the texts are moved, not copied.
+        std::array<QByteArray, 5> prima;
+        for (int t = 1; t <= riempiti; ++t)
+            prima[size_t(t - 1)] = std::move(m_risposte[size_t(t - 1)]);
+        for (int t = 1; t <= riempiti; ++t)
+            m_risposte[size_t(t - 1)] = std::move(prima[size_t(da[t] - 1)]);
+        return;
+    }
+    const std::array<QByteArray, 5> prima = m_risposte;
+    for (int t = 1; t <= riempiti; ++t)
+        m_risposte[size_t(t - 1)] = prima[size_t(da[t] - 1)];
+    throw cErrore(Err::SubscriptOutOfRange);
 }
 
 void cQuesito::SetLowerCaseRendering(bool on) {
