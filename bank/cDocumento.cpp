@@ -108,26 +108,87 @@ private:
     std::vector<Blocco> m_blocchi;
 };
 
-// The whole content of the file in one QByteArray (which keeps a 0 after its last byte).
-QByteArray LeggiTutto(QFile& f) {
-    const qint64 atteso = f.isSequential() ? -1 : f.size();
-    if (atteso <= 0 || atteso >= std::numeric_limits<qsizetype>::max())
-        return f.readAll();
-    QByteArray testo(qsizetype(atteso), Qt::Uninitialized);
-    platform::PreferHugePages(testo.data(), size_t(atteso));
-    qint64 letti = 0;
-    while (letti < atteso) {
-        const qint64 n = f.read(testo.data() + letti, atteso - letti);
-        if (n <= 0)
-            break;
-        letti += n;
+// Reads a whole file into one buffer, a piece at a time, and hands its lines over as soon as they
+// are whole: each piece is walked while it is still in the processor's cache, instead of the
+// whole file being written first and read again from memory. A line can be written over in place
+// (the byte after the last line is a 0, as after any QByteArray's data).
+class cLettoreBuffer {
+public:
+    explicit cLettoreBuffer(QFile& f) : m_f(f) {
+        const qint64 atteso = f.isSequential() ? -1 : f.size();
+        if (atteso <= 0 || atteso >= std::numeric_limits<qsizetype>::max()) {
+            m_buffer = f.readAll();
+            m_letti = m_buffer.size();
+            m_fine = true;
+        } else {
+            m_buffer = QByteArray(qsizetype(atteso), Qt::Uninitialized);
+            platform::PreferHugePages(m_buffer.data(), size_t(atteso));
+        }
+        m_dati = m_buffer.data();
     }
-    // The file as it is now, should it have changed while it was read.
-    testo.resize(qsizetype(letti));
-    if (letti == atteso)
-        testo.append(f.readAll());
-    return testo;
-}
+
+    QByteArray& Buffer() { return m_buffer; }
+
+    // The next line without its LF (a CR before it stays); false after the last line. A file
+    // that does not end with a line end ends with its last line all the same.
+    bool Prossima(char*& inizio, qsizetype& lunghezza) {
+        for (;;) {
+            if (auto* nl = static_cast<char*>(
+                    std::memchr(m_dati + m_cercato, '\n', size_t(m_letti - m_cercato)))) {
+                inizio = m_dati + m_pos;
+                lunghezza = nl - inizio;
+                m_pos = m_cercato = nl - m_dati + 1;
+                return true;
+            }
+            m_cercato = m_letti;
+            if (!m_fine) {
+                Leggi();
+                continue;
+            }
+            if (m_pos >= m_letti)
+                return false;
+            inizio = m_dati + m_pos;
+            lunghezza = m_letti - m_pos;
+            m_pos = m_cercato = m_letti;
+            return true;
+        }
+    }
+
+private:
+    static constexpr qint64 Pezzo = qint64(1) << 20;
+
+    void Leggi() {
+        const qsizetype previsti = m_buffer.size();
+        if (m_letti < previsti) {
+            const qint64 n = m_f.read(m_dati + m_letti, std::min<qint64>(Pezzo, previsti - m_letti));
+            if (n > 0) {
+                m_letti += qsizetype(n);
+                return;
+            }
+            // The file became shorter while it was read: it ends here. Writing in place never
+            // copies the buffer, which the texts taken so far share.
+            m_dati[m_letti] = '\0';
+        } else {
+            // The file became longer while it was read: the rest joins the buffer (a copy of it,
+            // so the texts taken so far keep the one they share).
+            const QByteArray resto = m_f.readAll();
+            if (!resto.isEmpty()) {
+                m_buffer.append(resto);
+                m_dati = m_buffer.data();
+                m_letti = m_buffer.size();
+            }
+        }
+        m_fine = true;
+    }
+
+    QFile& m_f;
+    QByteArray m_buffer;
+    char* m_dati = nullptr;
+    qsizetype m_letti = 0;   // bytes of the file in the buffer
+    qsizetype m_pos = 0;     // start of the next line
+    qsizetype m_cercato = 0; // no line end before this place after m_pos
+    bool m_fine = false;
+};
 
 // A text of the file as a QByteArray of its own that shares the file's buffer: one reference
 // more to the buffer, no copy. The buffer lives as long as any text taken from it, whoever holds
@@ -161,15 +222,12 @@ void cDocumento::LoadFromText(const QString& path, const Osservatore& osservator
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
-    // The whole file at once; the 0 after it ends the last text even without a line end.
-    QByteArray buffer = LeggiTutto(f);
-    f.close();
+    cLettoreBuffer lettore(f);
+    QByteArray& buffer = lettore.Buffer();
     // Room for questions of a few hundred bytes each; more blocks follow when needed.
     const qsizetype stima = std::min<qsizetype>(buffer.size() / 300, 1'000'000) + 64;
     auto lettura = std::make_shared<cBlocchiQuesiti>(stima);
     m_quesiti.Reserve(stima);
-    char* const dati = buffer.data();
-    const qsizetype dimensione = buffer.size();
 
     auto avvisa = [&](qint64 riga, const char* motivo) {
         if (osservatore)
@@ -179,12 +237,9 @@ void cDocumento::LoadFromText(const QString& path, const Osservatore& osservator
     qint32 contatore = 0;
     cQuesito* corrente = nullptr;
     qint64 n = 0;
-    qsizetype pos = 0;
-    while (pos < dimensione) {
-        char* const inizio = dati + pos;
-        auto* nl = static_cast<char*>(std::memchr(inizio, '\n', size_t(dimensione - pos)));
-        qsizetype lung = nl ? nl - inizio : dimensione - pos;
-        pos += lung + 1;
+    char* inizio = nullptr;
+    qsizetype lung = 0;
+    while (lettore.Prossima(inizio, lung)) {
         if (lung > 0 && inizio[lung - 1] == '\r')
             --lung;
         ++n;
@@ -210,17 +265,12 @@ void cDocumento::LoadFromText(const QString& path, const Osservatore& osservator
             break;
         }
         case Tag::QI: {
+            // Codes count the questions from 1: no two of one reading are the same.
             ++contatore;
             cQuesito& q = lettura->Nuovo();
             q.Codice = contatore;
-            try {
-                m_quesiti.AddObject(cQuesitoPtr(lettura, &q));
-                corrente = &q;
-            } catch (const cErrore&) {
-                corrente = nullptr;
-                avvisa(n, "codice del quesito duplicato");
-                break;
-            }
+            m_quesiti.AggiungiNuovo(cQuesitoPtr(lettura, &q));
+            corrente = &q;
             // Each field stands alone: a bad one keeps its previous value (0, or no topic).
             QByteArrayView campi[4];
             const int quanti = Campi(valore, campi);
