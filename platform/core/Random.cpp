@@ -5,38 +5,27 @@
 
 namespace platform::Random {
 
+std::mt19937_64 detail::Motore{std::random_device{}()};
+
 namespace {
-struct State {
-    std::mt19937_64 engine{std::random_device{}()};
-    bool fixed = false;
-};
-State& state() {
-    static State s;
-    return s;
-}
+bool g_fisso = false;
 } // namespace
 
-double Rnd() {
-    // 53 random bits give every double in [0, 1) on a uniform grid; never 1.0.
-    return double(state().engine() >> 11) * (1.0 / 9007199254740992.0);
-}
-
 void Randomize() {
-    State& s = state();
-    if (s.fixed)
+    if (g_fisso)
         return;
     const qint64 now = QDateTime::currentDateTime().toMSecsSinceEpoch();
     std::seed_seq seq{quint32(now), quint32(now >> 32), quint32(std::random_device{}())};
-    s.engine.seed(seq);
+    detail::Motore.seed(seq);
 }
 
 void SetSeed(quint64 seed) {
-    state().engine.seed(seed);
-    state().fixed = true;
+    detail::Motore.seed(seed);
+    g_fisso = true;
 }
 
 void ClearSeed() {
-    state().fixed = false;
+    g_fisso = false;
     Randomize();
 }
 

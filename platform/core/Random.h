@@ -1,11 +1,21 @@
 #pragma once
 #include <QtGlobal>
+#include <random>
 
 // The one pseudo-random generator of the programs. Seeded from the clock; tests fix the seed.
 namespace platform::Random {
 
-// Uniform number in [0, 1).
-double Rnd();
+namespace detail {
+// The generator itself, here so that Rnd() is inlined where millions of numbers are drawn (every
+// answer of a whole bank is shuffled for each test). Only the functions below use it.
+extern std::mt19937_64 Motore;
+} // namespace detail
+
+// Uniform number in [0, 1): 53 random bits give every double in [0, 1) on a uniform grid;
+// never 1.0.
+inline double Rnd() {
+    return double(detail::Motore() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 // Reseeds from the time of day. While a test seed is set, the sequence just goes on instead,
 // so that a test sees one reproducible stream of numbers however often the code reseeds.
