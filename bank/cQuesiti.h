@@ -55,7 +55,9 @@ public:
     cQuesiti GetFirstN(int quanti) const;
     cQuesiti EliminaQuesitiAnnullati() const;
     cQuesiti GetRangeGazzetta(qint32 primoID, qint32 ultimoID) const;
-    cQuesiti GetRandomized(IQuesitoSorter* sorter = nullptr) const;
+    // With quanti > 0 only the first quanti of the ordering, the same as GetFirstN(quanti) of the
+    // whole ordering gives: every candidate still gets its random key.
+    cQuesiti GetRandomized(IQuesitoSorter* sorter = nullptr, int quanti = 0) const;
     cQuesiti FilterByArgomento(const cArgomentoPtr& argomento) const;
 
     QList<cQuesitoPtr>::const_iterator begin() const { return m_items.cbegin(); }

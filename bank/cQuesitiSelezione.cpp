@@ -120,7 +120,7 @@ cQuesiti cQuesiti::FilterByArgomento(const cArgomentoPtr& argomento) const {
     return risultato;
 }
 
-cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter) const {
+cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter, int quanti) const {
     platform::Random::Randomize();
 
     // One row per candidate. Without a sorter annulled questions never become rows; with one,
@@ -170,28 +170,59 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter) const {
     for (size_t r = 0; r < righe; ++r)
         casuali[r] = ChiaveCasuale();
 
-    // Ascending; rows whose columns are all equal keep the order of the source list.
-    std::vector<quint32> ordine(righe);
+    // Ascending; rows whose columns are all equal keep the order of the source list. When only
+    // the first rows are wanted, only they are put in order.
+    const size_t voluti = quanti > 0 ? size_t(quanti) : righe;
+    std::vector<quint32> ordine;
     if (!sorter) {
         // The random column alone: five zero-padded digits, which sort as text as their number
         // does. A counting sort by that number, stable.
         std::vector<quint32> inizio(size_t(MassimoCasuale) + 2, 0);
         for (const quint32 c : casuali)
             ++inizio[c + 1];
-        for (size_t k = 1; k < inizio.size(); ++k)
-            inizio[k] += inizio[k - 1];
-        for (size_t r = 0; r < righe; ++r)
-            ordine[inizio[casuali[r]]++] = quint32(r);
-    } else if (lunghe.empty()) {
-        for (size_t r = 0; r < righe; ++r) {
-            chiavi[r].casuale = casuali[r];
-            chiavi[r].riga = quint32(r);
+        if (voluti < righe) {
+            // The rows up to the key where the wanted ones end, in source order, then by key.
+            quint32 soglia = 0;
+            for (size_t prima = 0; prima + inizio[soglia + 1] < voluti; ++soglia)
+                prima += inizio[soglia + 1];
+            for (size_t r = 0; r < righe; ++r)
+                if (casuali[r] <= soglia)
+                    ordine.push_back(quint32(r));
+            std::stable_sort(ordine.begin(), ordine.end(),
+                             [&](quint32 a, quint32 b) { return casuali[a] < casuali[b]; });
+        } else {
+            ordine.resize(righe);
+            for (size_t k = 1; k < inizio.size(); ++k)
+                inizio[k] += inizio[k - 1];
+            for (size_t r = 0; r < righe; ++r)
+                ordine[inizio[casuali[r]]++] = quint32(r);
         }
-        std::sort(chiavi.begin(), chiavi.end(), [](const Riga& a, const Riga& b) {
+    } else if (lunghe.empty()) {
+        // The rows left out never take part.
+        size_t tenute = 0;
+        for (size_t r = 0; r < righe; ++r) {
+            if (salta[r])
+                continue;
+            chiavi[tenute] = chiavi[r];
+            chiavi[tenute].casuale = casuali[r];
+            chiavi[tenute].riga = quint32(r);
+            ++tenute;
+        }
+        chiavi.resize(tenute);
+        const auto minore = [](const Riga& a, const Riga& b) {
             return std::tie(a.alto, a.basso, a.casuale, a.riga) < std::tie(b.alto, b.basso, b.casuale, b.riga);
-        });
-        for (size_t r = 0; r < righe; ++r)
-            ordine[r] = chiavi[r].riga;
+        };
+        // The row number is the last key: no two rows are equal, so a partial sort puts the
+        // first rows as the whole sort does.
+        if (voluti < tenute) {
+            std::partial_sort(chiavi.begin(), chiavi.begin() + qsizetype(voluti), chiavi.end(), minore);
+            chiavi.resize(voluti);
+        } else {
+            std::sort(chiavi.begin(), chiavi.end(), minore);
+        }
+        ordine.reserve(chiavi.size());
+        for (const Riga& k : chiavi)
+            ordine.push_back(k.riga);
     } else {
         // A wider order column: the columns side by side in one buffer, compared as text.
         const size_t larghezza = size_t(larghezzaOrdine + LarghezzaRandom);
@@ -205,6 +236,7 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter) const {
         }
         for (const auto& [r, chiave] : lunghe)
             ScriviColonnaOrdine(testo.data() + r * larghezza, larghezzaOrdine, chiave);
+        ordine.resize(righe);
         for (size_t r = 0; r < righe; ++r)
             ordine[r] = quint32(r);
         std::stable_sort(ordine.begin(), ordine.end(), [&](quint32 a, quint32 b) {
@@ -213,8 +245,10 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter) const {
     }
 
     cQuesiti risultato;
-    risultato.Reserve(qsizetype(righe));
+    risultato.Reserve(qsizetype(std::min(voluti, ordine.size())));
     for (const quint32 r : ordine) {
+        if (size_t(risultato.Count()) == voluti)
+            break;
         if (sorter && salta[r])
             continue;
         risultato.AggiungiNuovo(m_items[fonte[r]]);

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void statisticheChiuseValgonoZero();
     void sorterSetEsame_data();
     void sorterSetEsame();
+    void soloIPrimiDellOrdinamento_data();
+    void soloIPrimiDellOrdinamento();
 };
 
 void TestSelezione::primiN_data() {
@@ -340,3 +342,44 @@ void TestSelezione::sorterSetEsame() {
 
 QTEST_GUILESS_MAIN(TestSelezione)
 #include "tst_selezione.moc"
+
+void TestSelezione::soloIPrimiDellOrdinamento_data() {
+    QTest::addColumn<int>("chiavi"); // 0: no sorter; else a sorter with that many keys (some skip)
+    QTest::addColumn<int>("quanti");
+    for (const int chiavi : {0, 4}) {
+        for (const int quanti : {1, 7, 60, 2500, 4998, 5000, 6000}) {
+            const QByteArray nome = QByteArray::number(chiavi) + " keys, first " + QByteArray::number(quanti);
+            QTest::newRow(nome.constData()) << chiavi << quanti;
+        }
+    }
+    QTest::newRow("a key longer than its column") << -1 << 3;
+}
+
+void TestSelezione::soloIPrimiDellOrdinamento() {
+    // Asked for the first rows only, an ordering gives what the whole ordering cut there gives:
+    // 5,000 rows share their random keys often enough (99,001 of them) for ties to cross the
+    // cut, and equal order keys leave the random key to decide.
+    QFETCH(int, chiavi);
+    QFETCH(int, quanti);
+    QList<int> difficolta;
+    for (int k = 1; k <= 5000; ++k)
+        difficolta.append(k % 97 == 0 ? 9 : 1);
+    const cQuesiti fonte = Collezione(5000, difficolta);
+    QHash<int, QString> perCodice;
+    for (int k = 1; k <= 5000; ++k) {
+        if (chiavi > 0)
+            perCodice[k] = k % 11 == 0 ? QStringLiteral("_SKIP_") : QString::number(k % chiavi);
+        else if (chiavi < 0)
+            perCodice[k] = k == 2 ? QStringLiteral("10000000000000000000") : QString::number(k % 3);
+    }
+    SorterFisso sorter(perCodice);
+    IQuesitoSorter* s = chiavi == 0 ? nullptr : &sorter;
+    for (const quint64 seme : {1u, 2u, 3u}) {
+        platform::Random::SetSeed(seme);
+        const QList<int> intero = Codici(fonte.GetRandomized(s).GetFirstN(quanti));
+        platform::Random::SetSeed(seme);
+        const QList<int> primi = Codici(fonte.GetRandomized(s, quanti));
+        QCOMPARE(primi, intero);
+        QVERIFY(!primi.isEmpty());
+    }
+}

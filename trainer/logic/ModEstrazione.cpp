@@ -6,6 +6,8 @@
 #include "trainer/logic/cEsaSorter.h"
 #include "trainer/logic/cMISorter.h"
 
+#include <algorithm>
+
 namespace {
 
 // The entries of the order list of the setup window.
@@ -21,12 +23,13 @@ enum Ordine : qint32 {
 constexpr qint32 DomandeComuni = 40;
 constexpr qint32 DomandeArgomento = 20;
 
-cQuesiti OrdinaConStatistiche(const cQuesiti& lista, bool primaErrate, bool soloErrate) {
+// quanti: how many of the ordering are kept (0 for all).
+cQuesiti OrdinaConStatistiche(const cQuesiti& lista, bool primaErrate, bool soloErrate, int quanti) {
     cMISorter sorter;
     sorter.RecordBase = Statistiche;
     sorter.PrimaErrate = primaErrate;
     sorter.SoloErrate = soloErrate;
-    return lista.GetRandomized(&sorter);
+    return lista.GetRandomized(&sorter, quanti);
 }
 
 // Each set draws at random from the whole bank; the union is then mixed once more, which also
@@ -36,7 +39,7 @@ cQuesiti EstraiSimulazione(const cQuesiti& banca) {
     for (const cSetEsame& set : ElencoSetEsame) {
         cEsaSorter sorter;
         sorter.SetEsame = set;
-        const cQuesiti presi = banca.GetRandomized(&sorter).GetFirstN(set.NumeroDomande);
+        const cQuesiti presi = banca.GetRandomized(&sorter, set.NumeroDomande).GetFirstN(set.NumeroDomande);
         for (const cQuesitoPtr& q : presi)
             // Two sets may admit the same question; it stands in the test once.
             if (!unione.ItemByCodice(q->Codice))
@@ -58,19 +61,21 @@ void EstraiQuesiti() {
 
     const cQuesiti& banca = Documento->Quesiti();
     cQuesiti lista = banca;
+    // Only as many questions as the test takes are put in order (all when it takes them all).
+    const int quanti = std::max(TestSettings.Numero, 0);
     if (TestSettings.Ordine != Simulazione && TestSettings.Argomento > 0)
         // A topic beyond the bank's list fails here with error 9, which reaches the caller.
         lista = lista.FilterByArgomento(Documento->Argomenti().Item(TestSettings.Argomento));
 
     switch (TestSettings.Ordine) {
     case Casuale:
-        lista = lista.GetRandomized();
+        lista = lista.GetRandomized(nullptr, quanti);
         break;
     case PrimaErrate:
-        lista = OrdinaConStatistiche(lista, true, false);
+        lista = OrdinaConStatistiche(lista, true, false, quanti);
         break;
     case MenoProposti:
-        lista = OrdinaConStatistiche(lista, false, false);
+        lista = OrdinaConStatistiche(lista, false, false, quanti);
         break;
     case Gazzetta:
         if (TestSettings.Argomento > 0 && TestSettings.IDIniziale > 1)
@@ -79,7 +84,7 @@ void EstraiQuesiti() {
             lista = lista.EliminaQuesitiAnnullati();
         break;
     case SoloErrate:
-        lista = OrdinaConStatistiche(lista, true, true);
+        lista = OrdinaConStatistiche(lista, true, true, quanti);
         break;
     case Simulazione:
         lista = EstraiSimulazione(banca);
