@@ -243,6 +243,49 @@ private Q_SLOTS:
         }
     }
 
+    void largeBankReadBackWhole() {
+        // Several megabytes, far more than the reader takes in at once, with lines of many
+        // lengths: line ends fall everywhere around the edges of what is read at a time. The
+        // file ends without a line end.
+        cDocumento d;
+        const auto a = d.Argomenti().Add("A");
+        const int quanti = 12000;
+        for (int i = 1; i <= quanti; ++i) {
+            auto q = d.Quesiti().Add(i);
+            q->Argomento = a;
+            q->IDGazzetta = i;
+            q->Difficolta = 1 + i % 3;
+            q->RispostaCorretta = 1 + i % 4;
+            q->Descrizione = QByteArray(1 + i % 251, char('a' + i % 26));
+            for (int k = 1; k <= 5; ++k)
+                q->SetRisposta(k, QByteArray((i * k) % 173, char('A' + k)));
+        }
+        const QString p = m_dir.filePath("large.bin");
+        QVERIFY(d.SaveToFile(p));
+        QVERIFY(QFile::resize(p, QFileInfo(p).size() - 2));
+        QVERIFY(QFileInfo(p).size() > 4 * 1024 * 1024);
+
+        cDocumento r;
+        int avvisi = 0;
+        r.LoadFromText(p, [&](qint64, const QString&) { ++avvisi; });
+        QCOMPARE(avvisi, 0);
+        QCOMPARE(r.Quesiti().Count(), quanti);
+        for (int i = 1; i <= quanti; ++i) {
+            const auto q = r.Quesiti().Item(i);
+            const auto o = d.Quesiti().Item(i);
+            QCOMPARE(q->IDGazzetta, o->IDGazzetta);
+            QCOMPARE(q->Difficolta, o->Difficolta);
+            QCOMPARE(q->RispostaCorretta, o->RispostaCorretta);
+            QCOMPARE(q->Descrizione, o->Descrizione);
+            QCOMPARE(q->Descrizione.constData()[q->Descrizione.size()], '\0');
+            for (int k = 1; k <= 5; ++k) {
+                QCOMPARE(q->Risposta(k), o->Risposta(k));
+                if (!q->Risposta(k).isEmpty())
+                    QCOMPARE(q->Risposta(k).constData()[q->Risposta(k).size()], '\0');
+            }
+        }
+    }
+
     void failedWriteKeepsPreviousFile() {
         const QString p = scrivi("keep.bin", "AM:Vecchio\r\n");
         cDocumento d;
