@@ -131,11 +131,12 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter, int quanti) const {
         quint64 alto = 0, basso = 0;
         quint32 casuale = 0, riga = 0;
     };
-    std::vector<quint32> fonte; // place in the source list of each row
+    // With a sorter every question is a row, in the order of the source list; without one, the
+    // place in the source list of each row.
+    std::vector<quint32> fonte;
     std::vector<Riga> chiavi;
     std::vector<char> salta;                          // with a sorter: the row is left out
     std::vector<std::pair<size_t, QString>> lunghe;  // the order keys longer than their column
-    fonte.reserve(size_t(m_items.size()));
     qsizetype larghezzaOrdine = 0;
     if (sorter) {
         larghezzaOrdine = LarghezzaOrdine;
@@ -143,9 +144,8 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter, int quanti) const {
         salta.resize(size_t(m_items.size()));
         char colonna[LarghezzaOrdine];
         for (qsizetype i = 0; i < m_items.size(); ++i) {
-            const size_t r = fonte.size();
+            const size_t r = size_t(i);
             const QString chiave = sorter->GetOrder(*m_items[i]);
-            fonte.push_back(quint32(i));
             salta[r] = Salta(chiave);
             const qsizetype lunghezza = LunghezzaTesto(chiave);
             if (lunghezza <= LarghezzaOrdine) {
@@ -159,16 +159,23 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter, int quanti) const {
             }
         }
     } else {
+        fonte.reserve(size_t(m_items.size()));
         for (qsizetype i = 0; i < m_items.size(); ++i)
             if (!Annullato(*m_items[i]))
                 fonte.push_back(quint32(i));
     }
 
     // Random keys are drawn in the order of the source list, one per row.
-    const size_t righe = fonte.size();
-    std::vector<quint32> casuali(righe);
-    for (size_t r = 0; r < righe; ++r)
-        casuali[r] = ChiaveCasuale();
+    const size_t righe = sorter ? chiavi.size() : fonte.size();
+    std::vector<quint32> casuali;
+    if (sorter) {
+        for (size_t r = 0; r < righe; ++r)
+            chiavi[r].casuale = ChiaveCasuale();
+    } else {
+        casuali.resize(righe);
+        for (size_t r = 0; r < righe; ++r)
+            casuali[r] = ChiaveCasuale();
+    }
 
     // Ascending; rows whose columns are all equal keep the order of the source list. When only
     // the first rows are wanted, only they are put in order.
@@ -204,7 +211,6 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter, int quanti) const {
             if (salta[r])
                 continue;
             chiavi[tenute] = chiavi[r];
-            chiavi[tenute].casuale = casuali[r];
             chiavi[tenute].riga = quint32(r);
             ++tenute;
         }
@@ -232,7 +238,7 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter, int quanti) const {
             std::memset(chiave, ' ', size_t(larghezzaOrdine));
             qToBigEndian(chiavi[r].alto, chiave);
             qToBigEndian(chiavi[r].basso, chiave + 8);
-            ScriviColonnaCasuale(chiave + larghezzaOrdine, casuali[r]);
+            ScriviColonnaCasuale(chiave + larghezzaOrdine, chiavi[r].casuale);
         }
         for (const auto& [r, chiave] : lunghe)
             ScriviColonnaOrdine(testo.data() + r * larghezza, larghezzaOrdine, chiave);
@@ -251,7 +257,7 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter, int quanti) const {
             break;
         if (sorter && salta[r])
             continue;
-        risultato.AggiungiNuovo(m_items[fonte[r]]);
+        risultato.AggiungiNuovo(m_items[sorter ? qsizetype(r) : qsizetype(fonte[r])]);
     }
     return risultato;
 }

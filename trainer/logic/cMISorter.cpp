@@ -4,6 +4,8 @@
 #include "platform/core/cErrore.h"
 #include "bank/cQuesito.h"
 
+#include <algorithm>
+
 namespace {
 
 // Marks a question as on the wrong-answer list.
@@ -49,11 +51,18 @@ cRecordSpec cMISorter::Statistica(const cQuesito& oQuesito) {
     if (m_lettoDa != RecordBase.get()) {
         m_blocchi.clear();
         m_lettoDa = RecordBase.get();
+        m_ultimoBlocco = -1;
+        m_tieniTutti = false;
     }
     const qint32 indice = oQuesito.Codice - 1;
     const qint32 blocco = indice / RecordPerBlocco;
     auto it = m_blocchi.constFind(blocco);
     if (it == m_blocchi.cend()) {
+        if (blocco < m_ultimoBlocco)
+            m_tieniTutti = true;
+        if (!m_tieniTutti)
+            m_blocchi.clear();
+        m_ultimoBlocco = std::max(m_ultimoBlocco, blocco);
         try {
             it = m_blocchi.insert(blocco,
                                   RecordBase->ReadRecords(blocco * RecordPerBlocco + 1, RecordPerBlocco));

@@ -27,11 +27,14 @@ public:
 
     // The statistics record of a question; a closed or missing store, or a question without a
     // record, counts as a record of zeros. Records are read in blocks, at the first key that
-    // needs them, and kept for the life of the sorter: one sorter serves one ordering, during
-    // which nothing writes to the store.
+    // needs them: one sorter serves one ordering, during which nothing writes to the store.
+    // While the codes asked for go up (a bank, or a part of it, in its own order) only the last
+    // block is kept; from the first code that goes back, every block read.
     cRecordSpec Statistica(const cQuesito& oQuesito);
 
 private:
     QHash<qint32, QList<cRecordSpec>> m_blocchi;
     const cRecordBase* m_lettoDa = nullptr;
+    qint32 m_ultimoBlocco = -1;
+    bool m_tieniTutti = false;
 };
