@@ -259,6 +259,36 @@ private Q_SLOTS:
         QCOMPARE(s.Risposte(id).size(), 1);
     }
 
+    void tabelleCheNonPrendonoLeRispostePoiMesseDaParte() {
+        // A file of this version that lacks a table the writer needs would lose every answer.
+        Riempi(m_file, 3);
+        {
+            Connessione c(m_file);
+            QVERIFY(c.Esegui(QStringLiteral("DROP TABLE topic_test")));
+            // As another program may leave it: without a write-ahead journal.
+            QVERIFY(c.Esegui(QStringLiteral("PRAGMA journal_mode=DELETE")));
+        }
+        {
+            cStorico l;
+            QVERIFY2(l.Apri(m_file, cStorico::Modo::Lettura), qPrintable(l.Errore()));
+            QVERIFY(l.SpostatoIn().isEmpty());
+        }
+        const QByteArray prima = Leggi(m_file);
+        cStorico s;
+        QVERIFY2(s.Apri(m_file), qPrintable(s.Errore()));
+        QVERIFY(!s.SpostatoIn().isEmpty());
+        // Set aside as it was: not even its journal mode touched.
+        QCOMPARE(Leggi(s.SpostatoIn()), prima);
+        {
+            Connessione vecchio(s.SpostatoIn());
+            QCOMPARE(vecchio.Valore(QStringLiteral("SELECT COUNT(*) FROM answer")).toInt(), 3);
+        }
+        const qint64 id = s.NuovaProva(Prova());
+        QVERIFY(id > 0);
+        QVERIFY2(s.RegistraRisposta(Risposta(id, 1, 2, 2)), qPrintable(s.Errore()));
+        QCOMPARE(s.Risposte().size(), 1);
+    }
+
     void danneggiatoInLetturaNonSpostato() {
         QVERIFY(Scrivi(m_file, QByteArray(5000, 'x')));
         cStorico s;

@@ -15,7 +15,9 @@ int& attesaBlocco() {
     return ms;
 }
 
-// SQLite's primary result codes that mean the file is not a sound database.
+// SQLite's primary result codes: a statement that does not fit the tables; a file that is not a
+// sound database.
+constexpr int kSqliteError = 1;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADb = 26;
 
@@ -105,6 +107,13 @@ const char* const kVersione2[] = {
 
 const std::span<const char* const> kPassi[] = {kVersione1, kVersione2};
 static_assert(std::size(kPassi) == cStorico::VersioneSchema);
+
+// What the writer sends; a file at the current version must take all of it.
+const char kNuovaProva[] = "INSERT INTO test (started_at, finished_at, bank, topic_id, topic, ordine, asked,"
+                           " time_limit_minutes, resumed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char kConcludiProva[] = "UPDATE test SET finished_at = ? WHERE id = ?";
+const char kNuovaRisposta[] = "INSERT INTO answer (test_id, position, codice, topic, gazzetta, given, correct,"
+                              " is_right, answered_at, seconds, shown) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 const char kColonneProva[] =
     "test.id, test.started_at, test.finished_at, test.bank, test.topic_id, test.topic, test.ordine,"
@@ -269,13 +278,46 @@ bool cStorico::esegui(const QString& sql) {
 }
 
 bool cStorico::Apri(const QString& percorso, Modo modo) {
+    Esito esito = apri(percorso, modo);
+    if (esito == Esito::NonAdatto) {
+        // Tables that do not take what the writer sends (a damaged schema, another program's file
+        // of that name) would lose every answer from now on: such a file is set aside, unchanged,
+        // like a damaged one, and a new history started.
+        const QString errore = m_errore;
+        Chiudi();
+        if (!spostaDanneggiato()) {
+            m_errore = errore + QStringLiteral("; ") + m_errore;
+            return false;
+        }
+        const QString spostato = m_spostatoIn;
+        esito = apri(percorso, modo);
+        m_spostatoIn = spostato;
+    }
+    if (esito != Esito::Aperto)
+        Chiudi();
+    return esito == Esito::Aperto;
+}
+
+cStorico::Esito cStorico::tabelle() {
+    for (const char* sql : {kNuovaProva, kConcludiProva, kNuovaRisposta}) {
+        QSqlQuery q(Database());
+        // Preparing an insert also compiles the triggers it sets off.
+        if (!q.prepare(QLatin1String(sql))) {
+            fallisci(QStringLiteral("tabelle"), q.lastError());
+            return codiceSqlite(q.lastError()) == kSqliteError ? Esito::NonAdatto : Esito::Fallito;
+        }
+    }
+    return Esito::Aperto;
+}
+
+cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
     Chiudi();
     m_percorso = percorso;
     m_errore.clear();
     m_spostatoIn.clear();
     if (modo == Modo::Lettura && !QFileInfo::exists(percorso)) {
         m_errore = QStringLiteral("nessuno storico in %1").arg(percorso);
-        return false;
+        return Esito::Fallito;
     }
 
     for (int tentativo = 0; tentativo < 2; ++tentativo) {
@@ -292,7 +334,7 @@ bool cStorico::Apri(const QString& percorso, Modo modo) {
         }
         if (!connesso) {
             Chiudi();
-            return false;
+            return Esito::Fallito;
         }
         // A file that is not a sound database is found here, before anything is written to it. A
         // reader only reads the schema here, as the check goes through the whole file: damage in
@@ -306,7 +348,7 @@ bool cStorico::Apri(const QString& percorso, Modo modo) {
                 fallisci(QStringLiteral("verifica"), verifica.lastError()); // locked, unreadable
                 verifica = QSqlQuery();
                 Chiudi();
-                return false;
+                return Esito::Fallito;
             }
             sano = false;
         } else if (modo == Modo::Scrittura && (!verifica.next() || verifica.value(0).toString() != QLatin1String("ok"))) {
@@ -317,7 +359,7 @@ bool cStorico::Apri(const QString& percorso, Modo modo) {
             m_errore = QStringLiteral("file danneggiato");
             Chiudi();
             if (modo == Modo::Lettura || tentativo > 0 || !spostaDanneggiato())
-                return false;
+                return Esito::Fallito;
             continue; // a new file in its place
         }
         break;
@@ -331,16 +373,29 @@ bool cStorico::Apri(const QString& percorso, Modo modo) {
             fallisci(QStringLiteral("versione"), q.lastError());
             q = QSqlQuery();
             Chiudi();
-            return false;
+            return Esito::Fallito;
         }
         versione = q.value(0).toInt();
     }
     if (versione > VersioneSchema || versione < 0) {
         m_errore = QStringLiteral("storico di una versione più recente (%1)").arg(versione);
         Chiudi();
-        return false;
+        return Esito::Fallito;
     }
 
+    // Every answer reaches the disk before the program goes on.
+    if (!esegui(QStringLiteral("PRAGMA synchronous=FULL")) || !esegui(QStringLiteral("PRAGMA foreign_keys=ON"))) {
+        Chiudi();
+        return Esito::Fallito;
+    }
+    // Up to date, and for writing able to take the writes, before the journal mode is touched: a
+    // file set aside for its tables is set aside as it was.
+    const Esito esito = migra(versione, modo == Modo::Scrittura);
+    if (esito != Esito::Aperto) {
+        if (esito == Esito::Fallito)
+            Chiudi();
+        return esito;
+    }
     if (modo == Modo::Scrittura) {
         QSqlQuery q(Database());
         if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next() ||
@@ -348,42 +403,40 @@ bool cStorico::Apri(const QString& percorso, Modo modo) {
             fallisci(QStringLiteral("journal"), q.lastError());
             q = QSqlQuery();
             Chiudi();
-            return false;
+            return Esito::Fallito;
         }
     }
-    // Every answer reaches the disk before the program goes on.
-    if (!esegui(QStringLiteral("PRAGMA synchronous=FULL")) || !esegui(QStringLiteral("PRAGMA foreign_keys=ON")) ||
-        !migra(versione)) {
-        Chiudi();
-        return false;
-    }
     m_aperto = true;
-    return true;
+    return Esito::Aperto;
 }
 
-bool cStorico::migra(int versione) {
+cStorico::Esito cStorico::migra(int versione, bool perScrivere) {
     if (versione == VersioneSchema)
-        return true;
+        return perScrivere ? tabelle() : Esito::Aperto;
     // All the steps or none: a failure leaves the file at its old version.
     if (!esegui(QStringLiteral("BEGIN IMMEDIATE")))
-        return false;
-    bool ok = true;
-    for (int v = versione; v < VersioneSchema && ok; ++v) {
+        return Esito::Fallito;
+    Esito esito = Esito::Aperto;
+    for (int v = versione; v < VersioneSchema && esito == Esito::Aperto; ++v) {
         for (const char* istruzione : kPassi[v]) {
             if (!esegui(QString::fromLatin1(istruzione))) {
-                ok = false;
+                esito = Esito::Fallito;
                 break;
             }
         }
     }
-    ok = ok && esegui(QStringLiteral("PRAGMA user_version=%1").arg(VersioneSchema)) &&
-         esegui(QStringLiteral("COMMIT"));
-    if (!ok) {
+    if (esito == Esito::Aperto && !esegui(QStringLiteral("PRAGMA user_version=%1").arg(VersioneSchema)))
+        esito = Esito::Fallito;
+    if (esito == Esito::Aperto && perScrivere)
+        esito = tabelle();
+    if (esito == Esito::Aperto && !esegui(QStringLiteral("COMMIT")))
+        esito = Esito::Fallito;
+    if (esito != Esito::Aperto) {
         const QString errore = m_errore;
         esegui(QStringLiteral("ROLLBACK"));
         m_errore = errore;
     }
-    return ok;
+    return esito;
 }
 
 bool cStorico::spostaDanneggiato() {
@@ -413,8 +466,7 @@ qint64 cStorico::NuovaProva(const cProvaStorico& p) {
     if (!m_aperto)
         return 0;
     QSqlQuery q(Database());
-    q.prepare(QStringLiteral("INSERT INTO test (started_at, finished_at, bank, topic_id, topic, ordine, asked,"
-                             " time_limit_minutes, resumed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.prepare(QLatin1String(kNuovaProva));
     q.addBindValue(TestoIstante(p.Inizio));
     q.addBindValue(p.Fine.isValid() ? QVariant(TestoIstante(p.Fine)) : QVariant(QMetaType::fromType<QString>()));
     q.addBindValue(testo(p.Banca));
@@ -435,7 +487,7 @@ bool cStorico::ConcludiProva(qint64 id, const QDateTime& fine) {
     if (!m_aperto)
         return false;
     QSqlQuery q(Database());
-    q.prepare(QStringLiteral("UPDATE test SET finished_at = ? WHERE id = ?"));
+    q.prepare(QLatin1String(kConcludiProva));
     q.addBindValue(TestoIstante(fine));
     q.addBindValue(id);
     if (!q.exec())
@@ -447,8 +499,7 @@ bool cStorico::RegistraRisposta(const cRispostaStorico& r) {
     if (!m_aperto)
         return false;
     QSqlQuery q(Database());
-    q.prepare(QStringLiteral("INSERT INTO answer (test_id, position, codice, topic, gazzetta, given, correct,"
-                             " is_right, answered_at, seconds, shown) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.prepare(QLatin1String(kNuovaRisposta));
     q.addBindValue(r.IdProva);
     q.addBindValue(r.Posizione);
     q.addBindValue(r.Codice);

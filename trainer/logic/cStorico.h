@@ -59,8 +59,9 @@ public:
 
     enum class Modo { Scrittura, Lettura };
     // Opens the file, creating it (Scrittura) when it is missing, and brings an older schema up to
-    // date in one transaction. A damaged file is moved aside under a dated name and a new one is
-    // started (Scrittura) or nothing is opened (Lettura); SpostatoIn() then names where it went.
+    // date in one transaction. A damaged file (or, for writing, one whose tables do not take the
+    // writes) is moved aside under a dated name and a new one is started (Scrittura), or nothing is
+    // opened (Lettura); SpostatoIn() then names where it went.
     bool Apri(const QString& percorso, Modo modo = Modo::Scrittura);
     void Chiudi();
     bool Aperto() const { return m_aperto; }
@@ -89,8 +90,15 @@ public:
     };
 
 private:
+    // NonAdatto: a sound file whose tables do not take every write.
+    enum class Esito { Aperto, Fallito, NonAdatto };
+    Esito apri(const QString& percorso, Modo modo);
+    // Whether the open file's tables take every write.
+    Esito tabelle();
     bool esegui(const QString& sql);
-    bool migra(int versione);
+    // Brings the schema up to date in one transaction; perScrivere: only if it then takes every
+    // write, else nothing is changed.
+    Esito migra(int versione, bool perScrivere);
     bool spostaDanneggiato();
     bool fallisci(const QString& cosa, const QSqlError& e);
 
