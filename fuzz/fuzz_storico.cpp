@@ -1,6 +1,7 @@
 // Arbitrary bytes as the history file: opening it for writing either works (then a test and an
 // answer can be kept and read back) or fails; a file found damaged is set aside byte for byte,
-// never lost; reading it for the progress window and the review never crashes.
+// never lost; reading it for the progress window and the review never crashes, and leaves no
+// database connection behind.
 
 #include "FuzzFile.h"
 
@@ -27,6 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             m.Carica(s, QDate(2026, 3, 31));
             m.Andamento();
             m.Attivita(QStringLiteral("x"));
+            // A topic's numbers are read from the file when first asked for.
+            if (!m.PerArgomento().isEmpty()) {
+                m.Andamento(m.PerArgomento().first().Argomento);
+                m.Attivita(m.PerArgomento().first().Argomento);
+            }
             for (const cProvaStorico& p : s.Prove())
                 ModRevisione::Componi(s.Risposte(p.Id), nullptr);
         }
@@ -53,5 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::Verifica(a.open(QIODevice::ReadOnly) && a.readAll() == originale);
         }
     }
+    // Every connection opened on the way is gone again: nothing piles up over a long session.
+    fuzz::Verifica(QSqlDatabase::connectionNames().isEmpty());
     return 0;
 }

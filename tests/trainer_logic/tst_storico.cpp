@@ -259,29 +259,40 @@ private Q_SLOTS:
         QCOMPARE(s.Risposte(id).size(), 1);
     }
 
+    void tabelleCheNonPrendonoLeRispostePoiMesseDaParte_data() {
+        QTest::addColumn<bool>("vecchio");
+        QTest::newRow("this version, a table missing") << false;
+        QTest::newRow("older version, a column renamed") << true;
+    }
     void tabelleCheNonPrendonoLeRispostePoiMesseDaParte() {
-        // A file of this version that lacks a table the writer needs would lose every answer.
+        // A sound file whose tables would not take the writes would lose every answer.
+        QFETCH(bool, vecchio);
         Riempi(m_file, 3);
+        if (vecchio)
+            QVERIFY(RiportaAllaVersione1(m_file));
         {
             Connessione c(m_file);
-            QVERIFY(c.Esegui(QStringLiteral("DROP TABLE topic_test")));
+            QVERIFY(c.Esegui(vecchio ? QStringLiteral("ALTER TABLE test RENAME COLUMN finished_at TO fine")
+                                     : QStringLiteral("DROP TABLE topic_test")));
             // As another program may leave it: without a write-ahead journal.
             QVERIFY(c.Esegui(QStringLiteral("PRAGMA journal_mode=DELETE")));
         }
+        const QByteArray prima = Leggi(m_file);
         {
+            // A reader does not bring such a file up to date, nor moves it.
             cStorico l;
-            QVERIFY2(l.Apri(m_file, cStorico::Modo::Lettura), qPrintable(l.Errore()));
+            QCOMPARE(l.Apri(m_file, cStorico::Modo::Lettura), !vecchio);
             QVERIFY(l.SpostatoIn().isEmpty());
         }
-        const QByteArray prima = Leggi(m_file);
+        QCOMPARE(Leggi(m_file), prima);
         cStorico s;
         QVERIFY2(s.Apri(m_file), qPrintable(s.Errore()));
         QVERIFY(!s.SpostatoIn().isEmpty());
-        // Set aside as it was: not even its journal mode touched.
+        // Set aside as it was found, not even its journal mode touched.
         QCOMPARE(Leggi(s.SpostatoIn()), prima);
         {
-            Connessione vecchio(s.SpostatoIn());
-            QCOMPARE(vecchio.Valore(QStringLiteral("SELECT COUNT(*) FROM answer")).toInt(), 3);
+            Connessione daParte(s.SpostatoIn());
+            QCOMPARE(daParte.Valore(QStringLiteral("SELECT COUNT(*) FROM answer")).toInt(), 3);
         }
         const qint64 id = s.NuovaProva(Prova());
         QVERIFY(id > 0);

@@ -279,7 +279,7 @@ bool cStorico::esegui(const QString& sql) {
 
 bool cStorico::Apri(const QString& percorso, Modo modo) {
     Esito esito = apri(percorso, modo);
-    if (esito == Esito::NonAdatto) {
+    if (esito == Esito::NonAdatto && modo == Modo::Scrittura) {
         // Tables that do not take what the writer sends (a damaged schema, another program's file
         // of that name) would lose every answer from now on: such a file is set aside, unchanged,
         // like a damaged one, and a new history started.
@@ -427,7 +427,9 @@ cStorico::Esito cStorico::migra(int versione, bool perScrivere) {
     }
     if (esito == Esito::Aperto && !esegui(QStringLiteral("PRAGMA user_version=%1").arg(VersioneSchema)))
         esito = Esito::Fallito;
-    if (esito == Esito::Aperto && perScrivere)
+    // A reader brings the file up to date too, so the check is made for either: an older file whose
+    // tables would not take the writes stays as it is, to be set aside by the next writer.
+    if (esito == Esito::Aperto)
         esito = tabelle();
     if (esito == Esito::Aperto && !esegui(QStringLiteral("COMMIT")))
         esito = Esito::Fallito;

@@ -96,8 +96,8 @@ private:
     // Whether the open file's tables take every write.
     Esito tabelle();
     bool esegui(const QString& sql);
-    // Brings the schema up to date in one transaction; perScrivere: only if it then takes every
-    // write, else nothing is changed.
+    // Brings an older schema up to date in one transaction, only if it then takes every write, else
+    // nothing is changed; a file already up to date is checked only perScrivere.
     Esito migra(int versione, bool perScrivere);
     bool spostaDanneggiato();
     bool fallisci(const QString& cosa, const QSqlError& e);
