@@ -15,7 +15,7 @@
 #include "trainer/runner/frmAndamento.h"
 
 #include <QApplication>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -110,7 +110,7 @@ void BM_FinestraAndamento100000Risposte(benchmark::State& state) {
         frmAndamento w(nullptr, path, kOggi);
         w.show();
         QCoreApplication::processEvents();
-        righe = w.lvProve->rowCount();
+        righe = w.lvProve->model()->rowCount();
         state.PauseTiming();
         w.hide();
         state.ResumeTiming();

@@ -15,7 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QXYSeries>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace prova;
 
@@ -56,6 +56,11 @@ bool StoricoGrande(const QString& path, int prove, int risposte) {
     return db.commit();
 }
 
+// The text of a cell of the table of tests.
+QString Cella(const frmAndamento& w, int riga, int colonna) {
+    return w.lvProve->model()->index(riga, colonna).data().toString();
+}
+
 // The dots of the tests in the chart of results.
 int Punti(QChartView* v) {
     for (QAbstractSeries* s : v->chart()->series())
@@ -91,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(!w.MostraGrafici());
         QCOMPARE(w.Avviso(), QStringLiteral("Non hai ancora svolto nessun test: l'andamento comparirà qui dopo la "
                                             "prima risposta."));
-        QCOMPARE(w.lvProve->rowCount(), 0);
+        QCOMPARE(w.lvProve->model()->rowCount(), 0);
         QVERIFY(!w.cmdRivedi->isEnabled());
         QCOMPARE(w.windowTitle(), QStringLiteral("Andamento"));
         QVERIFY(w.isModal());
@@ -144,13 +149,13 @@ private Q_SLOTS:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.MostraGrafici());
-        QCOMPARE(w.lvProve->rowCount(), 120);
+        QCOMPARE(w.lvProve->model()->rowCount(), 120);
         QCOMPARE(w.Modello().RisposteTotali(), 120 * 60);
         // Newest first, selected.
-        QCOMPARE(w.lvProve->item(0, 0)->text(), QStringLiteral("30/03/2026 09:00"));
+        QCOMPARE(Cella(w, 0, 0), QStringLiteral("30/03/2026 09:00"));
         QCOMPARE(w.ProvaSelezionata(), 120);
-        QCOMPARE(w.lvProve->item(0, 3)->text(), QStringLiteral("60"));
-        QCOMPARE(w.lvProve->item(0, 4)->text(), QString::number(w.Modello().Prove().first().Esatte));
+        QCOMPARE(Cella(w, 0, 3), QStringLiteral("60"));
+        QCOMPARE(Cella(w, 0, 4), QString::number(w.Modello().Prove().first().Esatte));
 
         // The charts show what the model computed.
         QCOMPARE(Punti(w.grProve), int(w.Modello().Andamento().size()));
@@ -196,7 +201,7 @@ private Q_SLOTS:
 
         frmAndamento w(nullptr, QString(), QDate::currentDate());
         QVERIFY(w.MostraGrafici());
-        QCOMPARE(w.lvProve->rowCount(), 1);
+        QCOMPARE(w.lvProve->model()->rowCount(), 1);
         // A double click on the row opens the review, modally; it is read and closed.
         QStringList voci;
         bool soloErrateFiltra = false;
@@ -219,7 +224,7 @@ private Q_SLOTS:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         sonda.start();
-        const QPoint centro = w.lvProve->visualItemRect(w.lvProve->item(0, 1)).center();
+        const QPoint centro = w.lvProve->visualRect(w.lvProve->model()->index(0, 1)).center();
         // A double click is a press and a release, then a second press read as a double click.
         QTest::mouseClick(w.lvProve->viewport(), Qt::LeftButton, {}, centro);
         QTest::mouseDClick(w.lvProve->viewport(), Qt::LeftButton, {}, centro);

@@ -108,19 +108,25 @@ const char* const kVersione2[] = {
 const std::span<const char* const> kPassi[] = {kVersione1, kVersione2};
 static_assert(std::size(kPassi) == cStorico::VersioneSchema);
 
-// What the writer sends; a file at the current version must take all of it.
+// What the program sends; a file opened for writing must take all of it.
 const char kNuovaProva[] = "INSERT INTO test (started_at, finished_at, bank, topic_id, topic, ordine, asked,"
                            " time_limit_minutes, resumed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
 const char kConcludiProva[] = "UPDATE test SET finished_at = ? WHERE id = ?";
 const char kNuovaRisposta[] = "INSERT INTO answer (test_id, position, codice, topic, gazzetta, given, correct,"
                               " is_right, answered_at, seconds, shown) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-
-const char kColonneProva[] =
-    "test.id, test.started_at, test.finished_at, test.bank, test.topic_id, test.topic, test.ordine,"
-    " test.asked, test.time_limit_minutes, test.resumed";
-const char kColonneRisposta[] =
-    "answer.test_id, answer.position, answer.codice, answer.topic, answer.gazzetta, answer.given,"
-    " answer.correct, answer.answered_at, answer.seconds, answer.shown";
+#define COLONNE_PROVA                                                                                    \
+    "test.id, test.started_at, test.finished_at, test.bank, test.topic_id, test.topic, test.ordine,"    \
+    " test.asked, test.time_limit_minutes, test.resumed"
+#define COLONNE_RISPOSTA                                                                                 \
+    "answer.test_id, answer.position, answer.codice, answer.topic, answer.gazzetta, answer.given,"      \
+    " answer.correct, answer.answered_at, answer.seconds, answer.shown"
+const char kLeggiProve[] = "SELECT " COLONNE_PROVA " FROM test ORDER BY id";
+const char kLeggiRisposteProva[] = "SELECT " COLONNE_RISPOSTA " FROM answer WHERE test_id = ? ORDER BY position, id";
+const char kLeggiRisposte[] = "SELECT " COLONNE_RISPOSTA " FROM answer ORDER BY test_id, position, id";
+const char kLeggiTutto[] = "SELECT " COLONNE_PROVA ", " COLONNE_RISPOSTA " FROM answer JOIN test"
+                           " ON test.id = answer.test_id ORDER BY test.id, answer.position, answer.id";
+#undef COLONNE_PROVA
+#undef COLONNE_RISPOSTA
 
 cProvaStorico leggiProva(const QSqlQuery& q, int da) {
     cProvaStorico p;
@@ -280,9 +286,9 @@ bool cStorico::esegui(const QString& sql) {
 bool cStorico::Apri(const QString& percorso, Modo modo) {
     Esito esito = apri(percorso, modo);
     if (esito == Esito::NonAdatto && modo == Modo::Scrittura) {
-        // Tables that do not take what the writer sends (a damaged schema, another program's file
-        // of that name) would lose every answer from now on: such a file is set aside, unchanged,
-        // like a damaged one, and a new history started.
+        // Tables that do not take what this program writes and reads (a damaged schema, another
+        // program's file of that name) would lose every answer from now on: such a file is set
+        // aside, unchanged, like a damaged one, and a new history started.
         const QString errore = m_errore;
         Chiudi();
         if (!spostaDanneggiato()) {
@@ -299,7 +305,8 @@ bool cStorico::Apri(const QString& percorso, Modo modo) {
 }
 
 cStorico::Esito cStorico::tabelle() {
-    for (const char* sql : {kNuovaProva, kConcludiProva, kNuovaRisposta}) {
+    for (const char* sql : {kNuovaProva, kConcludiProva, kNuovaRisposta, kLeggiProve, kLeggiRisposteProva, kLeggiRisposte,
+                            kLeggiTutto}) {
         QSqlQuery q(Database());
         // Preparing an insert also compiles the triggers it sets off.
         if (!q.prepare(QLatin1String(sql))) {
@@ -524,7 +531,7 @@ QList<cProvaStorico> cStorico::Prove() const {
         return out;
     QSqlQuery q(Database());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM test ORDER BY id").arg(QLatin1String(kColonneProva))))
+    if (!q.exec(QLatin1String(kLeggiProve)))
         return out;
     while (q.next())
         out << leggiProva(q, 0);
@@ -538,12 +545,10 @@ QList<cRispostaStorico> cStorico::Risposte(qint64 idProva) const {
     QSqlQuery q(Database());
     q.setForwardOnly(true);
     if (idProva != 0) {
-        q.prepare(QStringLiteral("SELECT %1 FROM answer WHERE test_id = ? ORDER BY position, id")
-                      .arg(QLatin1String(kColonneRisposta)));
+        q.prepare(QLatin1String(kLeggiRisposteProva));
         q.addBindValue(idProva);
     } else {
-        q.prepare(QStringLiteral("SELECT %1 FROM answer ORDER BY test_id, position, id")
-                      .arg(QLatin1String(kColonneRisposta)));
+        q.prepare(QLatin1String(kLeggiRisposte));
     }
     if (!q.exec())
         return out;
@@ -557,9 +562,7 @@ bool cStorico::PerOgniRisposta(const std::function<void(const cProvaStorico&, co
         return false;
     QSqlQuery q(Database());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1, %2 FROM answer JOIN test ON test.id = answer.test_id"
-                               " ORDER BY test.id, answer.position, answer.id")
-                    .arg(QLatin1String(kColonneProva), QLatin1String(kColonneRisposta))))
+    if (!q.exec(QLatin1String(kLeggiTutto)))
         return false;
     while (q.next())
         f(leggiProva(q, 0), leggiRisposta(q, 10));

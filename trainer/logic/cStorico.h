@@ -60,7 +60,7 @@ public:
     enum class Modo { Scrittura, Lettura };
     // Opens the file, creating it (Scrittura) when it is missing, and brings an older schema up to
     // date in one transaction. A damaged file (or, for writing, one whose tables do not take the
-    // writes) is moved aside under a dated name and a new one is started (Scrittura), or nothing is
+    // writes and reads) is moved aside under a dated name and a new one is started (Scrittura), or nothing is
     // opened (Lettura); SpostatoIn() then names where it went.
     bool Apri(const QString& percorso, Modo modo = Modo::Scrittura);
     void Chiudi();
@@ -93,7 +93,7 @@ private:
     // NonAdatto: a sound file whose tables do not take every write.
     enum class Esito { Aperto, Fallito, NonAdatto };
     Esito apri(const QString& percorso, Modo modo);
-    // Whether the open file's tables take every write.
+    // Whether the open file's tables take every write and every read of this class.
     Esito tabelle();
     bool esegui(const QString& sql);
     // Brings an older schema up to date in one transaction, only if it then takes every write, else

@@ -31,7 +31,8 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QValueAxis>
 #include <QAreaSeries>
 
@@ -121,7 +122,7 @@ QImage immaginePunto(const QColor& colore, int diametro) {
 // Fits a column to the widest of the given rows' cells, as resizeColumnToContents does for every
 // row (up to a thousand): for a long history that costs more than reading it, and these columns
 // hold texts of a few known kinds.
-void adattaColonna(QTableWidget* t, int colonna, const QList<int>& righe) {
+void adattaColonna(QTableView* t, int colonna, const QList<int>& righe) {
     int larghezza = t->horizontalHeader()->sectionSizeHint(colonna);
     for (int r : righe)
         larghezza = qMax(larghezza, t->sizeHintForIndex(t->model()->index(r, colonna)).width() + (t->showGrid() ? 1 : 0));
@@ -133,6 +134,66 @@ QString dataOra(const QDateTime& t) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- table of tests
+
+void cTabellaProve::Imposta(const QList<cRigaProva>* prove) {
+    beginResetModel();
+    m_prove = prove;
+    endResetModel();
+}
+
+int cTabellaProve::rowCount(const QModelIndex& padre) const {
+    return padre.isValid() || !m_prove ? 0 : int(m_prove->size());
+}
+
+int cTabellaProve::columnCount(const QModelIndex& padre) const {
+    return padre.isValid() ? 0 : 7;
+}
+
+QVariant cTabellaProve::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const {
+    static const char* const titoli[] = {"Data", "Argomento", "Ordine", "Quesiti", "Esatte", "%", "Durata"};
+    if (orientamento != Qt::Horizontal || ruolo != Qt::DisplayRole || sezione < 0 || sezione >= int(std::size(titoli)))
+        return QAbstractTableModel::headerData(sezione, orientamento, ruolo);
+    return QString::fromLatin1(titoli[sezione]);
+}
+
+QVariant cTabellaProve::data(const QModelIndex& indice, int ruolo) const {
+    if (!indice.isValid() || !m_prove || indice.row() >= m_prove->size())
+        return {};
+    const cRigaProva& r = m_prove->at(indice.row());
+    switch (ruolo) {
+    case Qt::UserRole:
+        return r.Id;
+    case Qt::TextAlignmentRole:
+        if (indice.column() >= 3 && indice.column() <= 5)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::DisplayRole:
+        switch (indice.column()) {
+        case 0:
+            return dataOra(r.Inizio);
+        case 1:
+            return (r.Argomento.isEmpty() ? cModelloAndamento::Tutti : r.Argomento) +
+                   (r.Ripresa ? QStringLiteral(" (ripreso)") : QString());
+        case 2:
+            return NomeOrdine(r.Ordine);
+        case 3:
+            return QString::number(r.Numero);
+        case 4:
+            return QString::number(r.Esatte);
+        case 5:
+            return r.Risposte > 0 ? QString::number(qint64(r.Percento())) + QLatin1Char('%') : QString();
+        case 6:
+            return TestoDurata(r.DurataSecondi()) + (r.Fine.isValid() ? QString() : QStringLiteral(" (interrotto)"));
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+// ---------------------------------------------------------------- window
 
 frmAndamento::frmAndamento(QWidget* parent, const QString& percorso, const QDate& oggi)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -184,11 +245,10 @@ void frmAndamento::CostruisciControlli() {
     auto* pannelloTabella = new QWidget(sinistra);
     auto* lt = new QVBoxLayout(pannelloTabella);
     lt->setContentsMargins(0, 0, 0, 0);
-    lvProve = new QTableWidget(0, 7, pannelloTabella);
+    lvProve = new QTableView(pannelloTabella);
     lvProve->setObjectName(QStringLiteral("lvProve"));
-    lvProve->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Argomento"), QStringLiteral("Ordine"),
-                                        QStringLiteral("Quesiti"), QStringLiteral("Esatte"), QStringLiteral("%"),
-                                        QStringLiteral("Durata")});
+    m_tabella = new cTabellaProve(this);
+    lvProve->setModel(m_tabella);
     lvProve->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvProve->setSelectionMode(QAbstractItemView::SingleSelection);
     lvProve->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -219,8 +279,8 @@ void frmAndamento::CostruisciControlli() {
     cmdChiudi = PulsanteChiudi(this, principale);
     cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
     connect(cmdRivedi, &QPushButton::clicked, this, &frmAndamento::Rivedi);
-    connect(lvProve, &QTableWidget::cellDoubleClicked, this, [this] { Rivedi(); });
-    connect(lvProve, &QTableWidget::itemSelectionChanged, this,
+    connect(lvProve, &QTableView::doubleClicked, this, [this] { Rivedi(); });
+    connect(lvProve->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { cmdRivedi->setEnabled(ProvaSelezionata() != 0); });
     connect(cbArgomenti, &QComboBox::currentIndexChanged, this, [this] { AggiornaFiltrati(); });
 
@@ -273,52 +333,17 @@ bool frmAndamento::MostraGrafici() const {
 
 void frmAndamento::RiempiTabella() {
     const QList<cRigaProva>& prove = m_modello.Prove();
-    lvProve->setUpdatesEnabled(false);
-    lvProve->clearContents();
-    lvProve->setRowCount(int(prove.size()));
-    // The rows exist now; a change signal for each of thousands of cells would only have the view
-    // note a change it has not drawn yet.
-    QHash<qint32, int> ordini; // a row of each order
-    {
-        const QSignalBlocker silenzio(lvProve->model());
-        for (int i = 0; i < prove.size(); ++i) {
-            RiempiRiga(i, prove[i]);
-            ordini.insert(prove[i].Ordine, i);
-        }
-    }
+    m_tabella->Imposta(&prove);
     if (!prove.isEmpty()) {
         // Every date has the same form: the first and the last row stand for all of them.
+        QHash<qint32, int> ordini; // a row of each order
+        for (int i = 0; i < prove.size(); ++i)
+            ordini.insert(prove[i].Ordine, i);
         adattaColonna(lvProve, 0, {0, int(prove.size()) - 1});
         adattaColonna(lvProve, 2, ordini.values());
-    }
-    lvProve->setUpdatesEnabled(true);
-    lvProve->viewport()->update();
-    if (!prove.isEmpty())
         lvProve->selectRow(0);
-    cmdRivedi->setEnabled(ProvaSelezionata() != 0);
-}
-
-void frmAndamento::RiempiRiga(int i, const cRigaProva& r) {
-    QString argomento = r.Argomento.isEmpty() ? cModelloAndamento::Tutti : r.Argomento;
-    if (r.Ripresa)
-        argomento += QStringLiteral(" (ripreso)");
-    const QStringList celle{
-        dataOra(r.Inizio),
-        argomento,
-        NomeOrdine(r.Ordine),
-        QString::number(r.Numero),
-        QString::number(r.Esatte),
-        r.Risposte > 0 ? QString::number(qint64(r.Percento())) + QLatin1Char('%') : QString(),
-        TestoDurata(r.DurataSecondi()) + (r.Fine.isValid() ? QString() : QStringLiteral(" (interrotto)")),
-    };
-    for (int c = 0; c < celle.size(); ++c) {
-        auto* item = new QTableWidgetItem(celle[c]);
-        if (c >= 3 && c <= 5)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (c == 0)
-            item->setData(Qt::UserRole, r.Id);
-        lvProve->setItem(i, c, item);
     }
+    cmdRivedi->setEnabled(ProvaSelezionata() != 0);
 }
 
 void frmAndamento::DisegnaArgomenti() {
@@ -430,11 +455,8 @@ void frmAndamento::AggiornaFiltrati() {
 }
 
 qint64 frmAndamento::ProvaSelezionata() const {
-    const QList<QTableWidgetItem*> sel = lvProve->selectedItems();
-    if (sel.isEmpty())
-        return 0;
-    const QTableWidgetItem* primo = lvProve->item(sel.first()->row(), 0);
-    return primo ? primo->data(Qt::UserRole).toLongLong() : 0;
+    const QModelIndexList righe = lvProve->selectionModel()->selectedRows();
+    return righe.isEmpty() ? 0 : righe.first().data(Qt::UserRole).toLongLong();
 }
 
 frmRevisione* frmAndamento::CreaRevisione(qint64 idProva) {

@@ -2,6 +2,7 @@
 #include "trainer/logic/ModRevisione.h"
 #include "trainer/logic/cModelloAndamento.h"
 
+#include <QAbstractTableModel>
 #include <QDate>
 #include <QDialog>
 #include <memory>
@@ -12,9 +13,25 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
-class QTableWidget;
+class QTableView;
 class cDocumento;
 class QChartView;
+
+// The table of past tests over the model's rows, newest first. A cell's text is made when the view
+// asks for it, so thousands of tests cost nothing until they are on screen. UserRole: the test's Id.
+class cTabellaProve : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    // The rows shown (the caller keeps them alive; nullptr: none).
+    void Imposta(const QList<cRigaProva>* prove);
+    int rowCount(const QModelIndex& padre = QModelIndex()) const override;
+    int columnCount(const QModelIndex& padre = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
+    QVariant headerData(int sezione, Qt::Orientation orientamento, int ruolo = Qt::DisplayRole) const override;
+
+private:
+    const QList<cRigaProva>* m_prove = nullptr;
+};
 
 // The progress window: the scores of past tests over time, the topics from the weakest, the answers
 // of each day, and the table of past tests with the review of any of them. It reads the history
@@ -33,7 +50,7 @@ public:
     bool MostraGrafici() const;
 
     QComboBox* cbArgomenti = nullptr;
-    QTableWidget* lvProve = nullptr;
+    QTableView* lvProve = nullptr;
     QPushButton* cmdRivedi = nullptr;
     QPushButton* cmdChiudi = nullptr;
     QChartView* grProve = nullptr;
@@ -53,13 +70,13 @@ private:
     void CostruisciControlli();
     void Carica();
     void RiempiTabella();
-    void RiempiRiga(int riga, const cRigaProva& r);
     void DisegnaArgomenti();
 
     QString m_percorso;
     QDate m_oggi;
     QString m_errore;
     cModelloAndamento m_modello;
+    class cTabellaProve* m_tabella = nullptr;
     QStackedWidget* m_pagine = nullptr;
     QLabel* lbAvviso = nullptr;
     std::shared_ptr<cDocumento> m_banca;
