@@ -270,11 +270,12 @@ void frmAndamento::CostruisciControlli() {
     sinistra->setStretchFactor(1, 2);
     sinistra->setStretchFactor(2, 3);
 
-    grArgomenti = vistaGrafico(contenuto, QStringLiteral("grArgomenti"), QStringLiteral("Esatte per argomento"));
+    grArgomenti = vistaGrafico(contenuto, QStringLiteral("grArgomenti"), QStringLiteral("Esatte per argomento (tra parentesi le risposte)"));
     contenuto->setStretchFactor(0, 3);
     contenuto->setStretchFactor(1, 2);
     m_pagine->addWidget(contenuto);
     principale->addWidget(m_pagine, 1);
+    m_contenuto = contenuto;
 
     cmdChiudi = PulsanteChiudi(this, principale);
     cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
@@ -289,6 +290,9 @@ void frmAndamento::CostruisciControlli() {
     if (const QScreen* s = QGuiApplication::primaryScreen())
         dimensione = dimensione.boundedTo(s->availableGeometry().size() * 0.95);
     resize(dimensione);
+    // The topic chart gets two fifths of the width from the start: its labels hold a topic's
+    // whole name and its number of answers, and the table on the left would otherwise take all.
+    m_contenuto->setSizes({dimensione.width() * 3 / 5, dimensione.width() * 2 / 5});
 }
 
 void frmAndamento::Carica() {
@@ -341,6 +345,10 @@ void frmAndamento::RiempiTabella() {
             ordini.insert(prove[i].Ordine, i);
         adattaColonna(lvProve, 0, {0, int(prove.size()) - 1});
         adattaColonna(lvProve, 2, ordini.values());
+        // The counts, the percentage and the duration are short: their headers set the widths,
+        // and the topic takes what is left.
+        for (int c = 3; c < m_tabella->columnCount(); ++c)
+            adattaColonna(lvProve, c, {0, int(prove.size()) - 1});
         lvProve->selectRow(0);
     }
     cmdRivedi->setEnabled(ProvaSelezionata() != 0);
@@ -361,7 +369,7 @@ void frmAndamento::DisegnaArgomenti() {
     for (auto it = barre.crbegin(); it != barre.crend(); ++it) {
         *sempre << it->Percento();
         *recenti << it->Percento30();
-        categorie << QStringLiteral("%1 (%2 risp.)").arg(it->Argomento).arg(it->Risposte);
+        categorie << QStringLiteral("%1 (%2)").arg(it->Argomento).arg(it->Risposte);
     }
     auto* serie = new QHorizontalBarSeries;
     serie->append(sempre);

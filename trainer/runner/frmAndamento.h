@@ -13,6 +13,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class QSplitter;
 class QTableView;
 class cDocumento;
 class QChartView;
@@ -78,6 +79,7 @@ private:
     cModelloAndamento m_modello;
     class cTabellaProve* m_tabella = nullptr;
     QStackedWidget* m_pagine = nullptr;
+    QSplitter* m_contenuto = nullptr; // charts and table on the left, topics on the right
     QLabel* lbAvviso = nullptr;
     std::shared_ptr<cDocumento> m_banca;
     QString m_nomeBanca;
