@@ -85,10 +85,11 @@ void cQuesito::ShuffleAnswers(int nNumRisposte) {
     bool fuori = false;
     for (int t = 1; t <= nNumRisposte; ++t) {
         int candidato;
-        do {
-            const double r = platform::Random::Rnd();
-            candidato = (int(r * 256) & 7) + 1;
-        } while (candidato > nNumRisposte || preso[candidato]);
+        // Three bits of a draw: int(Rnd() * 256) & 7, read straight from the bits (Rnd() * 256
+        // is the top 53 bits over 2^45, exactly, so its whole part is the top 8 bits).
+        do
+            candidato = int((platform::Random::Bits() >> 56) & 7) + 1;
+        while (candidato > nNumRisposte || preso[candidato]);
         // A slot above five does not exist: the same error as reading it, once the slots drawn
         // before it are filled.
         if (candidato > 5 || t > 5) {

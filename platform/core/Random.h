@@ -11,10 +11,15 @@ namespace detail {
 extern std::mt19937_64 Motore;
 } // namespace detail
 
-// Uniform number in [0, 1): 53 random bits give every double in [0, 1) on a uniform grid;
-// never 1.0.
+// The next 64 random bits of the sequence.
+inline quint64 Bits() {
+    return detail::Motore();
+}
+
+// Uniform number in [0, 1): the top 53 of the next 64 random bits over 2^53, which gives every
+// double in [0, 1) on a uniform grid; never 1.0. Rnd() and Bits() draw from the one sequence.
 inline double Rnd() {
-    return double(detail::Motore() >> 11) * (1.0 / 9007199254740992.0);
+    return double(Bits() >> 11) * (1.0 / 9007199254740992.0);
 }
 
 // Reseeds from the time of day. While a test seed is set, the sequence just goes on instead,
