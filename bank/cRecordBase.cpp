@@ -2,7 +2,10 @@
 
 #include "platform/core/cErrore.h"
 
+#include <QSysInfo>
 #include <QtEndian>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 cRecordSpec Decodifica(const uchar* buf) {
@@ -79,15 +82,22 @@ QList<cRecordSpec> cRecordBase::ReadRecords(qint32 nFirst, qint32 nCount) {
     if (nCount <= 0)
         return records;
     const qint64 offset = qint64(nFirst - 1) * LunghezzaRecord;
-    QByteArray buf(qint64(nCount) * LunghezzaRecord, '\0');
+    // The file's bytes go straight into the records, which are laid out as the file is: no
+    // second buffer of the same size. Records past the end of the file stay zero.
+    static_assert(sizeof(cRecordSpec) == LunghezzaRecord && std::is_standard_layout_v<cRecordSpec>);
+    records.resize(nCount);
+    char* dati = reinterpret_cast<char*>(records.data());
     if (offset < m_file.size() && m_file.seek(offset)) {
-        if (m_file.read(buf.data(), buf.size()) < 0)
+        if (m_file.read(dati, qint64(nCount) * LunghezzaRecord) < 0)
             throw cErrore(Err::PathFileAccess, m_file.errorString());
     }
-    records.reserve(nCount);
-    const uchar* p = reinterpret_cast<const uchar*>(buf.constData());
-    for (qint32 i = 0; i < nCount; ++i)
-        records.append(Decodifica(p + qint64(i) * LunghezzaRecord));
+    if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+        for (cRecordSpec& r : records) {
+            uchar byte[LunghezzaRecord];
+            std::memcpy(byte, &r, sizeof byte);
+            r = Decodifica(byte);
+        }
+    }
     return records;
 }
 

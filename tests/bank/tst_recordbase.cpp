@@ -74,6 +74,19 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(p).size(), 100);
         QCOMPARE(s.ReadRecord(3).nVisualizzate, 0);
         QCOMPARE(s.ReadRecord(5).nVisualizzate, 9);
+
+        // Many at once: the same records, field by field, with zeros past the end.
+        for (int k = 1; k <= 7; ++k)
+            s.WriteRecord(k, {k, -2 * k, 3 * k, 4 * k, k % 3});
+        const QList<cRecordSpec> insieme = s.ReadRecords(3, 10);
+        QCOMPARE(insieme.size(), 10);
+        for (int i = 0; i < insieme.size(); ++i) {
+            const cRecordSpec& a = insieme[i];
+            const cRecordSpec b = s.ReadRecord(3 + i);
+            QCOMPARE(QList<qint32>({a.nVisualizzate, a.nTralasciate, a.nEsatte, a.nSbagliate, a.bnUltimoEsito}),
+                     QList<qint32>({b.nVisualizzate, b.nTralasciate, b.nEsatte, b.nSbagliate, b.bnUltimoEsito}));
+            QCOMPARE(a.nTralasciate, 3 + i <= 7 ? -2 * (3 + i) : 0);
+        }
     }
 
     void openingRules() {
