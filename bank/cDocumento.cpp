@@ -95,6 +95,16 @@ public:
         return *q;
     }
 
+    // The reading is over: the part of the last block that no question uses goes back to the
+    // system. A block is backed by huge pages where it can be, so the last page touched can hold
+    // up to 2 MiB that no question needs.
+    void Chiudi() {
+        if (m_blocchi.empty())
+            return;
+        Blocco& b = m_blocchi.back();
+        platform::GiveBackPages(b.Quesiti() + b.usati, size_t(m_capienza - b.usati) * sizeof(cQuesito));
+    }
+
 private:
     struct Libera {
         void operator()(std::byte* p) const { std::free(p); }
@@ -318,6 +328,7 @@ void cDocumento::LoadFromText(const QString& path, const Osservatore& osservator
             break;
         }
     }
+    lettura->Chiudi();
 }
 
 void cDocumento::LoadArgomentiFromText(const QString& nomeFile) {

@@ -22,4 +22,17 @@ void PreferHugePages(void* data, std::size_t size) {
 #endif
 }
 
+void GiveBackPages(void* data, std::size_t size) {
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    constexpr std::uintptr_t Pagina = 4096;
+    const auto inizio = (reinterpret_cast<std::uintptr_t>(data) + Pagina - 1) & ~(Pagina - 1);
+    const auto fine = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(Pagina - 1);
+    if (fine > inizio)
+        madvise(reinterpret_cast<void*>(inizio), fine - inizio, MADV_DONTNEED);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
 } // namespace platform

@@ -9,4 +9,9 @@ namespace platform {
 // or the block is too small.
 void PreferHugePages(void* data, std::size_t size);
 
+// Gives the whole pages inside a part of an allocated block that will not be used again back to
+// the system: they no longer count as memory the process holds, and read as zeros should they be
+// read after all. Only a hint; a no-op where there is no such thing.
+void GiveBackPages(void* data, std::size_t size);
+
 } // namespace platform
