@@ -131,3 +131,7 @@ void cQuesito::SetLowerCaseRendering(bool on) {
 bool cQuesito::LowerCaseRendering() {
     return g_lowerCase;
 }
+
+QString LetteraRisposta(qint32 slot) {
+    return slot >= 1 && slot <= 5 ? QString(QChar(u'A' + slot - 1)) : QString();
+}

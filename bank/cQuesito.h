@@ -49,3 +49,7 @@ private:
     friend class cDocumento; // the bank reader fills the slots in place
     std::array<QByteArray, 5> m_risposte;
 };
+
+// The letter of an answer slot: "A".."E" for 1..5, empty for any other number (each caller says
+// what it shows for a slot that is no answer).
+QString LetteraRisposta(qint32 slot);

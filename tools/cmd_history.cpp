@@ -2,6 +2,7 @@
 
 #include "Comando.h"
 
+#include "bank/cQuesito.h"
 #include "platform/core/DataFolders.h"
 #include "trainer/logic/ModPercorsoStorico.h"
 #include "trainer/logic/cModelloAndamento.h"
@@ -40,10 +41,6 @@ QString Campo(const QString& s) {
     QString q = s;
     q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
-QString Lettera(qint32 slot) {
-    return slot >= 1 && slot <= 5 ? QString(QChar(u'A' + slot - 1)) : QString();
 }
 
 QString Percento(qint64 esatte, qint64 risposte) {
@@ -88,8 +85,8 @@ int Esegui(const QStringList& args) {
                                     Campo(NomeOrdine(p.Ordine)),
                                     QString::number(r.Posizione),
                                     QString::number(r.Codice),
-                                    Lettera(r.Data),
-                                    Lettera(r.Corretta),
+                                    LetteraRisposta(r.Data),
+                                    LetteraRisposta(r.Corretta),
                                     r.Esatta() ? QStringLiteral("1") : QStringLiteral("0"),
                                     TestoIstante(r.Quando),
                                     QString::number(r.Secondi, 'f', 1)};

@@ -8,14 +8,22 @@
 
 namespace platform {
 
+namespace {
+#ifdef __linux__
+// Gives the system an advice about the pages of the given size that lie wholly inside the block:
+// the pages at its edges hold other data.
+void ConsigliaPagineInterne(void* data, std::size_t size, std::uintptr_t pagina, int consiglio) {
+    const auto inizio = (reinterpret_cast<std::uintptr_t>(data) + pagina - 1) & ~(pagina - 1);
+    const auto fine = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(pagina - 1);
+    if (fine > inizio)
+        madvise(reinterpret_cast<void*>(inizio), fine - inizio, consiglio);
+}
+#endif
+} // namespace
+
 void PreferHugePages(void* data, std::size_t size) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    // Only the huge pages that lie wholly inside the block.
-    constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
-    const auto inizio = (reinterpret_cast<std::uintptr_t>(data) + HugePage - 1) & ~(HugePage - 1);
-    const auto fine = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(HugePage - 1);
-    if (fine > inizio)
-        madvise(reinterpret_cast<void*>(inizio), fine - inizio, MADV_HUGEPAGE);
+    ConsigliaPagineInterne(data, size, std::uintptr_t(2) << 20, MADV_HUGEPAGE);
 #else
     (void)data;
     (void)size;
@@ -24,11 +32,7 @@ void PreferHugePages(void* data, std::size_t size) {
 
 void GiveBackPages(void* data, std::size_t size) {
 #if defined(__linux__) && defined(MADV_DONTNEED)
-    constexpr std::uintptr_t Pagina = 4096;
-    const auto inizio = (reinterpret_cast<std::uintptr_t>(data) + Pagina - 1) & ~(Pagina - 1);
-    const auto fine = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(Pagina - 1);
-    if (fine > inizio)
-        madvise(reinterpret_cast<void*>(inizio), fine - inizio, MADV_DONTNEED);
+    ConsigliaPagineInterne(data, size, 4096, MADV_DONTNEED);
 #else
     (void)data;
     (void)size;

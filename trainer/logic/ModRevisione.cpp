@@ -1,11 +1,13 @@
 #include "trainer/logic/ModRevisione.h"
 
 #include "bank/cDocumento.h"
+#include "bank/cQuesito.h"
 
 namespace ModRevisione {
 
 QString Lettera(qint32 slot) {
-    return slot >= 1 && slot <= 5 ? QString(QChar(u'A' + slot - 1)) : QStringLiteral("?");
+    const QString l = LetteraRisposta(slot);
+    return l.isEmpty() ? QStringLiteral("?") : l;
 }
 
 QList<cVoceRevisione> Componi(const QList<cRispostaStorico>& risposte, const cDocumento* banca, bool soloErrate) {

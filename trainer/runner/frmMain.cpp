@@ -273,7 +273,7 @@ void frmMain::VisualizzaQuesito(bool senzaVista) {
                       QStringLiteral("Il quesito attualmente visualizzato è stato ufficialmente annullato.\n"
                                      "Esso NON verrà proposto in sede d'esame, e quindi NON è necessario "
                                      "memorizzarlo.\n\nIn questo test la risposta esatta è la lettera  --") +
-                          aspetto::Lettera(q->RispostaCorretta) + QStringLiteral("--"),
+                          LetteraRisposta(q->RispostaCorretta) + QStringLiteral("--"),
                       ui::Pulsanti::OK, ui::Icona::Informazione, QStringLiteral("Quesito annullato"));
     }
 }
@@ -358,7 +358,7 @@ void frmMain::MostraRispostaCorretta() {
         return;
     ui::Messaggio(this,
                   QStringLiteral("La risposta corretta per questa domanda è la '") +
-                      aspetto::Lettera(q->RispostaCorretta) + QStringLiteral("'."),
+                      LetteraRisposta(q->RispostaCorretta) + QStringLiteral("'."),
                   ui::Pulsanti::OK, ui::Icona::Informazione, QStringLiteral("Pelmora"));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the test window's construction and its behaviour share: its designed sizes, the colours of
-// the answer boxes and the letters they show.
+// What the test window's construction and its behaviour share: its designed sizes and the colours
+// of the answer boxes.
 #include "trainer/runner/frmMain.h"
 
 #include <QColor>
@@ -25,11 +25,6 @@ inline ColoriSchema Colori(frmMain::Schema s) {
         break;
     }
     return {QColor(255, 255, 192), QColor(192, 192, 192), QColor(255, 224, 192)};
-}
-
-// The letter of an answer slot (1 = A).
-inline QString Lettera(int slot) {
-    return QString(QChar(u'A' + slot - 1));
 }
 
 } // namespace aspetto

@@ -127,7 +127,7 @@ void frmMain::CreaControlli() {
         picRispSide[i] =
             ui::Pannello(picBoxRisposta[i], QStringLiteral("picRispSide%1").arg(i), normale.striscia);
         ui::PosizionaTw(picRispSide[i], -360, -30, 1005, 1395);
-        lbLetter[i] = etichetta(picRispSide[i], QStringLiteral("lbLetter%1").arg(i), aspetto::Lettera(i + 1),
+        lbLetter[i] = etichetta(picRispSide[i], QStringLiteral("lbLetter%1").arg(i), LetteraRisposta(i + 1),
                                 ui::Carattere(QStringLiteral("Arial Black"), 33.75, true), normale.lettera);
         ui::MuoviTw(lbLetter[i], 390, 120);
         lbRisposta[i] = etichetta(picBoxRisposta[i], QStringLiteral("lbRisposta%1").arg(i), QString(),
@@ -199,7 +199,7 @@ void frmMain::Disponi() {
                       lbRisposta[0]->palette().color(QPalette::WindowText));
         ui::PosizionaTw(lbRisposta[i], 720, 30, geo::PxToTwipsX(box->width()) - 720 - 90,
                         ui::AltezzaTw(box) - 30 - 90);
-        lbLetter[i]->setText(aspetto::Lettera(i + 1));
+        lbLetter[i]->setText(LetteraRisposta(i + 1));
         lbLetter[i]->adjustSize();
         if (piccolo)
             lbLetter[i]->move(lbLetter[i]->x(), 0);

@@ -1,5 +1,6 @@
 #include "trainer/runner/frmMessage.h"
 
+#include "bank/cQuesito.h"
 #include "platform/Geometria.h"
 #include "trainer/runner/frmModal.h"
 
@@ -11,9 +12,8 @@ namespace geo = platform::geo;
 
 namespace {
 QString lettera(qint32 risposta) {
-    if (risposta >= 1 && risposta <= 5)
-        return QString(QChar(u'A' + (risposta - 1)));
-    return QString::number(risposta);
+    const QString l = LetteraRisposta(risposta);
+    return l.isEmpty() ? QString::number(risposta) : l;
 }
 } // namespace
 
