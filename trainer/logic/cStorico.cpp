@@ -389,6 +389,18 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
         Chiudi();
         return Esito::Fallito;
     }
+    // A reader changes the file only to bring an older one up to date, and only a sound one: a
+    // damaged file must reach the next writer as it is, to be set aside byte for byte.
+    if (modo == Modo::Lettura && versione < VersioneSchema) {
+        QSqlQuery q(Database());
+        if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next() ||
+            q.value(0).toString() != QLatin1String("ok")) {
+            m_errore = QStringLiteral("file danneggiato");
+            q = QSqlQuery();
+            Chiudi();
+            return Esito::Fallito;
+        }
+    }
 
     // Every answer reaches the disk before the program goes on.
     if (!esegui(QStringLiteral("PRAGMA synchronous=FULL")) || !esegui(QStringLiteral("PRAGMA foreign_keys=ON"))) {
