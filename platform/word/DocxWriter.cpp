@@ -750,12 +750,16 @@ void DocxWriter::Scrivi(const ModelloDocumento& documento, const QString& percor
         QuaZipFile voce(&zip);
         if (!voce.open(QIODevice::WriteOnly, QuaZipNewInfo(nome)))
             Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(voce.getZipError()));
-        QXmlStreamWriter x(&voce);
+        // The part is written whole in memory first: every small write into the entry would be
+        // compressed and checked one by one.
+        QByteArray xml;
+        QXmlStreamWriter x(&xml);
         x.writeStartDocument(QStringLiteral("1.0"), true);
         contenuto(x);
         x.writeEndDocument();
+        const bool scritto = voce.write(xml) == xml.size();
         voce.close();
-        if (x.hasError() || voce.getZipError() != 0)
+        if (x.hasError() || !scritto || voce.getZipError() != 0)
             Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(voce.getZipError()));
     };
     const QString tipo = R_DOC + QStringLiteral("/");
