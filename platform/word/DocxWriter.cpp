@@ -3,12 +3,12 @@
 #include "platform/core/cErrore.h"
 #include "platform/core/SafeFile.h"
 #include "platform/word/MisuraTesto.h"
+#include "platform/word/ScrittoreXml.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -99,12 +99,12 @@ QString Colore(int wdColor) {
         .toUpper();
 }
 
-void Val(QXmlStreamWriter& x, const QString& elemento, const QString& valore) {
+void Val(ScrittoreXml& x, const QString& elemento, const QString& valore) {
     x.writeEmptyElement(elemento);
     x.writeAttribute(QStringLiteral("w:val"), valore);
 }
 
-void Vero(QXmlStreamWriter& x, const QString& elemento, bool valore) {
+void Vero(ScrittoreXml& x, const QString& elemento, bool valore) {
     x.writeEmptyElement(elemento);
     if (!valore)
         x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("0"));
@@ -112,7 +112,7 @@ void Vero(QXmlStreamWriter& x, const QString& elemento, bool valore) {
 
 // The text of a paragraph as one run: tabs, line, page and column breaks become their elements;
 // everything else XML cannot hold is dropped.
-void ScriviTesto(QXmlStreamWriter& x, const QString& testo) {
+void ScriviTesto(ScrittoreXml& x, const QString& testo) {
     if (testo.isEmpty())
         return;
     x.writeStartElement(QStringLiteral("w:r"));
@@ -172,7 +172,7 @@ class Scrittore {
 public:
     explicit Scrittore(const ModelloDocumento& doc) : m_doc(doc) {}
 
-    void ContentTypes(QXmlStreamWriter& x) const {
+    void ContentTypes(ScrittoreXml& x) const {
         x.writeStartElement(QStringLiteral("Types"));
         x.writeDefaultNamespace(
             QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
@@ -198,7 +198,7 @@ public:
         x.writeEndElement();
     }
 
-    static void Relazioni(QXmlStreamWriter& x, const QList<std::pair<QString, QString>>& relazioni) {
+    static void Relazioni(ScrittoreXml& x, const QList<std::pair<QString, QString>>& relazioni) {
         x.writeStartElement(QStringLiteral("Relationships"));
         x.writeDefaultNamespace(R_PKG);
         int n = 0;
@@ -211,7 +211,7 @@ public:
         x.writeEndElement();
     }
 
-    void Core(QXmlStreamWriter& x) const {
+    void Core(ScrittoreXml& x) const {
         const auto& p = m_doc.Proprieta();
         x.writeStartElement(QStringLiteral("cp:coreProperties"));
         x.writeNamespace(
@@ -242,7 +242,7 @@ public:
         x.writeEndElement();
     }
 
-    void App(QXmlStreamWriter& x) const {
+    void App(ScrittoreXml& x) const {
         const auto& p = m_doc.Proprieta();
         x.writeStartElement(QStringLiteral("Properties"));
         x.writeDefaultNamespace(
@@ -260,7 +260,7 @@ public:
         x.writeEndElement();
     }
 
-    void Impostazioni(QXmlStreamWriter& x) const {
+    void Impostazioni(ScrittoreXml& x) const {
         const auto& b = m_doc.Pagina().booleani;
         const auto& n = m_doc.Pagina().interi;
         x.writeStartElement(QStringLiteral("w:settings"));
@@ -295,7 +295,7 @@ public:
         x.writeEndElement();
     }
 
-    void Stili(QXmlStreamWriter& x) const {
+    void Stili(ScrittoreXml& x) const {
         x.writeStartElement(QStringLiteral("w:styles"));
         x.writeNamespace(W, QStringLiteral("w"));
         x.writeStartElement(QStringLiteral("w:docDefaults"));
@@ -362,7 +362,7 @@ public:
         x.writeEndElement();
     }
 
-    void Documento(QXmlStreamWriter& x) const {
+    void Documento(ScrittoreXml& x) const {
         x.writeStartElement(QStringLiteral("w:document"));
         x.writeNamespace(W, QStringLiteral("w"));
         x.writeNamespace(R_DOC, QStringLiteral("r"));
@@ -379,19 +379,19 @@ public:
     }
 
 private:
-    static void Misura(QXmlStreamWriter& x, const QString& elemento, double points) {
+    static void Misura(ScrittoreXml& x, const QString& elemento, double points) {
         x.writeEmptyElement(elemento);
         x.writeAttribute(QStringLiteral("w:w"), Twips(points));
         x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
     }
 
-    static void Caratteri(QXmlStreamWriter& x, const QString& font) {
+    static void Caratteri(ScrittoreXml& x, const QString& font) {
         x.writeEmptyElement(QStringLiteral("w:rFonts"));
         for (const char* a : {"w:ascii", "w:hAnsi", "w:eastAsia", "w:cs"})
             x.writeAttribute(QString::fromLatin1(a), font);
     }
 
-    static void InizioStile(QXmlStreamWriter& x, const QString& tipo, const QString& id, const QString& nome,
+    static void InizioStile(ScrittoreXml& x, const QString& tipo, const QString& id, const QString& nome,
                             bool predefinito) {
         x.writeStartElement(QStringLiteral("w:style"));
         x.writeAttribute(QStringLiteral("w:type"), tipo);
@@ -401,7 +401,7 @@ private:
         Val(x, QStringLiteral("w:name"), nome);
     }
 
-    static void Bordo(QXmlStreamWriter& x, const QString& lato, int stile, int spessore, int colore,
+    static void Bordo(ScrittoreXml& x, const QString& lato, int stile, int spessore, int colore,
                       bool ombra) {
         x.writeEmptyElement(lato);
         x.writeAttribute(QStringLiteral("w:val"), StileLinea(stile));
@@ -414,7 +414,7 @@ private:
             x.writeAttribute(QStringLiteral("w:shadow"), QStringLiteral("1"));
     }
 
-    void Stile(QXmlStreamWriter& x, const StileWord& s) const {
+    void Stile(ScrittoreXml& x, const StileWord& s) const {
         x.writeStartElement(QStringLiteral("w:style"));
         x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("paragraph"));
         x.writeAttribute(QStringLiteral("w:customStyle"), QStringLiteral("1"));
@@ -473,7 +473,7 @@ private:
         return s ? s->id : QString();
     }
 
-    void Paragrafo(QXmlStreamWriter& x, const ParagrafoWord& p) const {
+    void Paragrafo(ScrittoreXml& x, const ParagrafoWord& p) const {
         x.writeStartElement(QStringLiteral("w:p"));
         const QString id = IdStile(p.stile);
         if (!id.isEmpty() || p.allineamento) {
@@ -551,7 +551,7 @@ private:
                            s && s->corsivo.value_or(false));
     }
 
-    void Tabella(QXmlStreamWriter& x, const TabellaWord& t) const {
+    void Tabella(ScrittoreXml& x, const TabellaWord& t) const {
         const QList<double> larghezze = Larghezze(t);
         const bool fissa = t.adattamentoConsentito == false || t.adattamento == wd::AutoFitFixed;
         const bool ombra = t.ombra.value_or(false);
@@ -640,7 +640,7 @@ private:
         x.writeEndElement(); // tbl
     }
 
-    void Sezione(QXmlStreamWriter& x) const {
+    void Sezione(ScrittoreXml& x) const {
         const auto& b = m_doc.Pagina().booleani;
         const auto& n = m_doc.Pagina().interi;
         const auto& l = m_doc.Pagina().lunghezze;
@@ -746,39 +746,39 @@ void DocxWriter::Scrivi(const ModelloDocumento& documento, const QString& percor
     if (!zip.open(QuaZip::mdCreate))
         Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(zip.getZipError()));
     const Scrittore s(documento);
-    auto parte = [&](const QString& nome, const std::function<void(QXmlStreamWriter&)>& contenuto) {
+    auto parte = [&](const QString& nome, const std::function<void(ScrittoreXml&)>& contenuto) {
         QuaZipFile voce(&zip);
         if (!voce.open(QIODevice::WriteOnly, QuaZipNewInfo(nome)))
             Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(voce.getZipError()));
         // The part is written whole in memory first: every small write into the entry would be
         // compressed and checked one by one.
-        QByteArray xml;
-        QXmlStreamWriter x(&xml);
-        x.writeStartDocument(QStringLiteral("1.0"), true);
+        ScrittoreXml x;
+        x.writeStartDocument();
         contenuto(x);
         x.writeEndDocument();
+        const QByteArray& xml = x.Dati();
         const bool scritto = voce.write(xml) == xml.size();
         voce.close();
-        if (x.hasError() || !scritto || voce.getZipError() != 0)
+        if (!scritto || voce.getZipError() != 0)
             Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(voce.getZipError()));
     };
     const QString tipo = R_DOC + QStringLiteral("/");
-    parte(QStringLiteral("[Content_Types].xml"), [&](QXmlStreamWriter& x) { s.ContentTypes(x); });
-    parte(QStringLiteral("_rels/.rels"), [&](QXmlStreamWriter& x) {
+    parte(QStringLiteral("[Content_Types].xml"), [&](ScrittoreXml& x) { s.ContentTypes(x); });
+    parte(QStringLiteral("_rels/.rels"), [&](ScrittoreXml& x) {
         Scrittore::Relazioni(
             x, {{tipo + QStringLiteral("officeDocument"), QStringLiteral("word/document.xml")},
                 {R_PKG + QStringLiteral("/metadata/core-properties"), QStringLiteral("docProps/core.xml")},
                 {tipo + QStringLiteral("extended-properties"), QStringLiteral("docProps/app.xml")}});
     });
-    parte(QStringLiteral("word/_rels/document.xml.rels"), [&](QXmlStreamWriter& x) {
+    parte(QStringLiteral("word/_rels/document.xml.rels"), [&](ScrittoreXml& x) {
         Scrittore::Relazioni(x, {{tipo + QStringLiteral("styles"), QStringLiteral("styles.xml")},
                                  {tipo + QStringLiteral("settings"), QStringLiteral("settings.xml")}});
     });
-    parte(QStringLiteral("word/document.xml"), [&](QXmlStreamWriter& x) { s.Documento(x); });
-    parte(QStringLiteral("word/styles.xml"), [&](QXmlStreamWriter& x) { s.Stili(x); });
-    parte(QStringLiteral("word/settings.xml"), [&](QXmlStreamWriter& x) { s.Impostazioni(x); });
-    parte(QStringLiteral("docProps/core.xml"), [&](QXmlStreamWriter& x) { s.Core(x); });
-    parte(QStringLiteral("docProps/app.xml"), [&](QXmlStreamWriter& x) { s.App(x); });
+    parte(QStringLiteral("word/document.xml"), [&](ScrittoreXml& x) { s.Documento(x); });
+    parte(QStringLiteral("word/styles.xml"), [&](ScrittoreXml& x) { s.Stili(x); });
+    parte(QStringLiteral("word/settings.xml"), [&](ScrittoreXml& x) { s.Impostazioni(x); });
+    parte(QStringLiteral("docProps/core.xml"), [&](ScrittoreXml& x) { s.Core(x); });
+    parte(QStringLiteral("docProps/app.xml"), [&](ScrittoreXml& x) { s.App(x); });
     zip.close();
     if (zip.getZipError() != 0)
         Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(zip.getZipError()));
