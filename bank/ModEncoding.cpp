@@ -3,6 +3,7 @@
 #include "bank/ModCodepage.h"
 
 #include <array>
+#include <string_view>
 
 namespace ModEncoding {
 
@@ -59,8 +60,8 @@ std::span<const Sostituzione> Entita() {
 }
 
 QByteArray DecodeBytes(QByteArrayView encoded) {
-    QByteArray out;
-    out.reserve(encoded.size() / 5 * 3 + 3);
+    QByteArray out(encoded.size() / 5 * 3, Qt::Uninitialized);
+    char* o = out.data();
     int p[5];
     int n = 0;
     for (const char ch : encoded) {
@@ -73,12 +74,14 @@ QByteArray DecodeBytes(QByteArrayView encoded) {
             const quint32 g = quint32(p[0]) | quint32(p[1]) << 5 | quint32(p[2]) << 10 | quint32(p[3]) << 15 |
                               quint32(p[4]) << 20;
             // p5 of a correct text is below 16; larger values keep their low byte.
-            out.append(char((g >> 16) & 0xFF));
-            out.append(char((g >> 8) & 0xFF));
-            out.append(char(g & 0xFF));
+            *o++ = char((g >> 16) & 0xFF);
+            *o++ = char((g >> 8) & 0xFF);
+            *o++ = char(g & 0xFF);
             n = 0;
         }
     }
+    // Dashes took no room: the groups are fewer than the bytes allowed for.
+    out.truncate(o - out.constData());
     return out;
 }
 
@@ -101,7 +104,11 @@ QByteArray EncodeBytes(QByteArrayView plain) {
     return out;
 }
 
-QString VisualText(const QString& decoded, bool lowerCase) {
+namespace {
+
+// The rendering as a chain of whole-text replacements, each ignoring letter case the way QString
+// does. Kept for the rare text where that differs from comparing ASCII letters alone.
+QString VisualTextSostituzioni(const QString& decoded, bool lowerCase) {
     QString t = decoded;
     if (t.contains(u'<')) {
         t.replace(QStringLiteral("<u>"), QStringLiteral("<<"), Qt::CaseInsensitive);
@@ -118,6 +125,146 @@ QString VisualText(const QString& decoded, bool lowerCase) {
             t.replace(da, QString::fromUtf16(s.a), Qt::CaseInsensitive);
         }
     }
+    t.replace(QChar(0x201C), QChar(u'"'));
+    t.replace(QChar(0x201D), QChar(u'"'));
+    if (lowerCase && t.size() > 1)
+        t = t.left(1) + t.mid(1).toLower();
+    return t;
+}
+
+// Whether, letter case ignored, a character other than an ASCII one could stand for an ASCII
+// letter: the long s, the Kelvin sign, the dotted and dotless i and their kind, and surrogate
+// pairs, which the string search folds as whole characters. No Windows-1252 character does.
+bool PiegaSuAscii(QStringView t) {
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u < 0x100)
+            continue; // Latin-1 letters fold among themselves
+        if (c.isSurrogate() || QChar::toCaseFolded(u) < 0x80 || QChar::toLower(u) < 0x80 ||
+            QChar::toUpper(u) < 0x80)
+            return true;
+    }
+    return false;
+}
+
+constexpr char16_t MinuscolaAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// Whether t holds the pattern (ASCII, in lower case) at position i, letter case ignored.
+bool Presente(QStringView t, qsizetype i, std::u16string_view modello) {
+    if (t.size() - i < qsizetype(modello.size()))
+        return false;
+    for (size_t k = 0; k < modello.size(); ++k)
+        if (MinuscolaAscii(t[i + qsizetype(k)].unicode()) != modello[k])
+            return false;
+    return true;
+}
+
+// t.replace(da, a, Qt::CaseInsensitive) for a pattern in lower case that starts with a symbol:
+// every occurrence, left to right, none overlapping, none looked for again in what replaced it.
+void Sostituisci(QString& t, std::u16string_view da, std::u16string_view a) {
+    qsizetype i = t.indexOf(QChar(da.front()));
+    while (i >= 0 && !Presente(t, i, da))
+        i = t.indexOf(QChar(da.front()), i + 1);
+    if (i < 0)
+        return;
+    QString out;
+    out.reserve(t.size());
+    qsizetype copiato = 0;
+    while (i >= 0) {
+        out.append(QStringView(t).sliced(copiato, i - copiato));
+        out.append(QStringView(a.data(), qsizetype(a.size())));
+        copiato = i + qsizetype(da.size());
+        i = t.indexOf(QChar(da.front()), copiato);
+        while (i >= 0 && !Presente(t, i, da))
+            i = t.indexOf(QChar(da.front()), i + 1);
+    }
+    out.append(QStringView(t).sliced(copiato));
+    t = std::move(out);
+}
+
+// The entity of kEntita at position i, from the given index on; -1 for none.
+int EntitaIn(QStringView t, qsizetype i, size_t dalla, size_t salta) {
+    for (size_t k = dalla; k < std::size(kEntita); ++k)
+        if (Presente(t, i, std::u16string_view(kEntita[k].da).substr(salta)))
+            return int(k);
+    return -1;
+}
+
+constexpr int IndiceEntita(std::u16string_view da) {
+    for (size_t k = 0; k < std::size(kEntita); ++k)
+        if (std::u16string_view(kEntita[k].da) == da)
+            return int(k);
+    return -1;
+}
+constexpr int kAmp = IndiceEntita(u"&amp;");
+static_assert(kAmp >= 0);
+
+// Every entity replaced in one pass, with the result of replacing them one after the other in
+// the order of kEntita: the "&" that "&amp;" leaves can start an entity replaced later ("&amp;pi;"
+// shows as "PI"), not one replaced before ("&amp;lt;" shows as "&lt;"). No other replacement
+// text holds a character of an entity.
+void SostituisciEntita(QString& t) {
+    qsizetype i = t.indexOf(u'&');
+    if (i < 0)
+        return;
+    QString out;
+    out.reserve(t.size() + 8);
+    qsizetype copiato = 0;
+    for (; i >= 0; i = t.indexOf(u'&', i)) {
+        int k = EntitaIn(t, i, 0, 0);
+        if (k < 0) {
+            ++i;
+            continue;
+        }
+        out.append(QStringView(t).sliced(copiato, i - copiato));
+        qsizetype fine = i + qsizetype(std::char_traits<char16_t>::length(kEntita[k].da));
+        if (k == kAmp) {
+            const int dopo = EntitaIn(t, fine, size_t(kAmp) + 1, 1);
+            if (dopo >= 0) {
+                k = dopo;
+                fine += qsizetype(std::char_traits<char16_t>::length(kEntita[k].da)) - 1;
+            }
+        }
+        out.append(QStringView(kEntita[k].a));
+        copiato = i = fine;
+    }
+    out.append(QStringView(t).sliced(copiato));
+    t = std::move(out);
+}
+
+// Every run of blanks shortened to one.
+void UnSoloSpazio(QString& t) {
+    qsizetype i = t.indexOf(QLatin1String("  "));
+    if (i < 0)
+        return;
+    QChar* d = t.data();
+    qsizetype o = i + 1;
+    for (qsizetype j = i + 2; j < t.size(); ++j)
+        if (d[j] != u' ' || d[o - 1] != u' ')
+            d[o++] = d[j];
+    t.truncate(o);
+}
+
+} // namespace
+
+QString VisualText(const QString& decoded, bool lowerCase) {
+    const bool marcatura = decoded.contains(u'<');
+    const bool entita = decoded.contains(u'&');
+    if ((marcatura || entita) && PiegaSuAscii(decoded))
+        return VisualTextSostituzioni(decoded, lowerCase);
+    QString t = decoded;
+    if (marcatura) {
+        Sostituisci(t, u"<u>", u"<<");
+        Sostituisci(t, u"</u>", u">>");
+    }
+    UnSoloSpazio(t);
+    t.replace(QChar(0x2026), QLatin1String("..."));
+    if (marcatura)
+        Sostituisci(t, u"<br>", u"\r\n");
+    if (entita)
+        SostituisciEntita(t);
     t.replace(QChar(0x201C), QChar(u'"'));
     t.replace(QChar(0x201D), QChar(u'"'));
     if (lowerCase && t.size() > 1)

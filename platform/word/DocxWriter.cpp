@@ -44,26 +44,10 @@ QString Twips(double points) {
     return QString::number(qRound64(points * 20));
 }
 
+// A character XML 1.0 can carry.
 bool XmlValido(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-// Drops every character XML 1.0 cannot carry (control characters but tab and line ends,
-// U+FFFE, U+FFFF, lone surrogates), so that any text can be written into a part.
-QString PulisciXml(const QString& s) {
-    QString out;
-    out.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-            out += c;
-            out += s[++i];
-        } else if (!c.isSurrogate() && XmlValido(c.unicode())) {
-            out += c;
-        }
-    }
-    return out;
 }
 
 QString Allineamento(int wdAlign) {
@@ -112,59 +96,63 @@ void Vero(ScrittoreXml& x, const QString& elemento, bool valore) {
 
 // The text of a paragraph as one run: tabs, line, page and column breaks become their elements;
 // everything else XML cannot hold is dropped.
-void ScriviTesto(ScrittoreXml& x, const QString& testo) {
+void ScriviTesto(ScrittoreXml& x, QStringView testo) {
     if (testo.isEmpty())
         return;
-    x.writeStartElement(QStringLiteral("w:r"));
-    QString pezzo;
-    auto svuota = [&] {
-        if (pezzo.isEmpty())
-            return;
-        x.writeStartElement(QStringLiteral("w:t"));
-        x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        x.writeCharacters(pezzo);
-        x.writeEndElement();
-        pezzo.clear();
+    x.writeStartElement(u"w:r");
+    // The text between two breaks goes out as it stands: the XML writer drops the same characters.
+    qsizetype inizio = 0;
+    bool qualcosa = false; // the piece holds a character XML can carry
+    auto svuota = [&](qsizetype fine) {
+        if (qualcosa) {
+            x.writeStartElement(u"w:t");
+            x.writeAttribute(u"xml:space", u"preserve");
+            x.writeCharacters(testo.sliced(inizio, fine - inizio));
+            x.writeEndElement();
+        }
+        qualcosa = false;
     };
-    auto interruzione = [&](const QString& tipo) {
-        svuota();
-        x.writeEmptyElement(QStringLiteral("w:br"));
+    auto interruzione = [&](qsizetype i, QStringView tipo) {
+        svuota(i);
+        x.writeEmptyElement(u"w:br");
         if (!tipo.isEmpty())
-            x.writeAttribute(QStringLiteral("w:type"), tipo);
+            x.writeAttribute(u"w:type", tipo);
     };
     for (qsizetype i = 0; i < testo.size(); ++i) {
         const QChar c = testo[i];
         switch (c.unicode()) {
         case 9:
-            svuota();
-            x.writeEmptyElement(QStringLiteral("w:tab"));
+            svuota(i);
+            x.writeEmptyElement(u"w:tab");
+            inizio = i + 1;
             continue;
         case 13:
+            interruzione(i, {});
             if (i + 1 < testo.size() && testo[i + 1] == u'\n')
                 ++i;
-            interruzione(QString());
+            inizio = i + 1;
             continue;
         case 10:
         case 11:
-            interruzione(QString());
+            interruzione(i, {});
+            inizio = i + 1;
             continue;
         case 12:
-            interruzione(QStringLiteral("page"));
+            interruzione(i, u"page");
+            inizio = i + 1;
             continue;
         case 14:
-            interruzione(QStringLiteral("column"));
+            interruzione(i, u"column");
+            inizio = i + 1;
             continue;
         default:
             break;
         }
-        if (c.isHighSurrogate() && i + 1 < testo.size() && testo[i + 1].isLowSurrogate()) {
-            pezzo += c;
-            pezzo += testo[++i];
-        } else if (!c.isSurrogate() && XmlValido(c.unicode())) {
-            pezzo += c;
-        }
+        if (!qualcosa)
+            qualcosa = (!c.isSurrogate() && XmlValido(c.unicode())) ||
+                       (c.isHighSurrogate() && i + 1 < testo.size() && testo[i + 1].isLowSurrogate());
     }
-    svuota();
+    svuota(testo.size());
     x.writeEndElement();
 }
 
@@ -224,7 +212,7 @@ public:
         auto voce = [&](const char* elemento, const char* proprieta) {
             const QString valore = p.value(QString::fromLatin1(proprieta));
             if (!valore.isEmpty())
-                x.writeTextElement(QString::fromLatin1(elemento), PulisciXml(valore));
+                x.writeTextElement(QString::fromLatin1(elemento), valore);
         };
         voce("dc:title", "Title");
         voce("dc:subject", "Subject");
@@ -252,9 +240,9 @@ public:
             QStringLiteral("vt"));
         x.writeTextElement(QStringLiteral("Template"), QStringLiteral("Normal.dotm"));
         if (!p.value(QStringLiteral("Manager")).isEmpty())
-            x.writeTextElement(QStringLiteral("Manager"), PulisciXml(p.value(QStringLiteral("Manager"))));
+            x.writeTextElement(QStringLiteral("Manager"), p.value(QStringLiteral("Manager")));
         if (!p.value(QStringLiteral("Company")).isEmpty())
-            x.writeTextElement(QStringLiteral("Company"), PulisciXml(p.value(QStringLiteral("Company"))));
+            x.writeTextElement(QStringLiteral("Company"), p.value(QStringLiteral("Company")));
         x.writeTextElement(QStringLiteral("Paragraphs"), QString::number(m_doc.Corpo().size()));
         x.writeTextElement(QStringLiteral("Application"), QStringLiteral("Tessaro"));
         x.writeEndElement();
@@ -419,7 +407,7 @@ private:
         x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("paragraph"));
         x.writeAttribute(QStringLiteral("w:customStyle"), QStringLiteral("1"));
         x.writeAttribute(QStringLiteral("w:styleId"), s.id);
-        Val(x, QStringLiteral("w:name"), PulisciXml(s.nome));
+        Val(x, QStringLiteral("w:name"), s.nome);
         Val(x, QStringLiteral("w:basedOn"), QStringLiteral("Normal"));
         // The only next style a caller can name is the normal one; a new style goes on with itself.
         Val(x, QStringLiteral("w:next"), s.stileSuccessivo ? QStringLiteral("Normal") : s.id);
@@ -450,7 +438,7 @@ private:
 
         x.writeStartElement(QStringLiteral("w:rPr"));
         if (s.font)
-            Caratteri(x, PulisciXml(*s.font));
+            Caratteri(x, *s.font);
         if (s.grassetto) {
             Vero(x, QStringLiteral("w:b"), *s.grassetto);
             Vero(x, QStringLiteral("w:bCs"), *s.grassetto);

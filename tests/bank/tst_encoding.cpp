@@ -13,6 +13,38 @@ QByteArray cp(const QString& s) {
 QByteArray codifica(const QString& s) {
     return EncodeBytes(cp(s));
 }
+
+// The rendering as it was first written: one whole-text replacement after the other, letter case
+// ignored the way QString ignores it. The one-pass rendering must give the same text for any input.
+QString RenderingASostituzioni(const QString& decoded, bool lowerCase) {
+    QString t = decoded;
+    if (t.contains(u'<')) {
+        t.replace(QStringLiteral("<u>"), QStringLiteral("<<"), Qt::CaseInsensitive);
+        t.replace(QStringLiteral("</u>"), QStringLiteral(">>"), Qt::CaseInsensitive);
+    }
+    while (t.contains(QLatin1String("  ")))
+        t.replace(QLatin1String("  "), QLatin1String(" "));
+    t.replace(QChar(0x2026), QLatin1String("..."));
+    if (t.contains(u'<'))
+        t.replace(QStringLiteral("<br>"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
+    if (t.contains(u'&')) {
+        for (const Sostituzione& s : Entita())
+            t.replace(QString::fromUtf16(s.da), QString::fromUtf16(s.a), Qt::CaseInsensitive);
+    }
+    t.replace(QChar(0x201C), QChar(u'"'));
+    t.replace(QChar(0x201D), QChar(u'"'));
+    if (lowerCase && t.size() > 1)
+        t = t.left(1) + t.mid(1).toLower();
+    return t;
+}
+
+// Pieces that meet in every order: entities whole and cut, "&" left by "&amp;", markup, blanks,
+// the characters replaced one by one and a few that fold to ASCII letters when case is ignored.
+const char16_t* const kPezzi[] = {
+    u"&",     u"amp;",  u"&amp;", u"&AmP;", u"lt;",   u"&lt;",  u"pi;", u"&pi;",   u"PI;",     u"pound;",
+    u"#36;",  u"psi;",  u"&x",    u"i;",    u"<",     u"u>",    u"</u>", u"<U>",   u"br>",     u"<Br>",
+    u"  ",    u" ",     u"\u2026", u"\u201C", u"\u201D", u"a",     u"\u00C9", u"\u20AC", u"\u017F", u"ect;",
+};
 } // namespace
 
 class tst_encoding : public QObject {
@@ -92,6 +124,47 @@ private Q_SLOTS:
         QFETCH(bool, minuscolo);
         QFETCH(QString, atteso);
         QCOMPARE(VisualText(decodificato, minuscolo), atteso);
+    }
+
+    void renderingAsTheChainOfReplacements_data() {
+        QTest::addColumn<QString>("decodificato");
+        const char16_t* const casi[] = {
+            u"&amp;lt;",       u"&amp;pi;",          u"&AMP;Pound;",      u"&amp;amp;pi;",     u"&&pi;;",
+            u"&amp;&pi;",      u"&&&",               u"&&amp;",           u"fine &",           u"&amp",
+            u"&pi",            u"&ignota; &",        u"&PlusMn;&#36;&#64;", u"&amp;#36;",      u"&amp;lambda;",
+            u"&amp;gt;",       u"&amp;&amp;",        u"&lt&gt;",          u"&l&lt;t;",         u"<u>br>",
+            u"<u>/u>",         u"<U>x</U>",          u"<br",              u"a<BR>b<bR>",       u"<<u>>",
+            u"a  <u>  b  ",    u"\u2026&hellip;",    u"\u201C&quot;\u201D", u"&infin;&infin;", u"&rarr;&rarr;",
+            u"   ",            u" &amp; ",           u"&\u017Fect;",      u"\u212A &deg; &\u212A", u"\U0001F600 &amp;pi;",
+            u"\u0130 <\u0130> &P\u0130;", u"&AlPhA; &BETA; &Xi; &PSI;", u"",        u"E",                 u"\u00C8 UNA <U>PROVA</U>",
+        };
+        for (const char16_t* c : casi)
+            QTest::newRow(QString::fromUtf16(c).toUtf8().constData()) << QString::fromUtf16(c);
+    }
+    void renderingAsTheChainOfReplacements() {
+        QFETCH(QString, decodificato);
+        for (const bool minuscolo : {false, true})
+            QCOMPARE(VisualText(decodificato, minuscolo), RenderingASostituzioni(decodificato, minuscolo));
+    }
+
+    // Every text of up to three pieces, in every order.
+    void everyMeetingOfPiecesRendersAsTheChain() {
+        const qsizetype n = qsizetype(std::size(kPezzi));
+        int confronti = 0;
+        for (qsizetype a = -1; a < n; ++a)
+            for (qsizetype b = -1; b < n; ++b)
+                for (qsizetype c = 0; c < n; ++c) {
+                    QString t;
+                    for (const qsizetype k : {a, b, c})
+                        if (k >= 0)
+                            t += QString::fromUtf16(kPezzi[k]);
+                    const QString atteso = RenderingASostituzioni(t, false);
+                    if (VisualText(t, false) != atteso)
+                        QFAIL(qPrintable(QStringLiteral("\"%1\" gives \"%2\", expected \"%3\"")
+                                             .arg(t, VisualText(t, false), atteso)));
+                    ++confronti;
+                }
+        QCOMPARE(confronti, int((n + 1) * (n + 1) * n));
     }
 
     void visualTextsAreTrimmed() {
