@@ -15,6 +15,7 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
+#include <zlib.h>
 
 namespace platform::word {
 
@@ -736,7 +737,9 @@ void DocxWriter::Scrivi(const ModelloDocumento& documento, const QString& percor
     const Scrittore s(documento);
     auto parte = [&](const QString& nome, const std::function<void(ScrittoreXml&)>& contenuto) {
         QuaZipFile voce(&zip);
-        if (!voce.open(QIODevice::WriteOnly, QuaZipNewInfo(nome)))
+        // The fastest deflate: the document's text is most of the time a print takes after
+        // loading, and the package stays a fifth larger at most.
+        if (!voce.open(QIODevice::WriteOnly, QuaZipNewInfo(nome), nullptr, 0, Z_DEFLATED, Z_BEST_SPEED))
             Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(voce.getZipError()));
         // The part is written whole in memory first: every small write into the entry would be
         // compressed and checked one by one.
