@@ -747,8 +747,8 @@ void DocxWriter::Scrivi(const ModelloDocumento& documento, const QString& percor
         x.writeStartDocument();
         contenuto(x);
         x.writeEndDocument();
-        const QByteArray& xml = x.Dati();
-        const bool scritto = voce.write(xml) == xml.size();
+        const QByteArrayView xml = x.Dati();
+        const bool scritto = voce.write(xml.data(), xml.size()) == xml.size();
         voce.close();
         if (!scritto || voce.getZipError() != 0)
             Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(voce.getZipError()));

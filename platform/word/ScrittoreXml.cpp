@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -13,21 +14,22 @@ constexpr qsizetype MassimoPerUnita = 6;
 } // namespace
 
 ScrittoreXml::ScrittoreXml(qsizetype capienza) {
-    m_out.reserve(capienza);
+    if (capienza > 0)
+        Cresci(capienza);
 }
 
-void ScrittoreXml::Aggiungi(const char* s, qsizetype n) {
-    const qsizetype fine = m_out.size();
-    m_out.resize(fine + n);
-    std::memcpy(m_out.data() + fine, s, size_t(n));
+void ScrittoreXml::Cresci(qsizetype n) {
+    const qsizetype capienza = std::max({m_capienza * 2, m_lunghezza + n, qsizetype(4096)});
+    auto nuovo = std::make_unique_for_overwrite<char[]>(size_t(capienza));
+    if (m_lunghezza > 0)
+        std::memcpy(nuovo.get(), m_buffer.get(), size_t(m_lunghezza));
+    m_buffer = std::move(nuovo);
+    m_capienza = capienza;
 }
 
 template <typename Unita>
 void ScrittoreXml::ScriviUnita(const Unita* p, qsizetype n, Modo modo) {
-    const qsizetype inizio = m_out.size();
-    m_out.resize(inizio + n * MassimoPerUnita);
-    char* const base = m_out.data();
-    char* o = base + inizio;
+    char* o = Spazio(n * MassimoPerUnita);
     const auto entita = [&o](const char* e, size_t lunghezza) {
         std::memcpy(o, e, lunghezza);
         o += lunghezza;
@@ -102,7 +104,7 @@ void ScrittoreXml::ScriviUnita(const Unita* p, qsizetype n, Modo modo) {
             } // lone low surrogates, U+FFFE and U+FFFF are dropped
         }
     }
-    m_out.truncate(o - base);
+    m_lunghezza = o - m_buffer.get();
 }
 
 void ScrittoreXml::Scrivi(QAnyStringView s, Modo modo) {
@@ -136,9 +138,9 @@ void ScrittoreXml::writeStartDocument() {
 void ScrittoreXml::writeStartElement(QAnyStringView nome) {
     ChiudiInizio();
     Aggiungi("<", 1);
-    const qsizetype inizio = m_out.size();
+    const qsizetype inizio = m_lunghezza;
     Scrivi(nome, Modo::Nome);
-    m_aperti.emplace_back(inizio, m_out.size() - inizio);
+    m_aperti.emplace_back(inizio, m_lunghezza - inizio);
     m_inizioAperto = true;
 }
 
@@ -203,13 +205,12 @@ void ScrittoreXml::writeEndElement() {
         return;
     }
     ChiudiInizio();
-    const qsizetype fine = m_out.size();
-    m_out.resize(fine + lunghezza + 3);
-    char* b = m_out.data();
-    b[fine] = '<';
-    b[fine + 1] = '/';
-    std::memcpy(b + fine + 2, b + inizio, size_t(lunghezza));
-    b[fine + 2 + lunghezza] = '>';
+    char* o = Spazio(lunghezza + 3);
+    o[0] = '<';
+    o[1] = '/';
+    std::memcpy(o + 2, m_buffer.get() + inizio, size_t(lunghezza));
+    o[2 + lunghezza] = '>';
+    m_lunghezza += lunghezza + 3;
 }
 
 void ScrittoreXml::writeEndDocument() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QAnyStringView>
-#include <QByteArray>
+#include <QByteArrayView>
+#include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -31,18 +33,31 @@ public:
     // Closes every open element and ends with a line break.
     void writeEndDocument();
 
-    const QByteArray& Dati() const { return m_out; }
+    // What was written so far; valid until the next call.
+    QByteArrayView Dati() const { return {m_buffer.get(), m_lunghezza}; }
 
 private:
     enum class Modo { Nome, Testo, Attributo };
     void ChiudiInizio();
-    void Aggiungi(const char* s, qsizetype n);
+    // Room for n more bytes after what was written: where they go.
+    char* Spazio(qsizetype n) {
+        if (m_capienza - m_lunghezza < n)
+            Cresci(n);
+        return m_buffer.get() + m_lunghezza;
+    }
+    void Cresci(qsizetype n);
+    void Aggiungi(const char* s, qsizetype n) {
+        std::memcpy(Spazio(n), s, size_t(n));
+        m_lunghezza += n;
+    }
     void Scrivi(QAnyStringView s, Modo modo);
     template <typename Unita>
     void ScriviUnita(const Unita* p, qsizetype n, Modo modo);
 
-    QByteArray m_out;
-    std::vector<std::pair<qsizetype, qsizetype>> m_aperti; // where each open element's name is in m_out
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_capienza = 0;
+    qsizetype m_lunghezza = 0;
+    std::vector<std::pair<qsizetype, qsizetype>> m_aperti; // where each open element's name was written
     bool m_inizioAperto = false;                            // a start tag still waits for its '>'
     bool m_vuoto = false;                                   // ... and it is an empty element
 };

@@ -49,7 +49,7 @@ QByteArray Nostro(const QString& testo) {
     x.writeStartDocument();
     Parte(x, testo);
     x.writeEndDocument();
-    return x.Dati();
+    return x.Dati().toByteArray();
 }
 
 } // namespace
@@ -99,9 +99,9 @@ private Q_SLOTS:
         c.writeEndDocument();
         const QByteArray atteso = QByteArrayLiteral("<x v=\"\xC3\xA8 &lt;a&gt; &amp; &quot;b&quot;\">"
                                                     "\xC3\xA8 &lt;a&gt; &amp; &quot;b&quot;</x>\n");
-        QCOMPARE(a.Dati(), atteso);
-        QCOMPARE(b.Dati(), atteso);
-        QCOMPARE(c.Dati(), atteso);
+        QCOMPARE(a.Dati().toByteArray(), atteso);
+        QCOMPARE(b.Dati().toByteArray(), atteso);
+        QCOMPARE(c.Dati().toByteArray(), atteso);
     }
 
     // What XML 1.0 cannot carry leaves no trace, wherever it stands.
@@ -136,7 +136,7 @@ private Q_SLOTS:
         x.writeEmptyElement(QStringLiteral("a"));
         x.writeAttribute(QStringLiteral("v"), testo);
         x.writeEndDocument();
-        QCOMPARE(x.Dati(), "<t>" + atteso + "</t><a v=\"" + atteso + "\"/>\n");
+        QCOMPARE(x.Dati().toByteArray(), "<t>" + atteso + "</t><a v=\"" + atteso + "\"/>\n");
     }
 
     // A long text grows the buffer many times over; nothing is lost at the seams.
@@ -156,7 +156,7 @@ private Q_SLOTS:
             q.writeCharacters(testo);
         q.writeEndDocument();
         QCOMPARE(x.Dati().size(), atteso.size());
-        QVERIFY(x.Dati() == atteso);
+        QVERIFY(x.Dati() == QByteArrayView(atteso));
     }
 };
 
