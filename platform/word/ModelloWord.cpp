@@ -279,6 +279,11 @@ bool ModelloDocumento::EsisteStile(const QString& nome) const {
 }
 
 const StileWord* ModelloDocumento::Stile(const QString& nome) const {
+    // Names differ in more than letter case, so a name given as it was added is the one; that is
+    // the usual case, and the cheaper comparison.
+    for (const StileWord& s : m_stili)
+        if (s.nome == nome)
+            return &s;
     for (const StileWord& s : m_stili)
         if (s.nome.compare(nome, Qt::CaseInsensitive) == 0)
             return &s;
