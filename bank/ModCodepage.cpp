@@ -11,20 +11,26 @@ constexpr std::array<char16_t, 32> kAlto = {0x20AC, 0x0081, 0x201A, 0x0192, 0x20
                                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                             0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+// The character of every byte.
+constexpr std::array<char16_t, 256> tabellaCaratteri() {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[size_t(b)] = b >= 0x80 && b <= 0x9F ? kAlto[size_t(b - 0x80)] : char16_t(b);
+    return t;
+}
+constexpr auto kCaratteri = tabellaCaratteri();
 } // namespace
 
 char16_t Carattere(unsigned char b) {
-    if (b >= 0x80 && b <= 0x9F)
-        return kAlto[b - 0x80];
-    return char16_t(b);
+    return kCaratteri[b];
 }
 
 QString DaCp1252(QByteArrayView bytes) {
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar* d = out.data();
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        d[i] = QChar(Carattere(s[i]));
+        d[i] = kCaratteri[s[i]];
     return out;
 }
 

@@ -8,20 +8,20 @@
 namespace ModEncoding {
 
 namespace {
-// Value of each byte as a symbol, letter case ignored; -1 for bytes outside the alphabet.
-constexpr std::array<signed char, 256> tabellaValori() {
+// What each byte counts for in an encoded text: its value as a symbol, letter case ignored; 0 for
+// a byte outside the alphabet; -1 for the dash, which counts for nothing.
+constexpr std::array<signed char, 256> tabellaSimboli() {
     std::array<signed char, 256> t{};
-    for (auto& v : t)
-        v = -1;
     for (int p = 0; p < 32; ++p) {
         const unsigned char c = static_cast<unsigned char>(Alfabeto[p]);
         t[c] = static_cast<signed char>(p);
         if (c >= 'A' && c <= 'Z')
             t[c + ('a' - 'A')] = static_cast<signed char>(p);
     }
+    t['-'] = -1;
     return t;
 }
-constexpr auto kValori = tabellaValori();
+constexpr auto kSimboli = tabellaSimboli();
 
 // Applied in this order; "&lt;" comes before "&amp;", so "&amp;lt;" shows as "&lt;".
 constexpr Sostituzione kEntita[] = {
@@ -62,21 +62,35 @@ std::span<const Sostituzione> Entita() {
 QByteArray DecodeBytes(QByteArrayView encoded) {
     QByteArray out(encoded.size() / 5 * 3, Qt::Uninitialized);
     char* o = out.data();
+    // Five symbols give three bytes; p5 of a correct text is below 16, larger values keep their
+    // low byte.
+    const auto gruppo = [&o](int a, int b, int c, int d, int e) {
+        const quint32 g = quint32(a) | quint32(b) << 5 | quint32(c) << 10 | quint32(d) << 15 | quint32(e) << 20;
+        *o++ = char((g >> 16) & 0xFF);
+        *o++ = char((g >> 8) & 0xFF);
+        *o++ = char(g & 0xFF);
+    };
+    const auto* s = reinterpret_cast<const unsigned char*>(encoded.data());
+    const auto* const fine = s + encoded.size();
     int p[5];
     int n = 0;
-    for (const char ch : encoded) {
-        if (ch == '-')
-            continue;
-        // A byte outside the alphabet counts as the symbol of value 0.
-        const int v = kValori[static_cast<unsigned char>(ch)];
-        p[n++] = v < 0 ? 0 : v;
+    while (s < fine) {
+        // The usual group: five symbols in a row, no dash among them.
+        if (n == 0 && fine - s >= 5) {
+            const int a = kSimboli[s[0]], b = kSimboli[s[1]], c = kSimboli[s[2]], d = kSimboli[s[3]],
+                      e = kSimboli[s[4]];
+            if ((a | b | c | d | e) >= 0) {
+                gruppo(a, b, c, d, e);
+                s += 5;
+                continue;
+            }
+        }
+        const int v = kSimboli[*s++];
+        if (v < 0)
+            continue; // a dash
+        p[n++] = v;
         if (n == 5) {
-            const quint32 g = quint32(p[0]) | quint32(p[1]) << 5 | quint32(p[2]) << 10 | quint32(p[3]) << 15 |
-                              quint32(p[4]) << 20;
-            // p5 of a correct text is below 16; larger values keep their low byte.
-            *o++ = char((g >> 16) & 0xFF);
-            *o++ = char((g >> 8) & 0xFF);
-            *o++ = char(g & 0xFF);
+            gruppo(p[0], p[1], p[2], p[3], p[4]);
             n = 0;
         }
     }

@@ -100,6 +100,16 @@ private Q_SLOTS:
         QCOMPARE(DecodeText(""), QString());
         const QByteArray zeri(5, ModEncoding::Alfabeto[0]);
         QCOMPARE(DecodeBytes(zeri), QByteArray(3, '\0'));
+        // A byte outside the alphabet counts as the symbol of value 0, in a whole group and in one
+        // a dash splits.
+        QByteArray fuori = e.left(10);
+        fuori[1] = '!';
+        fuori[8] = char(0xE9);
+        QByteArray zero = e.left(10);
+        zero[1] = ModEncoding::Alfabeto[0];
+        zero[8] = ModEncoding::Alfabeto[0];
+        QCOMPARE(DecodeBytes(fuori), DecodeBytes(zero));
+        QCOMPARE(DecodeBytes(fuori.left(7) + "-" + fuori.mid(7)), DecodeBytes(zero));
     }
 
     void rendering_data() {
