@@ -78,27 +78,42 @@ cQuesitoPtr cQuesito::GetClone() const {
 void cQuesito::ShuffleAnswers(int nNumRisposte) {
     if (nNumRisposte <= 0)
         return;
-    // First the draw: the former slot whose text each slot takes.
+    // First the draw: the former slot whose text each slot takes. Each slot takes the first
+    // number not yet taken among three bits of a draw, int(Rnd() * 256) & 7, read straight from
+    // the bits (Rnd() * 256 is the top 53 bits over 2^45, exactly, so its whole part is the top
+    // 8 bits).
     int da[6] = {};
-    bool preso[9] = {};
     int riempiti = 0;
     bool fuori = false;
-    for (int t = 1; t <= nNumRisposte; ++t) {
-        int candidato;
-        // Three bits of a draw: int(Rnd() * 256) & 7, read straight from the bits (Rnd() * 256
-        // is the top 53 bits over 2^45, exactly, so its whole part is the top 8 bits).
-        do
-            candidato = int((platform::Random::Bits() >> 56) & 7) + 1;
-        while (candidato > nNumRisposte || preso[candidato]);
-        // A slot above five does not exist: the same error as reading it, once the slots drawn
-        // before it are filled.
-        if (candidato > 5 || t > 5) {
-            fuori = true;
-            break;
+    if (nNumRisposte <= 5) {
+        // The usual case, without a branch per number: a number taken or out of range is
+        // written where the next one will be written again (a question draws about twenty).
+        unsigned presi = 0;
+        const unsigned n = unsigned(nNumRisposte);
+        while (unsigned(riempiti) < n) {
+            const unsigned c = unsigned(platform::Random::Bits() >> 56) & 7;
+            const unsigned buono = unsigned(c < n) & ~(presi >> c);
+            da[riempiti + 1] = int(c) + 1;
+            presi |= buono << c;
+            riempiti += int(buono & 1);
         }
-        da[t] = candidato;
-        preso[candidato] = true;
-        riempiti = t;
+    } else {
+        bool preso[9] = {};
+        for (int t = 1; t <= nNumRisposte; ++t) {
+            int candidato;
+            do
+                candidato = int((platform::Random::Bits() >> 56) & 7) + 1;
+            while (candidato > nNumRisposte || preso[candidato]);
+            // A slot above five does not exist: the same error as reading it, once the slots
+            // drawn before it are filled.
+            if (candidato > 5 || t > 5) {
+                fuori = true;
+                break;
+            }
+            da[t] = candidato;
+            preso[candidato] = true;
+            riempiti = t;
+        }
     }
 
     // Then the texts, with the correct and the given letter.

@@ -6,9 +6,29 @@
 namespace platform::Random {
 
 namespace detail {
-// The generator itself, here so that Rnd() is inlined where millions of numbers are drawn (every
-// answer of a whole bank is shuffled for each test). Only the functions below use it.
-extern std::mt19937_64 Motore;
+// The 64-bit Mersenne Twister, number for number the sequence of std::mt19937_64 seeded the same
+// way, with its numbers made a whole state at a time into a buffer: every answer of a whole bank
+// is shuffled for each test, about twenty numbers a question, and the standard engine's twist
+// decides each word with a branch the processor cannot foresee. Here so that Bits() is inlined.
+// Only the functions below use it.
+struct MersenneTwister64 {
+    static constexpr int N = 312;
+    quint64 stato[N];
+    quint64 uscite[N];
+    int prossima = N; // next unread number of uscite; N: the state must turn first
+
+    explicit MersenneTwister64(quint64 seme = 5489u) { Semina(seme); }
+    void Semina(quint64 seme);
+    void Semina(std::seed_seq& seq);
+    // The next state and its N numbers.
+    void Rigenera();
+    quint64 operator()() {
+        if (prossima == N) [[unlikely]]
+            Rigenera();
+        return uscite[prossima++];
+    }
+};
+extern MersenneTwister64 Motore;
 } // namespace detail
 
 // The next 64 random bits of the sequence.
