@@ -200,17 +200,53 @@ private:
     bool m_fine = false;
 };
 
-// A text of the file as a QByteArray of its own that shares the file's buffer: one reference
-// more to the buffer, no copy. The buffer lives as long as any text taken from it, whoever holds
-// that text, and a text that is changed gets a copy of its own first, as any shared QByteArray
-// does. The byte after the text must be a 0, as after the data of any QByteArray.
-QByteArray TestoCondiviso(QByteArray& buffer, const char* inizio, qsizetype lunghezza) {
-    if (lunghezza == 0)
-        return QByteArray();
-    QByteArray::DataPointer& d = buffer.data_ptr();
-    d.d_ptr()->ref();
-    return QByteArray(QByteArray::DataPointer(d.d_ptr(), const_cast<char*>(inizio), lunghezza));
-}
+// The texts of the file as QByteArrays of their own that share the file's buffer: one reference
+// more to the buffer each, no copy. The buffer lives as long as any text taken from it, whoever
+// holds that text, and a text that is changed gets a copy of its own first, as any shared
+// QByteArray does. The byte after a text must be a 0, as after the data of any QByteArray.
+// The references are taken many at once (one atomic operation for thousands of texts instead of
+// one each): the buffer always holds at least as many as its texts, and those not handed out go
+// back when the reading ends, also through an exception.
+class cTestiCondivisi {
+public:
+    cTestiCondivisi() = default;
+    cTestiCondivisi(const cTestiCondivisi&) = delete;
+    cTestiCondivisi& operator=(const cTestiCondivisi&) = delete;
+    ~cTestiCondivisi() { Restituisci(); }
+
+    QByteArray Testo(QByteArray& buffer, const char* inizio, qsizetype lunghezza) {
+        if (lunghezza == 0)
+            return QByteArray();
+        QTypedArrayData<char>* d = buffer.data_ptr().d_ptr();
+        if (d != m_d || m_liberi == 0) [[unlikely]] {
+            // A buffer that grew while it was read is a new one: its texts take their own.
+            Restituisci();
+            d->ref_.fetchAndAddRelaxed(Blocco);
+            m_d = d;
+            m_dati = buffer.data_ptr().data();
+            m_liberi = Blocco;
+        }
+        --m_liberi;
+        return QByteArray(QByteArray::DataPointer(d, const_cast<char*>(inizio), lunghezza));
+    }
+
+private:
+    static constexpr int Blocco = 4096;
+
+    void Restituisci() {
+        if (!m_d || m_liberi == 0)
+            return;
+        // All but one go at once (the buffer cannot end there: this one is still held); the last
+        // goes as any QByteArray's, which frees the buffer if nothing else holds it.
+        m_d->ref_.fetchAndSubRelaxed(m_liberi - 1);
+        QByteArray ultimo(QByteArray::DataPointer(m_d, m_dati, 0));
+        m_liberi = 0;
+    }
+
+    QTypedArrayData<char>* m_d = nullptr;
+    char* m_dati = nullptr;
+    int m_liberi = 0;
+};
 
 // The comma-separated fields of a "QI:" value, at most four.
 int Campi(QByteArrayView valore, QByteArrayView (&campi)[4]) {
@@ -238,6 +274,7 @@ void cDocumento::LoadFromText(const QString& path, const Osservatore& osservator
     const qsizetype stima = std::min<qsizetype>(buffer.size() / 300, 1'000'000) + 64;
     auto lettura = std::make_shared<cBlocchiQuesiti>(stima);
     m_quesiti.Reserve(stima);
+    cTestiCondivisi testi;
 
     auto avvisa = [&](qint64 riga, const char* motivo) {
         if (osservatore)
@@ -260,7 +297,7 @@ void cDocumento::LoadFromText(const QString& path, const Osservatore& osservator
         // A text shares the buffer, ended by a 0 written in place of its line end.
         auto testo = [&](QByteArray& dove) {
             inizio[lung] = '\0';
-            dove = TestoCondiviso(buffer, inizio + 3, lung - 3);
+            dove = testi.Testo(buffer, inizio + 3, lung - 3);
         };
         switch (tag) {
         case Tag::AM:

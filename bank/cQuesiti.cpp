@@ -82,8 +82,8 @@ cQuesitoPtr cQuesiti::AddObject(const cQuesitoPtr& quesito) {
     return quesito;
 }
 
-void cQuesiti::AggiungiNuovo(const cQuesitoPtr& quesito) {
-    m_items.append(quesito);
+void cQuesiti::AggiungiNuovo(cQuesitoPtr quesito) {
+    m_items.append(std::move(quesito));
 }
 
 void cQuesiti::Clear() {

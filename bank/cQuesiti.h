@@ -72,7 +72,7 @@ private:
     // Appends a question whose code this collection cannot hold yet (every code of a reading
     // differs; a selection takes each question of a collection at most once): no look-up now,
     // and the question enters the index by code only when a code is first looked up.
-    void AggiungiNuovo(const cQuesitoPtr& quesito);
+    void AggiungiNuovo(cQuesitoPtr quesito);
     // Brings the index by code up to the end of m_items.
     void CompletaIndice() const;
     void Indicizza(qint32 codice, qsizetype posizione) const;
