@@ -58,6 +58,7 @@ void cDocumento::SetNumRisposte(qint32 n) {
 }
 
 void cDocumento::Clear() {
+    m_inParte = false;
     m_argomenti.Clear();
     m_quesiti.Clear();
     SetNumRisposte(4);
@@ -118,15 +119,21 @@ private:
     std::vector<Blocco> m_blocchi;
 };
 
-// Reads a whole file into one buffer, a piece at a time, and hands its lines over as soon as they
-// are whole: each piece is walked while it is still in the processor's cache, instead of the
-// whole file being written first and read again from memory. A line can be written over in place
-// (the byte after the last line is a 0, as after any QByteArray's data).
+// Reads a file a piece at a time and hands its lines over as soon as they are whole: each piece
+// is walked while it is still in the processor's cache. Either the whole file stays, in one
+// buffer whose lines can be written over in place and shared (the byte after the last line is a
+// 0, as after any QByteArray's data), or only a window of it, which a line handed over leaves at
+// the next call: a reading that keeps little of the file then holds little memory, and touches
+// none it has not used before.
 class cLettoreBuffer {
 public:
-    explicit cLettoreBuffer(QFile& f) : m_f(f) {
+    enum class Modo { Intero, Finestra };
+
+    cLettoreBuffer(QFile& f, Modo modo) : m_f(f), m_finestra(modo == Modo::Finestra) {
         const qint64 atteso = f.isSequential() ? -1 : f.size();
-        if (atteso <= 0 || atteso >= std::numeric_limits<qsizetype>::max()) {
+        if (m_finestra) {
+            m_buffer = QByteArray(Finestra, Qt::Uninitialized);
+        } else if (atteso <= 0 || atteso >= std::numeric_limits<qsizetype>::max()) {
             m_buffer = f.readAll();
             m_letti = m_buffer.size();
             m_fine = true;
@@ -135,12 +142,17 @@ public:
             platform::PreferHugePages(m_buffer.data(), size_t(atteso));
         }
         m_dati = m_buffer.data();
+        m_stimaFile = std::max<qint64>(atteso, m_letti);
     }
 
+    // The whole file's buffer (while it is read whole).
     QByteArray& Buffer() { return m_buffer; }
+    // The size of the file as it was opened (0 when unknown).
+    qint64 StimaFile() const { return m_stimaFile; }
 
     // The next line without its LF (a CR before it stays); false after the last line. A file
-    // that does not end with a line end ends with its last line all the same.
+    // that does not end with a line end ends with its last line all the same. The byte after the
+    // line may be written over.
     bool Prossima(char*& inizio, qsizetype& lunghezza) {
         for (;;) {
             if (auto* nl = static_cast<char*>(
@@ -152,7 +164,7 @@ public:
             }
             m_cercato = m_letti;
             if (!m_fine) {
-                Leggi();
+                m_finestra ? LeggiFinestra() : Leggi();
                 continue;
             }
             if (m_pos >= m_letti)
@@ -160,12 +172,15 @@ public:
             inizio = m_dati + m_pos;
             lunghezza = m_letti - m_pos;
             m_pos = m_cercato = m_letti;
+            // The window keeps a byte beyond its data for this end.
+            m_dati[m_letti] = '\0';
             return true;
         }
     }
 
 private:
     static constexpr qint64 Pezzo = qint64(1) << 20;
+    static constexpr qsizetype Finestra = qsizetype(1) << 18;
 
     void Leggi() {
         const qsizetype previsti = m_buffer.size();
@@ -191,13 +206,36 @@ private:
         m_fine = true;
     }
 
+    // The part not handed over yet goes to the front of the window, which grows only for a line
+    // longer than itself; then the window is filled from the file as far as it goes (one byte
+    // stays free for the 0 after a last line without a line end).
+    void LeggiFinestra() {
+        if (m_pos > 0) {
+            std::memmove(m_dati, m_dati + m_pos, size_t(m_letti - m_pos));
+            m_letti -= m_pos;
+            m_cercato -= m_pos;
+            m_pos = 0;
+        }
+        if (m_buffer.size() - m_letti < Finestra / 2) {
+            m_buffer.resize(m_buffer.size() * 2);
+            m_dati = m_buffer.data();
+        }
+        const qint64 n = m_f.read(m_dati + m_letti, m_buffer.size() - 1 - m_letti);
+        if (n > 0)
+            m_letti += qsizetype(n);
+        else
+            m_fine = true;
+    }
+
     QFile& m_f;
+    const bool m_finestra;
     QByteArray m_buffer;
     char* m_dati = nullptr;
     qsizetype m_letti = 0;   // bytes of the file in the buffer
     qsizetype m_pos = 0;     // start of the next line
     qsizetype m_cercato = 0; // no line end before this place after m_pos
     bool m_fine = false;
+    qint64 m_stimaFile = 0;
 };
 
 // The texts of the file as QByteArrays of their own that share the file's buffer: one reference
@@ -248,6 +286,35 @@ private:
     int m_liberi = 0;
 };
 
+// Copies of the texts a reading keeps when it does not keep the file: side by side in blocks of
+// their own, each ended by a 0, shared by the texts as the file's buffer would be.
+class cCopieTesti {
+public:
+    QByteArray Copia(const char* inizio, qsizetype lunghezza) {
+        if (lunghezza == 0)
+            return QByteArray();
+        if (m_liberi < lunghezza + 1) {
+            m_blocco = QByteArray(std::max(Blocco, lunghezza + 1), Qt::Uninitialized);
+            // Written through this pointer only: the block is shared as soon as a text is taken.
+            m_scrivi = m_blocco.data();
+            m_liberi = m_blocco.size();
+        }
+        std::memcpy(m_scrivi, inizio, size_t(lunghezza));
+        m_scrivi[lunghezza] = '\0';
+        QByteArray t = m_testi.Testo(m_blocco, m_scrivi, lunghezza);
+        m_scrivi += lunghezza + 1;
+        m_liberi -= lunghezza + 1;
+        return t;
+    }
+
+private:
+    static constexpr qsizetype Blocco = qsizetype(1) << 20;
+    QByteArray m_blocco;
+    char* m_scrivi = nullptr;
+    qsizetype m_liberi = 0;
+    cTestiCondivisi m_testi; // last: its references go back while the block is still held
+};
+
 // The comma-separated fields of a "QI:" value, at most four.
 int Campi(QByteArrayView valore, QByteArrayView (&campi)[4]) {
     int n = 0;
@@ -264,17 +331,45 @@ int Campi(QByteArrayView valore, QByteArrayView (&campi)[4]) {
 } // namespace
 
 void cDocumento::LoadFromText(const QString& path, const Osservatore& osservatore) {
+    Leggi(path, osservatore, nullptr);
+}
+
+void cDocumento::LoadFromText(const QString& path, const Parte& parte) {
+    if (parte.tuttiIQuesiti && parte.risposte)
+        Leggi(path, {}, nullptr);
+    else
+        Leggi(path, {}, &parte);
+}
+
+void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, const Parte* parte) {
     Clear();
+    m_inParte = parte != nullptr;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
-    cLettoreBuffer lettore(f);
+    // A reading of the whole bank keeps the file and its texts share it; a reading of a part keeps
+    // copies of the texts it needs, and only a window of the file.
+    cLettoreBuffer lettore(f, parte ? cLettoreBuffer::Modo::Finestra : cLettoreBuffer::Modo::Intero);
     QByteArray& buffer = lettore.Buffer();
+
+    // The codes kept, in order: the reading numbers its questions upwards.
+    std::vector<qint32> codici;
+    if (parte && !parte->tuttiIQuesiti) {
+        codici = parte->codici;
+        std::sort(codici.begin(), codici.end());
+        codici.erase(std::unique(codici.begin(), codici.end()), codici.end());
+    }
+    auto prossimoCodice = codici.cbegin();
+    const bool risposte = !parte || parte->risposte;
+
     // Room for questions of a few hundred bytes each; more blocks follow when needed.
-    const qsizetype stima = std::min<qsizetype>(buffer.size() / 300, 1'000'000) + 64;
+    qsizetype stima = std::min<qint64>(lettore.StimaFile() / 300, 1'000'000) + 64;
+    if (parte && !parte->tuttiIQuesiti)
+        stima = std::min<qsizetype>(stima, qsizetype(codici.size()) + 1);
     auto lettura = std::make_shared<cBlocchiQuesiti>(stima);
     m_quesiti.Reserve(stima);
     cTestiCondivisi testi;
+    cCopieTesti copie;
 
     auto avvisa = [&](qint64 riga, const char* motivo) {
         if (osservatore)
@@ -283,6 +378,7 @@ void cDocumento::LoadFromText(const QString& path, const Osservatore& osservator
 
     qint32 contatore = 0;
     cQuesito* corrente = nullptr;
+    bool tralasciato = false; // the lines of a question left out are passed over
     qint64 n = 0;
     char* inizio = nullptr;
     qsizetype lung = 0;
@@ -294,10 +390,14 @@ void cDocumento::LoadFromText(const QString& path, const Osservatore& osservator
         int slot = 0;
         const Tag tag = tagDi(riga, slot);
         const QByteArrayView valore = riga.size() > 3 ? riga.sliced(3) : QByteArrayView();
-        // A text shares the buffer, ended by a 0 written in place of its line end.
+        // A text shares the buffer, ended by a 0 written in place of its line end, or is copied.
         auto testo = [&](QByteArray& dove) {
-            inizio[lung] = '\0';
-            dove = testi.Testo(buffer, inizio + 3, lung - 3);
+            if (parte) {
+                dove = copie.Copia(inizio + 3, lung - 3);
+            } else {
+                inizio[lung] = '\0';
+                dove = testi.Testo(buffer, inizio + 3, lung - 3);
+            }
         };
         switch (tag) {
         case Tag::AM:
@@ -314,6 +414,17 @@ void cDocumento::LoadFromText(const QString& path, const Osservatore& osservator
         case Tag::QI: {
             // Codes count the questions from 1: no two of one reading are the same.
             ++contatore;
+            if (parte && !parte->tuttiIQuesiti) {
+                while (prossimoCodice != codici.cend() && *prossimoCodice < contatore)
+                    ++prossimoCodice; // codes no question has
+                if (prossimoCodice == codici.cend() || *prossimoCodice != contatore) {
+                    corrente = nullptr;
+                    tralasciato = true;
+                    break;
+                }
+                ++prossimoCodice;
+            }
+            tralasciato = false;
             cQuesito& q = lettura->Nuovo();
             q.Codice = contatore;
             m_quesiti.AggiungiNuovo(cQuesitoPtr(lettura, &q));
@@ -350,14 +461,16 @@ void cDocumento::LoadFromText(const QString& path, const Osservatore& osservator
         case Tag::QD:
             if (corrente)
                 testo(corrente->Descrizione);
-            else
+            else if (!tralasciato)
                 avvisa(n, "testo prima del primo \"QI:\"");
             break;
         case Tag::R:
-            if (corrente)
-                testo(corrente->m_risposte[size_t(slot - 1)]);
-            else
+            if (corrente) {
+                if (risposte)
+                    testo(corrente->m_risposte[size_t(slot - 1)]);
+            } else if (!tralasciato) {
                 avvisa(n, "risposta prima del primo \"QI:\"");
+            }
             break;
         case Tag::Nessuno:
             if (!riga.trimmed().isEmpty())
@@ -387,6 +500,9 @@ void cDocumento::LoadArgomentiFromText(const QString& nomeFile) {
 }
 
 bool cDocumento::SaveToFile(const QString& path) const {
+    // A document read in part would write a bank without the rest.
+    if (m_inParte)
+        return false;
     platform::SafeFile f(path);
     if (!f.Open())
         return false;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 // The question bank: its topics, its questions and the number of answer slots, read from and
 // written to the bank file.
@@ -27,9 +28,21 @@ public:
     // Called for every line or field the reader passes over: line number (1-based) and why.
     using Osservatore = std::function<void(qint64 riga, const QString& motivo)>;
 
+    // What a reading keeps of the bank: all of it unless a caller that needs less says so. The
+    // whole file is read and every question counted (codes stay the bank's own), but nothing
+    // else is kept of a question that is left out, nor any answer text when answers are left out.
+    struct Parte {
+        bool tuttiIQuesiti = true;
+        std::vector<qint32> codici; // the questions kept when not all of them
+        bool risposte = true;       // the answers' texts
+    };
+
     // Clears and reads the whole bank file at this path. A file that cannot be opened leaves the
     // document empty; malformed lines and fields are skipped one step at a time.
     void LoadFromText(const QString& path, const Osservatore& osservatore = {});
+    // The same reading keeping only a part of the bank (malformed lines of the questions left out
+    // are not reported). A document read in part cannot be saved.
+    void LoadFromText(const QString& path, const Parte& parte);
     // Empties the topic list and reads the first block of "AM:" lines of the named file in the
     // bank folder.
     void LoadArgomentiFromText(const QString& nomeFile);
@@ -41,7 +54,10 @@ public:
     void InitializeRecordBase(const QString& path) const;
 
 private:
+    void Leggi(const QString& path, const Osservatore& osservatore, const Parte* parte);
+
     cArgomenti m_argomenti;
     cQuesiti m_quesiti;
     qint32 m_numRisposte = 4;
+    bool m_inParte = false;
 };

@@ -243,27 +243,31 @@ private Q_SLOTS:
         }
     }
 
-    void largeBankReadBackWhole() {
-        // Several megabytes, far more than the reader takes in at once, with lines of many
-        // lengths: line ends fall everywhere around the edges of what is read at a time. The
-        // file ends without a line end.
-        cDocumento d;
+    // Several megabytes, far more than the reader takes in at once, with lines of many lengths:
+    // line ends fall everywhere around the edges of what is read at a time. One text is longer
+    // than a reader's window. The file ends without a line end.
+    void bancaGrande(cDocumento& d, const QString& p) {
         const auto a = d.Argomenti().Add("A");
-        const int quanti = 12000;
-        for (int i = 1; i <= quanti; ++i) {
+        for (int i = 1; i <= 12000; ++i) {
             auto q = d.Quesiti().Add(i);
             q->Argomento = a;
             q->IDGazzetta = i;
             q->Difficolta = 1 + i % 3;
             q->RispostaCorretta = 1 + i % 4;
-            q->Descrizione = QByteArray(1 + i % 251, char('a' + i % 26));
+            q->Descrizione = QByteArray(i == 6000 ? 700 * 1024 : 1 + i % 251, char('a' + i % 26));
             for (int k = 1; k <= 5; ++k)
                 q->SetRisposta(k, QByteArray((i * k) % 173, char('A' + k)));
         }
-        const QString p = m_dir.filePath("large.bin");
         QVERIFY(d.SaveToFile(p));
         QVERIFY(QFile::resize(p, QFileInfo(p).size() - 2));
         QVERIFY(QFileInfo(p).size() > 4 * 1024 * 1024);
+    }
+
+    void largeBankReadBackWhole() {
+        cDocumento d;
+        const int quanti = 12000;
+        const QString p = m_dir.filePath("large.bin");
+        bancaGrande(d, p);
 
         cDocumento r;
         int avvisi = 0;
@@ -283,6 +287,73 @@ private Q_SLOTS:
                 if (!q->Risposta(k).isEmpty())
                     QCOMPARE(q->Risposta(k).constData()[q->Risposta(k).size()], '\0');
             }
+        }
+    }
+
+    // A reading of a part keeps exactly that part of what a whole reading gives (the codes stay
+    // the bank's), holds its texts in copies that outlive the document, and cannot be saved.
+    void partialReading_data() {
+        QTest::addColumn<bool>("tutti");
+        QTest::addColumn<QList<qint32>>("codici");
+        QTest::addColumn<bool>("risposte");
+        QTest::addColumn<QList<qint32>>("attesi");
+        QTest::newRow("some questions, unsorted, repeated, absent codes")
+            << false << QList<qint32>{5, 1, 12000, 5, 6000, 99999, 0, -3, 777} << true
+            << QList<qint32>{1, 5, 777, 6000, 12000};
+        QTest::newRow("every question, no answers") << true << QList<qint32>{} << false << QList<qint32>{};
+        QTest::newRow("some questions, no answers")
+            << false << QList<qint32>{6000, 2} << false << QList<qint32>{2, 6000};
+        QTest::newRow("no question") << false << QList<qint32>{} << true << QList<qint32>{};
+    }
+    void partialReading() {
+        QFETCH(bool, tutti);
+        QFETCH(QList<qint32>, codici);
+        QFETCH(bool, risposte);
+        QFETCH(QList<qint32>, attesi);
+        const QString p = m_dir.filePath("partial.bin");
+        if (!QFile::exists(p)) {
+            cDocumento origine;
+            bancaGrande(origine, p);
+        }
+        cDocumento intero;
+        intero.LoadFromText(p);
+        if (tutti)
+            for (int i = 1; i <= intero.Quesiti().Count(); ++i)
+                attesi.append(i);
+
+        auto parte = std::make_unique<cDocumento>();
+        cDocumento::Parte cosa;
+        cosa.tuttiIQuesiti = tutti;
+        cosa.codici.assign(codici.begin(), codici.end());
+        cosa.risposte = risposte;
+        parte->LoadFromText(p, cosa);
+        QCOMPARE(parte->Argomenti().Count(), 1);
+        QCOMPARE(parte->Quesiti().Count(), attesi.size());
+        for (int i = 0; i < attesi.size(); ++i) {
+            const auto q = parte->Quesiti().Item(i + 1);
+            const auto o = intero.Quesiti().ItemByCodice(attesi[i]);
+            QCOMPARE(q->Codice, attesi[i]);
+            QCOMPARE(parte->Quesiti().ItemByCodice(attesi[i]), q);
+            QCOMPARE(q->IDGazzetta, o->IDGazzetta);
+            QCOMPARE(q->Difficolta, o->Difficolta);
+            QCOMPARE(q->RispostaCorretta, o->RispostaCorretta);
+            QCOMPARE(q->Argomento, parte->Argomenti().Item(1));
+            QCOMPARE(q->Descrizione, o->Descrizione);
+            QCOMPARE(q->Descrizione.constData()[q->Descrizione.size()], '\0');
+            for (int k = 1; k <= 5; ++k)
+                QCOMPARE(q->Risposta(k), risposte ? o->Risposta(k) : QByteArray());
+        }
+
+        // Nothing replaces the bank with a part of it.
+        const QString copia = m_dir.filePath("partial-copy.bin");
+        QVERIFY(!parte->SaveToFile(copia));
+        QVERIFY(!QFile::exists(copia));
+
+        // The copies outlive the document (the blocks they are in are given back when freed).
+        if (!attesi.isEmpty()) {
+            const cQuesitoPtr ultimo = parte->Quesiti().Item(int(attesi.size()));
+            parte.reset();
+            QCOMPARE(ultimo->Descrizione, intero.Quesiti().ItemByCodice(attesi.last())->Descrizione);
         }
     }
 
