@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace tessaro {
 
@@ -77,22 +78,32 @@ void CTessaro::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle) 
         rigaObbligatoria(lettore, sNomeFile); // position of the question on screen: not needed
         const QList<QByteArray> codici = ModFileSessione::Codici(rigaObbligatoria(lettore, sNomeFile));
 
-        // The bank is always taken from the bank folder, whatever the file says.
+        std::vector<qint32> numeri;
+        numeri.reserve(size_t(codici.size()));
+        for (const QByteArray& elemento : codici) {
+            qint32 codice = 0;
+            if (codiceDaElemento(elemento, codice))
+                numeri.push_back(codice);
+        }
+
+        // The bank is always taken from the bank folder, whatever the file says. Only the
+        // questions of the test are kept of it.
         cDocumento documento;
         const QString nomeSicuro = NomeBancaSicuro(nomeBanca);
-        if (!nomeSicuro.isEmpty())
-            documento.LoadFromText(platform::InBankFolder(nomeSicuro));
+        if (!nomeSicuro.isEmpty()) {
+            cDocumento::Parte parte;
+            parte.tuttiIQuesiti = false;
+            parte.codici = numeri;
+            documento.LoadFromText(platform::InBankFolder(nomeSicuro), parte);
+        }
         if (documento.Argomenti().Count() != ModEdizione::NumeroArgomenti)
             throw cErrore(Err::FileNotFound, QStringLiteral("la banca \"%1\" ha %2 argomenti invece di %3")
                                                  .arg(nomeBanca)
                                                  .arg(documento.Argomenti().Count())
                                                  .arg(ModEdizione::NumeroArgomenti));
 
-        m_quesiti.Reserve(codici.size());
-        for (const QByteArray& elemento : codici) {
-            qint32 codice = 0;
-            if (!codiceDaElemento(elemento, codice))
-                continue;
+        m_quesiti.Reserve(qsizetype(numeri.size()));
+        for (const qint32 codice : numeri) {
             const cQuesitoPtr quesito = documento.Quesiti().ItemByCodice(codice);
             if (!quesito)
                 throw cErrore(

@@ -203,8 +203,11 @@ void frmStatistiche::CaricaStatistiche() {
     const bool aperto = statistiche->OpenExisting(platform::InUserDataFolder(NomeFileStatistiche()));
     m_statistiche = std::move(statistiche);
 
+    // The list shows no answer: their texts are not kept.
     m_documento = std::make_shared<cDocumento>();
-    m_documento->LoadFromText(platform::InBankFolder(TestSettings.NomeFileBanca));
+    cDocumento::Parte senzaRisposte;
+    senzaRisposte.risposte = false;
+    m_documento->LoadFromText(platform::InBankFolder(TestSettings.NomeFileBanca), senzaRisposte);
     m_elencati = m_documento->Quesiti();
     if (IndiceArgomento < 1) {
         setWindowTitle(QStringLiteral("Statistiche di tutti gli argomenti"));
