@@ -83,12 +83,15 @@ public:
     cQuesito& Nuovo() {
         if (m_blocchi.empty() || m_blocchi.back().usati == m_capienza) {
             // Only reserved: the part of a block that no question uses is never touched.
+            // Filled from the first huge page boundary inside it: the bytes before are never touched.
             const size_t byte = size_t(m_capienza) * sizeof(cQuesito);
-            std::unique_ptr<std::byte, Libera> memoria(static_cast<std::byte*>(std::malloc(byte)));
+            std::unique_ptr<std::byte, Libera> memoria(
+                static_cast<std::byte*>(std::malloc(byte + platform::HugePageSize)));
             if (!memoria)
                 throw std::bad_alloc();
-            platform::PreferHugePages(memoria.get(), byte);
-            m_blocchi.push_back(Blocco{std::move(memoria), 0});
+            auto* inizio = reinterpret_cast<cQuesito*>(platform::HugePageStart(reinterpret_cast<char*>(memoria.get())));
+            platform::PreferHugePages(inizio, byte);
+            m_blocchi.push_back(Blocco{std::move(memoria), inizio, 0});
         }
         Blocco& b = m_blocchi.back();
         cQuesito* q = new (b.Quesiti() + b.usati) cQuesito();
@@ -112,8 +115,9 @@ private:
     };
     struct Blocco {
         std::unique_ptr<std::byte, Libera> memoria;
+        cQuesito* inizio;
         qsizetype usati;
-        cQuesito* Quesiti() { return reinterpret_cast<cQuesito*>(memoria.get()); }
+        cQuesito* Quesiti() { return inizio; }
     };
     qsizetype m_capienza;
     std::vector<Blocco> m_blocchi;
@@ -138,8 +142,13 @@ public:
             m_letti = m_buffer.size();
             m_fine = true;
         } else {
-            m_buffer = QByteArray(qsizetype(atteso), Qt::Uninitialized);
-            platform::PreferHugePages(m_buffer.data(), size_t(atteso));
+            // The file goes in from the first huge page boundary of the buffer on; the bytes
+            // before it are never touched.
+            m_buffer = QByteArray(qsizetype(atteso) + qsizetype(platform::HugePageSize), Qt::Uninitialized);
+            const qsizetype davanti = platform::HugePageStart(m_buffer.data()) - m_buffer.data();
+            m_buffer.resize(davanti + qsizetype(atteso));
+            platform::PreferHugePages(m_buffer.data() + davanti, size_t(atteso));
+            m_letti = m_pos = m_cercato = davanti;
         }
         m_dati = m_buffer.data();
         m_stimaFile = std::max<qint64>(atteso, m_letti);
@@ -294,10 +303,17 @@ public:
         if (lunghezza == 0)
             return QByteArray();
         if (m_liberi < lunghezza + 1) {
-            m_blocco = QByteArray(std::max(Blocco, lunghezza + 1), Qt::Uninitialized);
+            // Each block as large as all before it, up to a limit: few blocks for many texts,
+            // little room left unused for few. Backed by huge pages where it can be, as the
+            // file's buffer.
+            const qsizetype misura = std::max(std::clamp(m_totale, BloccoMinimo, BloccoMassimo), lunghezza + 1);
+            m_blocco = QByteArray(misura + qsizetype(platform::HugePageSize), Qt::Uninitialized);
             // Written through this pointer only: the block is shared as soon as a text is taken.
-            m_scrivi = m_blocco.data();
-            m_liberi = m_blocco.size();
+            // Filled from its first huge page boundary on, as the file's buffer.
+            m_scrivi = platform::HugePageStart(m_blocco.data());
+            m_liberi = m_blocco.data() + m_blocco.size() - m_scrivi;
+            platform::PreferHugePages(m_scrivi, size_t(m_liberi));
+            m_totale += misura;
         }
         std::memcpy(m_scrivi, inizio, size_t(lunghezza));
         m_scrivi[lunghezza] = '\0';
@@ -308,8 +324,10 @@ public:
     }
 
 private:
-    static constexpr qsizetype Blocco = qsizetype(1) << 20;
+    static constexpr qsizetype BloccoMinimo = qsizetype(2) << 20;
+    static constexpr qsizetype BloccoMassimo = qsizetype(1) << 24;
     QByteArray m_blocco;
+    qsizetype m_totale = 0;
     char* m_scrivi = nullptr;
     qsizetype m_liberi = 0;
     cTestiCondivisi m_testi; // last: its references go back while the block is still held
