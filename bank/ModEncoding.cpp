@@ -250,15 +250,45 @@ void SostituisciEntita(QString& t) {
 
 // Every run of blanks shortened to one.
 void UnSoloSpazio(QString& t) {
-    qsizetype i = t.indexOf(QLatin1String("  "));
-    if (i < 0)
+    const qsizetype n = t.size();
+    const QChar* s = t.constData();
+    qsizetype i = 0;
+    while (i + 1 < n && !(s[i] == u' ' && s[i + 1] == u' '))
+        ++i;
+    if (i + 1 >= n)
         return;
     QChar* d = t.data();
     qsizetype o = i + 1;
-    for (qsizetype j = i + 2; j < t.size(); ++j)
+    for (qsizetype j = i + 2; j < n; ++j)
         if (d[j] != u' ' || d[o - 1] != u' ')
             d[o++] = d[j];
     t.truncate(o);
+}
+
+// The ellipsis as three dots and curly double quotes as straight ones. None of them, nor a dot or
+// a straight quote, is part of a pattern replaced before or after, so they go in one pass, last.
+void Tipografia(QString& t) {
+    const auto sostituito = [](char16_t c) { return c == 0x2026 || c == 0x201C || c == 0x201D; };
+    const qsizetype n = t.size();
+    const QChar* s = t.constData();
+    qsizetype i = 0;
+    while (i < n && !sostituito(s[i].unicode()))
+        ++i;
+    if (i == n)
+        return;
+    QString out;
+    out.reserve(n + 8);
+    out.append(QStringView(t).first(i));
+    for (; i < n; ++i) {
+        const QChar c = s[i];
+        if (c.unicode() == 0x2026)
+            out.append(QLatin1String("..."));
+        else if (sostituito(c.unicode()))
+            out.append(u'"');
+        else
+            out.append(c);
+    }
+    t = std::move(out);
 }
 
 } // namespace
@@ -274,25 +304,26 @@ QString VisualText(const QString& decoded, bool lowerCase) {
         Sostituisci(t, u"</u>", u">>");
     }
     UnSoloSpazio(t);
-    t.replace(QChar(0x2026), QLatin1String("..."));
     if (marcatura)
         Sostituisci(t, u"<br>", u"\r\n");
     if (entita)
         SostituisciEntita(t);
-    t.replace(QChar(0x201C), QChar(u'"'));
-    t.replace(QChar(0x201D), QChar(u'"'));
+    Tipografia(t);
     if (lowerCase && t.size() > 1)
         t = t.left(1) + t.mid(1).toLower();
     return t;
 }
 
-QString SenzaSpaziEsterni(const QString& s) {
+QString SenzaSpaziEsterni(QString s) {
     qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ')
+    while (a < b && s.at(a) == u' ')
         ++a;
-    while (b > a && s[b - 1] == u' ')
+    while (b > a && s.at(b - 1) == u' ')
         --b;
-    return s.mid(a, b - a);
+    // In place: a text just rendered is trimmed without a copy.
+    s.truncate(b);
+    s.remove(0, a);
+    return s;
 }
 
 } // namespace ModEncoding

@@ -32,6 +32,6 @@ std::span<const Sostituzione> Entita();
 // and, when lowerCase, lower case after the first character. Not trimmed.
 QString VisualText(const QString& decoded, bool lowerCase);
 // A rendered text without the blanks at its two ends, as a question or an answer is shown.
-QString SenzaSpaziEsterni(const QString& s);
+QString SenzaSpaziEsterni(QString s);
 
 } // namespace ModEncoding
