@@ -415,9 +415,10 @@ int ModelloDocumento::Inizio(const ParagrafoWord* p) const {
 }
 
 TabellaWord* ModelloDocumento::Tabella(int indice) {
-    for (const BloccoWord& b : m_corpo)
-        if (b.tabella && b.tabella->indice == indice)
-            return b.tabella.get();
+    // The table a caller works on is nearly always one of the last blocks.
+    for (auto b = m_corpo.crbegin(); b != m_corpo.crend(); ++b)
+        if (b->tabella && b->tabella->indice == indice)
+            return b->tabella.get();
     for (const auto& t : m_tabelleVuote)
         if (t->indice == indice)
             return t.get();

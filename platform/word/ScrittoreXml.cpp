@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <type_traits>
 
@@ -11,6 +12,15 @@ namespace platform::word {
 namespace {
 // The most bytes one code unit can become: "&quot;".
 constexpr qsizetype MassimoPerUnita = 6;
+
+// The ASCII characters that go out as they are in text and in attribute values alike.
+constexpr std::array<bool, 128> tabellaSemplici() {
+    std::array<bool, 128> t{};
+    for (int c = 0x20; c < 0x80; ++c)
+        t[size_t(c)] = c != '<' && c != '>' && c != '&' && c != '"';
+    return t;
+}
+constexpr auto kSemplici = tabellaSemplici();
 } // namespace
 
 ScrittoreXml::ScrittoreXml(qsizetype capienza) {
@@ -38,7 +48,7 @@ void ScrittoreXml::ScriviUnita(const Unita* p, qsizetype n, Modo modo) {
     while (p < e) {
         const char32_t c = *p++;
         if (c < 0x80) {
-            if (c > u'>' || modo == Modo::Nome) {
+            if (kSemplici[c] || modo == Modo::Nome) {
                 *o++ = char(c);
                 continue;
             }
