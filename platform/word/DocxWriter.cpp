@@ -741,16 +741,14 @@ void DocxWriter::Scrivi(const ModelloDocumento& documento, const QString& percor
         // loading, and the package stays a fifth larger at most.
         if (!voce.open(QIODevice::WriteOnly, QuaZipNewInfo(nome), nullptr, 0, Z_DEFLATED, Z_BEST_SPEED))
             Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(voce.getZipError()));
-        // The part is written whole in memory first: every small write into the entry would be
-        // compressed and checked one by one.
-        ScrittoreXml x;
+        // The writer hands the entry large blocks: every small write would be compressed and
+        // checked one by one.
+        ScrittoreXml x(&voce);
         x.writeStartDocument();
         contenuto(x);
         x.writeEndDocument();
-        const QByteArrayView xml = x.Dati();
-        const bool scritto = voce.write(xml.data(), xml.size()) == xml.size();
         voce.close();
-        if (!scritto || voce.getZipError() != 0)
+        if (x.hasError() || voce.getZipError() != 0)
             Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(voce.getZipError()));
     };
     const QString tipo = R_DOC + QStringLiteral("/");

@@ -1,6 +1,7 @@
 #include "platform/word/ScrittoreXml.h"
 
 #include <QChar>
+#include <QIODevice>
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -10,6 +11,9 @@
 namespace platform::word {
 
 namespace {
+// What a device is given at a time.
+constexpr qsizetype kBlocco = 64 * 1024;
+
 // The most bytes one code unit can become: "&quot;".
 constexpr qsizetype MassimoPerUnita = 6;
 
@@ -23,13 +27,20 @@ constexpr std::array<bool, 128> tabellaSemplici() {
 constexpr auto kSemplici = tabellaSemplici();
 } // namespace
 
-ScrittoreXml::ScrittoreXml(qsizetype capienza) {
-    if (capienza > 0)
-        Cresci(capienza);
+ScrittoreXml::ScrittoreXml(QIODevice* uscita) : m_uscita(uscita) {}
+
+void ScrittoreXml::Consegna() {
+    if (m_lunghezza > 0 && m_uscita && m_uscita->write(m_buffer.get(), m_lunghezza) != m_lunghezza)
+        m_errore = true;
+    m_lunghezza = 0;
 }
 
 void ScrittoreXml::Cresci(qsizetype n) {
-    const qsizetype capienza = std::max({m_capienza * 2, m_lunghezza + n, qsizetype(4096)});
+    if (m_uscita)
+        Consegna();
+    if (m_capienza - m_lunghezza >= n)
+        return;
+    const qsizetype capienza = std::max({m_capienza * 2, m_lunghezza + n, kBlocco});
     auto nuovo = std::make_unique_for_overwrite<char[]>(size_t(capienza));
     if (m_lunghezza > 0)
         std::memcpy(nuovo.get(), m_buffer.get(), size_t(m_lunghezza));
@@ -38,8 +49,9 @@ void ScrittoreXml::Cresci(qsizetype n) {
 }
 
 template <typename Unita>
-void ScrittoreXml::ScriviUnita(const Unita* p, qsizetype n, Modo modo) {
-    char* o = Spazio(n * MassimoPerUnita);
+qsizetype ScrittoreXml::ScriviUnita(const Unita* p, qsizetype n, Modo modo) {
+    char* const inizio = Spazio(n * MassimoPerUnita);
+    char* o = inizio;
     const auto entita = [&o](const char* e, size_t lunghezza) {
         std::memcpy(o, e, lunghezza);
         o += lunghezza;
@@ -114,18 +126,19 @@ void ScrittoreXml::ScriviUnita(const Unita* p, qsizetype n, Modo modo) {
             } // lone low surrogates, U+FFFE and U+FFFF are dropped
         }
     }
-    m_lunghezza = o - m_buffer.get();
+    m_lunghezza += o - inizio;
+    return o - inizio;
 }
 
-void ScrittoreXml::Scrivi(QAnyStringView s, Modo modo) {
-    s.visit([&](auto v) {
+qsizetype ScrittoreXml::Scrivi(QAnyStringView s, Modo modo) {
+    return s.visit([&](auto v) {
         using Vista = decltype(v);
         if constexpr (std::is_same_v<Vista, QStringView>)
-            ScriviUnita(v.utf16(), v.size(), modo);
+            return ScriviUnita(v.utf16(), v.size(), modo);
         else if constexpr (std::is_same_v<Vista, QLatin1StringView>)
-            ScriviUnita(reinterpret_cast<const uchar*>(v.data()), v.size(), modo);
+            return ScriviUnita(reinterpret_cast<const uchar*>(v.data()), v.size(), modo);
         else
-            ScriviUnita(reinterpret_cast<const char8_t*>(v.data()), v.size(), modo);
+            return ScriviUnita(reinterpret_cast<const char8_t*>(v.data()), v.size(), modo);
     });
 }
 
@@ -148,9 +161,9 @@ void ScrittoreXml::writeStartDocument() {
 void ScrittoreXml::writeStartElement(QAnyStringView nome) {
     ChiudiInizio();
     Aggiungi("<", 1);
-    const qsizetype inizio = m_lunghezza;
-    Scrivi(nome, Modo::Nome);
-    m_aperti.emplace_back(inizio, m_lunghezza - inizio);
+    const qsizetype lunghezza = Scrivi(nome, Modo::Nome);
+    m_nomi.append(m_buffer.get() + m_lunghezza - lunghezza, size_t(lunghezza));
+    m_lunghezzeNomi.push_back(lunghezza);
     m_inizioAperto = true;
 }
 
@@ -202,32 +215,36 @@ void ScrittoreXml::writeTextElement(QAnyStringView nome, QAnyStringView testo) {
 }
 
 void ScrittoreXml::writeEndElement() {
-    if (m_aperti.empty()) {
+    if (m_lunghezzeNomi.empty()) {
         ChiudiInizio();
         return;
     }
-    const auto [inizio, lunghezza] = m_aperti.back();
-    m_aperti.pop_back();
+    const qsizetype lunghezza = m_lunghezzeNomi.back();
+    m_lunghezzeNomi.pop_back();
+    const size_t inizio = m_nomi.size() - size_t(lunghezza);
     if (m_inizioAperto && !m_vuoto) {
         // Nothing went in: the start tag closes itself.
         m_inizioAperto = false;
         Aggiungi("/>", 2);
-        return;
+    } else {
+        ChiudiInizio();
+        char* o = Spazio(lunghezza + 3);
+        o[0] = '<';
+        o[1] = '/';
+        std::memcpy(o + 2, m_nomi.data() + inizio, size_t(lunghezza));
+        o[2 + lunghezza] = '>';
+        m_lunghezza += lunghezza + 3;
     }
-    ChiudiInizio();
-    char* o = Spazio(lunghezza + 3);
-    o[0] = '<';
-    o[1] = '/';
-    std::memcpy(o + 2, m_buffer.get() + inizio, size_t(lunghezza));
-    o[2 + lunghezza] = '>';
-    m_lunghezza += lunghezza + 3;
+    m_nomi.resize(inizio);
 }
 
 void ScrittoreXml::writeEndDocument() {
-    while (!m_aperti.empty())
+    while (!m_lunghezzeNomi.empty())
         writeEndElement();
     ChiudiInizio();
     Aggiungi("\n", 1);
+    if (m_uscita)
+        Consegna();
 }
 
 } // namespace platform::word

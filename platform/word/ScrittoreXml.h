@@ -3,21 +3,25 @@
 #include <QByteArrayView>
 #include <cstring>
 #include <memory>
-#include <utility>
+#include <string>
 #include <vector>
 
-// Writes XML as UTF-8 straight into a byte array: the few calls of QXmlStreamWriter the .docx
+class QIODevice;
+
+// Writes XML as UTF-8 into a buffer of its own: the few calls of QXmlStreamWriter the .docx
 // parts need, with the same bytes as a QXmlStreamWriter without auto-formatting writes (an element
 // closed with nothing in it as "<x/>", markup characters and '"' as entities, tab and line ends
-// in attribute values as character references), but without its per-call encoder and device.
-// Characters XML cannot carry (control characters but tab and line ends, U+FFFE, U+FFFF, lone
-// surrogates) are dropped. Names are written as given.
+// in attribute values as character references), but without its per-call encoder and device
+// writes. Characters XML cannot carry (control characters but tab and line ends, U+FFFE, U+FFFF,
+// lone surrogates) are dropped. Names are written as given.
 namespace platform::word {
 
 class ScrittoreXml {
 public:
-    // Room for about this many bytes is made beforehand.
-    explicit ScrittoreXml(qsizetype capienza = 0);
+    // Without a device everything stays in memory (Dati). With one, the buffer goes to the device
+    // whenever it holds a block (64 KiB: few writes, and a buffer that stays in the cache), and
+    // what is left at writeEndDocument.
+    explicit ScrittoreXml(QIODevice* uscita = nullptr);
 
     // The declaration: version 1.0, UTF-8, standalone.
     void writeStartDocument();
@@ -32,8 +36,10 @@ public:
     void writeEndElement();
     // Closes every open element and ends with a line break.
     void writeEndDocument();
+    // Whether the device refused a write.
+    bool hasError() const { return m_errore; }
 
-    // What was written so far; valid until the next call.
+    // What was written and not yet handed to a device; valid until the next call.
     QByteArrayView Dati() const { return {m_buffer.get(), m_lunghezza}; }
 
 private:
@@ -50,14 +56,19 @@ private:
         std::memcpy(Spazio(n), s, size_t(n));
         m_lunghezza += n;
     }
-    void Scrivi(QAnyStringView s, Modo modo);
+    void Consegna();
+    // Each returns how many bytes it wrote, all after the one place it made room.
+    qsizetype Scrivi(QAnyStringView s, Modo modo);
     template <typename Unita>
-    void ScriviUnita(const Unita* p, qsizetype n, Modo modo);
+    qsizetype ScriviUnita(const Unita* p, qsizetype n, Modo modo);
 
+    QIODevice* m_uscita;
+    bool m_errore = false;
     std::unique_ptr<char[]> m_buffer;
     qsizetype m_capienza = 0;
     qsizetype m_lunghezza = 0;
-    std::vector<std::pair<qsizetype, qsizetype>> m_aperti; // where each open element's name was written
+    std::string m_nomi;                  // the names of the open elements, one after the other
+    std::vector<qsizetype> m_lunghezzeNomi; // ... and the length of each
     bool m_inizioAperto = false;                            // a start tag still waits for its '>'
     bool m_vuoto = false;                                   // ... and it is an empty element
 };

@@ -2,6 +2,7 @@
 // bytes, so that the parts stay what every reader already opens.
 #include "platform/word/ScrittoreXml.h"
 
+#include <QBuffer>
 #include <QXmlStreamWriter>
 #include <QtTest>
 
@@ -139,24 +140,55 @@ private Q_SLOTS:
         QCOMPARE(x.Dati().toByteArray(), "<t>" + atteso + "</t><a v=\"" + atteso + "\"/>\n");
     }
 
-    // A long text grows the buffer many times over; nothing is lost at the seams.
-    void longTextsSurviveGrowth() {
+    // A long text grows the buffer many times over; given to a device, it goes in blocks. Nothing
+    // is lost or doubled at the seams, even where a character's bytes or an entity would straddle one.
+    void longTextsSurviveGrowthAndBlocks_data() {
+        QTest::addColumn<bool>("dispositivo");
+        QTest::newRow("in memory") << false;
+        QTest::newRow("to a device") << true;
+    }
+    void longTextsSurviveGrowthAndBlocks() {
+        QFETCH(bool, dispositivo);
         QString testo;
         for (int i = 0; i < 20000; ++i)
-            testo += QString::fromUtf8("è&\U0001F600");
-        ScrittoreXml x(16);
-        x.writeStartElement(QStringLiteral("w:t"));
-        for (int i = 0; i < 5; ++i)
-            x.writeCharacters(testo);
-        x.writeEndDocument();
+            testo += QString::fromUtf8("\u00E8&\U0001F600");
+        auto scrivi = [&](auto& x) {
+            x.writeStartElement(QStringLiteral("w:document"));
+            for (int i = 0; i < 3000; ++i) {
+                x.writeStartElement(QStringLiteral("w:p"));
+                x.writeEmptyElement(QStringLiteral("w:pStyle"));
+                x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("Risposta \"%1\"").arg(i));
+                x.writeTextElement(QStringLiteral("w:t"), QString::fromUtf8("citt\u00E0 n.%1 <x>").arg(i));
+                x.writeEndElement();
+            }
+            for (int i = 0; i < 5; ++i)
+                x.writeTextElement(QStringLiteral("w:t"), testo);
+            x.writeEndDocument();
+        };
         QByteArray atteso;
         QXmlStreamWriter q(&atteso);
-        q.writeStartElement(QStringLiteral("w:t"));
-        for (int i = 0; i < 5; ++i)
-            q.writeCharacters(testo);
-        q.writeEndDocument();
-        QCOMPARE(x.Dati().size(), atteso.size());
-        QVERIFY(x.Dati() == QByteArrayView(atteso));
+        scrivi(q);
+        QBuffer uscita;
+        uscita.open(QIODevice::WriteOnly);
+        ScrittoreXml x(dispositivo ? &uscita : nullptr);
+        scrivi(x);
+        QVERIFY(!x.hasError());
+        const QByteArray scritto = dispositivo ? uscita.data() : x.Dati().toByteArray();
+        if (dispositivo)
+            QCOMPARE(x.Dati().size(), 0);
+        QCOMPARE(scritto.size(), atteso.size());
+        QVERIFY(scritto == atteso);
+    }
+
+    void aDeviceThatRefusesIsAnError() {
+        QBuffer chiuso; // never opened: every write fails
+        ScrittoreXml x(&chiuso);
+        x.writeStartElement(QStringLiteral("w:t"));
+        x.writeCharacters(QStringLiteral("testo"));
+        QVERIFY(!x.hasError()); // still in memory
+        QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): device not open");
+        x.writeEndDocument();
+        QVERIFY(x.hasError());
     }
 };
 
