@@ -124,9 +124,17 @@ QString CTessaro::RemoveLineBreaks(QString testo) {
 }
 
 QString CTessaro::GetQuestionText(int n, const cQuesito& quesito, bool bNumbered) const {
-    QString t = RemoveLineBreaks(quesito.VisualDescrizione());
-    if (bNumbered)
-        t = QString::number(n) + QStringLiteral(". ") + t;
+    const QString testo = RemoveLineBreaks(quesito.VisualDescrizione());
+    if (!bNumbered && !MostraArgomenti && !MostraCodici && !MostraDifficolta)
+        return testo;
+    // Room for the number, the topic and the code: one allocation for the whole heading.
+    QString t;
+    t.reserve(testo.size() + (quesito.Argomento ? quesito.Argomento->Descrizione.size() : 0) + 40);
+    if (bNumbered) {
+        t += QString::number(n);
+        t += QStringLiteral(". ");
+    }
+    t += testo;
     if (!MostraArgomenti && !MostraCodici && !MostraDifficolta)
         return t;
     t += QStringLiteral("  (");
@@ -247,14 +255,22 @@ void CTessaro::Build() {
     Q_EMIT OnSetCurrent(0);
 
     if (Formato == 1) {
+        QString prefissi[5]; // "A) " to "E) "
+        for (int k = 1; k <= 5; ++k)
+            prefissi[k - 1] = Lettera(k) + QStringLiteral(") ");
         int n = 0;
         for (const cQuesitoPtr& q : m_quesiti) {
             ++n;
             Q_EMIT OnSetCurrent(n);
             AddParagraph(doc, GetQuestionText(n, *q, true), QStringLiteral("Domanda"));
-            for (int k = 1; k <= 5; ++k)
-                AddParagraph(doc, Lettera(k) + QStringLiteral(") ") + RemoveLineBreaks(q->VisualRisposta(k)),
-                             QStringLiteral("Risposta"));
+            for (int k = 1; k <= 5; ++k) {
+                const QString risposta = RemoveLineBreaks(q->VisualRisposta(k));
+                QString riga;
+                riga.reserve(prefissi[k - 1].size() + risposta.size());
+                riga += prefissi[k - 1];
+                riga += risposta;
+                AddParagraph(doc, riga, QStringLiteral("Risposta"));
+            }
         }
     } else if (Formato == 2) {
         const int e0 = doc.RangeEnd();
@@ -268,9 +284,22 @@ void CTessaro::Build() {
         for (const cQuesitoPtr& q : m_quesiti) {
             ++n;
             Q_EMIT OnSetCurrent(n);
-            QString riga = QString::number(n) + TAB + Cella(GetQuestionText(n, *q, false));
-            for (int k = 1; k <= 5; ++k)
-                riga += TAB + Cella(RemoveLineBreaks(q->VisualRisposta(k)));
+            const QString domanda = Cella(GetQuestionText(n, *q, false));
+            QString risposte[5];
+            qsizetype lunghezza = domanda.size() + 16;
+            for (int k = 1; k <= 5; ++k) {
+                risposte[k - 1] = Cella(RemoveLineBreaks(q->VisualRisposta(k)));
+                lunghezza += risposte[k - 1].size() + 1;
+            }
+            QString riga;
+            riga.reserve(lunghezza);
+            riga += QString::number(n);
+            riga += TAB;
+            riga += domanda;
+            for (const QString& r : risposte) {
+                riga += TAB;
+                riga += r;
+            }
             AddParagraph(doc, riga, QString());
         }
         const int e1 = doc.RangeEnd();

@@ -96,7 +96,10 @@ public:
     int End() const override { return Start() + int(Paragrafo()->testo.size()) + 1; }
     void InsertBefore(const QString& text) override {
         ParagrafoWord* p = Paragrafo();
-        p->testo.prepend(text);
+        if (p->testo.isEmpty())
+            p->testo = text; // shared, not copied
+        else
+            p->testo.prepend(text);
         m_doc.Allunga(int(text.size()));
     }
     void SetStyle(const QString& styleName) override {
