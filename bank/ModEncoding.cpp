@@ -276,18 +276,28 @@ void Tipografia(QString& t) {
         ++i;
     if (i == n)
         return;
-    QString out;
-    out.reserve(n + 8);
-    out.append(QStringView(t).first(i));
-    for (; i < n; ++i) {
-        const QChar c = s[i];
-        if (c.unicode() == 0x2026)
-            out.append(QLatin1String("..."));
-        else if (sostituito(c.unicode()))
-            out.append(u'"');
-        else
-            out.append(c);
+    // The quotes keep the length: in place. Each ellipsis grows the text by two.
+    qsizetype puntini = 0;
+    QChar* d = t.data();
+    for (qsizetype j = i; j < n; ++j) {
+        if (d[j].unicode() == 0x2026)
+            ++puntini;
+        else if (sostituito(d[j].unicode()))
+            d[j] = u'"';
     }
+    if (puntini == 0)
+        return;
+    QString out;
+    out.reserve(n + 2 * puntini);
+    qsizetype copiato = 0;
+    for (qsizetype j = i; j < n; ++j) {
+        if (d[j].unicode() != 0x2026)
+            continue;
+        out.append(QStringView(t).sliced(copiato, j - copiato));
+        out.append(QLatin1String("..."));
+        copiato = j + 1;
+    }
+    out.append(QStringView(t).sliced(copiato));
     t = std::move(out);
 }
 
