@@ -369,8 +369,11 @@ public:
 
 private:
     static void Misura(ScrittoreXml& x, const QString& elemento, double points) {
+        Misura(x, elemento, Twips(points));
+    }
+    static void Misura(ScrittoreXml& x, const QString& elemento, const QString& twips) {
         x.writeEmptyElement(elemento);
-        x.writeAttribute(QStringLiteral("w:w"), Twips(points));
+        x.writeAttribute(QStringLiteral("w:w"), twips);
         x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
     }
 
@@ -505,13 +508,22 @@ private:
                 fisse += out[c];
                 continue;
             }
+            // The cells of a column nearly always share a style: its face and indent are looked up
+            // once per change.
+            std::optional<MisuraTesto> misura;
+            QString stile;
+            double rientro = 0;
             for (const auto& riga : t.righe) {
                 const ParagrafoWord& p = riga[c];
-                const MisuraTesto misura = Misura(p.stile);
-                const StileWord* s = p.stile.isEmpty() ? nullptr : m_doc.Stile(p.stile);
-                const double rientro = s ? std::max(0.0, s->rientroSinistro.value_or(0)) : 0.0;
-                minimo[c] = std::max(minimo[c], misura.ParolaPiuLunga(p.testo) + rientro);
-                preferita[c] = std::max(preferita[c], misura.RigaPiuLunga(p.testo) + rientro);
+                if (!misura || p.stile != stile) {
+                    stile = p.stile;
+                    misura = Misura(stile);
+                    const StileWord* s = stile.isEmpty() ? nullptr : m_doc.Stile(stile);
+                    rientro = s ? std::max(0.0, s->rientroSinistro.value_or(0)) : 0.0;
+                }
+                const MisuraTesto::Estremi e = misura->Misure(p.testo);
+                minimo[c] = std::max(minimo[c], e.parola + rientro);
+                preferita[c] = std::max(preferita[c], e.riga + rientro);
             }
             minimo[c] += margini;
             preferita[c] = std::max(preferita[c] + margini, minimo[c]);
@@ -599,6 +611,9 @@ private:
         const BordoWord su = t.bordi.value(wd::BorderDiagonalUp);
         const bool diagonali =
             giu.stileLinea.value_or(0) != wd::LineStyleNone || su.stileLinea.value_or(0) != wd::LineStyleNone;
+        QStringList twips; // each column's width, as every one of its cells gives it
+        for (double l : larghezze)
+            twips.append(Twips(l));
         for (const auto& riga : t.righe) {
             x.writeStartElement(QStringLiteral("w:tr"));
             if (!t.righeDivisibili) {
@@ -609,7 +624,7 @@ private:
             for (int c = 0; c < riga.size(); ++c) {
                 x.writeStartElement(QStringLiteral("w:tc"));
                 x.writeStartElement(QStringLiteral("w:tcPr"));
-                Misura(x, QStringLiteral("w:tcW"), larghezze[c]);
+                Misura(x, QStringLiteral("w:tcW"), twips[c]);
                 if (diagonali) {
                     x.writeStartElement(QStringLiteral("w:tcBorders"));
                     Bordo(x, QStringLiteral("w:tl2br"), giu.stileLinea.value_or(0),

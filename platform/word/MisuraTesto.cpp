@@ -50,41 +50,41 @@ bool Spazio(QChar c) {
 MisuraTesto::MisuraTesto(const QString& font, double punti, bool grassetto, bool corsivo)
     : m_larghezze(&Tabella(font, grassetto, corsivo)), m_punti(punti) {}
 
+unsigned MisuraTesto::Millesimi(QChar c) const {
+    // Characters outside Windows-1252 (or control characters) count as an average letter.
+    const int b = Byte(c.unicode());
+    return b >= 0x20 && b <= 0xFF ? (*m_larghezze)[size_t(b - 0x20)] : (*m_larghezze)[u'n' - 0x20];
+}
+
 double MisuraTesto::Larghezza(QStringView testo) const {
-    const Larghezze& tabella = *m_larghezze;
-    const unsigned lettera = tabella[u'n' - 0x20];
     quint64 millesimi = 0;
-    for (QChar c : testo) {
-        // Characters outside Windows-1252 (or control characters) count as an average letter.
-        const int b = Byte(c.unicode());
-        millesimi += b >= 0x20 && b <= 0xFF ? tabella[size_t(b - 0x20)] : lettera;
-    }
+    for (QChar c : testo)
+        millesimi += Millesimi(c);
     return double(millesimi) * m_punti / 1000.0;
 }
 
-double MisuraTesto::ParolaPiuLunga(QStringView testo) const {
-    double massimo = 0;
-    qsizetype inizio = 0;
-    for (qsizetype i = 0; i <= testo.size(); ++i) {
-        if (i == testo.size() || Spazio(testo[i])) {
-            if (i > inizio)
-                massimo = std::max(massimo, Larghezza(testo.mid(inizio, i - inizio)));
-            inizio = i + 1;
+MisuraTesto::Estremi MisuraTesto::Misure(QStringView testo) const {
+    // Widths add up in thousandths of the em; the largest sum gives the largest width.
+    quint64 parola = 0, riga = 0, parolaMassima = 0, rigaMassima = 0;
+    for (QChar c : testo) {
+        if (FineRiga(c)) {
+            rigaMassima = std::max(rigaMassima, riga);
+            parolaMassima = std::max(parolaMassima, parola);
+            riga = parola = 0;
+            continue;
+        }
+        const unsigned w = Millesimi(c);
+        riga += w;
+        if (Spazio(c)) {
+            parolaMassima = std::max(parolaMassima, parola);
+            parola = 0;
+        } else {
+            parola += w;
         }
     }
-    return massimo;
-}
-
-double MisuraTesto::RigaPiuLunga(QStringView testo) const {
-    double massimo = 0;
-    qsizetype inizio = 0;
-    for (qsizetype i = 0; i <= testo.size(); ++i) {
-        if (i == testo.size() || FineRiga(testo[i])) {
-            massimo = std::max(massimo, Larghezza(testo.mid(inizio, i - inizio)));
-            inizio = i + 1;
-        }
-    }
-    return massimo;
+    rigaMassima = std::max(rigaMassima, riga);
+    parolaMassima = std::max(parolaMassima, parola);
+    return {double(parolaMassima) * m_punti / 1000.0, double(rigaMassima) * m_punti / 1000.0};
 }
 
 } // namespace platform::word

@@ -15,13 +15,18 @@ public:
 
     // The text on one line.
     double Larghezza(QStringView testo) const;
-    // Its widest word: the least a column can be without breaking a word.
-    double ParolaPiuLunga(QStringView testo) const;
-    // Its widest line (a paragraph breaks only at its line breaks): what a column needs to hold it
-    // without wrapping.
-    double RigaPiuLunga(QStringView testo) const;
+
+    struct Estremi {
+        double parola; // the widest word: the least a column can be without breaking a word
+        double riga;   // the widest line (a paragraph breaks only at its line breaks): what a
+                       // column needs to hold it without wrapping
+    };
+    // Both in one reading of the text.
+    Estremi Misure(QStringView testo) const;
 
 private:
+    unsigned Millesimi(QChar c) const;
+
     const metriche::Larghezze* m_larghezze;
     double m_punti;
 };
