@@ -303,12 +303,13 @@ void Tipografia(QString& t) {
 
 } // namespace
 
-QString VisualText(const QString& decoded, bool lowerCase) {
+QString VisualText(QString decoded, bool lowerCase) {
     const bool marcatura = decoded.contains(u'<');
     const bool entita = decoded.contains(u'&');
     if ((marcatura || entita) && PiegaSuAscii(decoded))
         return VisualTextSostituzioni(decoded, lowerCase);
-    QString t = decoded;
+    // A text just decoded is changed in place.
+    QString t = std::move(decoded);
     if (marcatura) {
         Sostituisci(t, u"<u>", u"<<");
         Sostituisci(t, u"</u>", u">>");

@@ -30,7 +30,7 @@ std::span<const Sostituzione> Entita();
 
 // The display rendering: underline marks, blanks, ellipsis, line breaks, entities, curly quotes
 // and, when lowerCase, lower case after the first character. Not trimmed.
-QString VisualText(const QString& decoded, bool lowerCase);
+QString VisualText(QString decoded, bool lowerCase);
 // A rendered text without the blanks at its two ends, as a question or an answer is shown.
 QString SenzaSpaziEsterni(QString s);
 

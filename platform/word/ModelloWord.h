@@ -181,3 +181,6 @@ void Bordo(int wdBorder);
 } // namespace controllo
 
 } // namespace platform::word
+
+// Two shared pointers: a body of thousands of blocks grows and takes inserts by moving bytes.
+Q_DECLARE_TYPEINFO(platform::word::BloccoWord, Q_RELOCATABLE_TYPE);
