@@ -185,22 +185,13 @@ void ScrittoreXml::writeAttribute(QAnyStringView nome, QAnyStringView valore) {
     Aggiungi("\"", 1);
 }
 
+// A declaration is written as the attribute it is.
 void ScrittoreXml::writeNamespace(QAnyStringView uri, QAnyStringView prefisso) {
-    if (!m_inizioAperto)
-        return;
-    Aggiungi(" xmlns:", 7);
-    Scrivi(prefisso, Modo::Nome);
-    Aggiungi("=\"", 2);
-    Scrivi(uri, Modo::Attributo);
-    Aggiungi("\"", 1);
+    writeAttribute(QStringLiteral("xmlns:") + prefisso.toString(), uri);
 }
 
 void ScrittoreXml::writeDefaultNamespace(QAnyStringView uri) {
-    if (!m_inizioAperto)
-        return;
-    Aggiungi(" xmlns=\"", 8);
-    Scrivi(uri, Modo::Attributo);
-    Aggiungi("\"", 1);
+    writeAttribute(u"xmlns", uri);
 }
 
 void ScrittoreXml::writeCharacters(QAnyStringView testo) {
