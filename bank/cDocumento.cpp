@@ -9,6 +9,7 @@
 #include "platform/core/Memory.h"
 #include "platform/core/SafeFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <algorithm>
 #include <cstddef>
@@ -59,6 +60,7 @@ void cDocumento::SetNumRisposte(qint32 n) {
 
 void cDocumento::Clear() {
     m_inParte = false;
+    m_luoghi.clear();
     m_argomenti.Clear();
     m_quesiti.Clear();
     SetNumRisposte(4);
@@ -133,7 +135,7 @@ class cLettoreBuffer {
 public:
     enum class Modo { Intero, Finestra };
 
-    cLettoreBuffer(QFile& f, Modo modo) : m_f(f), m_finestra(modo == Modo::Finestra) {
+    cLettoreBuffer(QIODevice& f, Modo modo) : m_f(f), m_finestra(modo == Modo::Finestra) {
         const qint64 atteso = f.isSequential() ? -1 : f.size();
         if (m_finestra) {
             m_buffer = QByteArray(Finestra, Qt::Uninitialized);
@@ -152,7 +154,11 @@ public:
         }
         m_dati = m_buffer.data();
         m_stimaFile = std::max<qint64>(atteso, m_letti);
+        m_base = -m_pos;
     }
+
+    // Where the last line handed over starts in the file.
+    qint64 InizioRiga() const { return m_base + m_inizioRiga; }
 
     // The whole file's buffer (while it is read whole).
     QByteArray& Buffer() { return m_buffer; }
@@ -168,6 +174,7 @@ public:
                     std::memchr(m_dati + m_cercato, '\n', size_t(m_letti - m_cercato)))) {
                 inizio = m_dati + m_pos;
                 lunghezza = nl - inizio;
+                m_inizioRiga = m_pos;
                 m_pos = m_cercato = nl - m_dati + 1;
                 return true;
             }
@@ -180,6 +187,7 @@ public:
                 return false;
             inizio = m_dati + m_pos;
             lunghezza = m_letti - m_pos;
+            m_inizioRiga = m_pos;
             m_pos = m_cercato = m_letti;
             // The window keeps a byte beyond its data for this end.
             m_dati[m_letti] = '\0';
@@ -220,6 +228,7 @@ private:
     // stays free for the 0 after a last line without a line end).
     void LeggiFinestra() {
         if (m_pos > 0) {
+            m_base += m_pos;
             std::memmove(m_dati, m_dati + m_pos, size_t(m_letti - m_pos));
             m_letti -= m_pos;
             m_cercato -= m_pos;
@@ -236,7 +245,7 @@ private:
             m_fine = true;
     }
 
-    QFile& m_f;
+    QIODevice& m_f;
     const bool m_finestra;
     QByteArray m_buffer;
     char* m_dati = nullptr;
@@ -245,6 +254,8 @@ private:
     qsizetype m_cercato = 0; // no line end before this place after m_pos
     bool m_fine = false;
     qint64 m_stimaFile = 0;
+    qint64 m_base = 0;            // place in the file of the buffer's first byte
+    qsizetype m_inizioRiga = 0;   // start of the last line handed over
 };
 
 // The texts of the file as QByteArrays of their own that share the file's buffer: one reference
@@ -353,23 +364,13 @@ void cDocumento::LoadFromText(const QString& path, const Osservatore& osservator
 }
 
 void cDocumento::LoadFromText(const QString& path, const Parte& parte) {
-    if (parte.tuttiIQuesiti && parte.risposte)
+    if (parte.tuttiIQuesiti && parte.testi && parte.risposte)
         Leggi(path, {}, nullptr);
     else
         Leggi(path, {}, &parte);
 }
 
 void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, const Parte* parte) {
-    Clear();
-    m_inParte = parte != nullptr;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return;
-    // A reading of the whole bank keeps the file and its texts share it; a reading of a part keeps
-    // copies of the texts it needs, and only a window of the file.
-    cLettoreBuffer lettore(f, parte ? cLettoreBuffer::Modo::Finestra : cLettoreBuffer::Modo::Intero);
-    QByteArray& buffer = lettore.Buffer();
-
     // The codes kept, in order: the reading numbers its questions upwards.
     std::vector<qint32> codici;
     if (parte && !parte->tuttiIQuesiti) {
@@ -378,6 +379,50 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
         codici.erase(std::unique(codici.begin(), codici.end()), codici.end());
     }
     auto prossimoCodice = codici.cbegin();
+    const std::vector<qint64> luoghi = parte && parte->luoghiDa ? parte->luoghiDa->m_luoghi : std::vector<qint64>{};
+
+    Clear();
+    m_inParte = parte != nullptr;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return;
+
+    // Reading at known places: the lines before the first question, then each question kept,
+    // from where it started to where the next one started, one after the other in memory. Only a
+    // "QI:" line where a piece starts opens a question, with the code of that piece.
+    QByteArray pezzi;
+    std::vector<std::pair<qint64, qint32>> codiceDelPezzo;
+    auto codiceAvviato = codiceDelPezzo.cbegin();
+    if (parte && parte->luoghiDa) {
+        const qint64 misura = f.size();
+        auto aggiungi = [&](qint64 da, qint64 a) {
+            if (a <= da || !f.seek(da))
+                return;
+            const QByteArray letto = f.read(a - da);
+            pezzi += letto;
+            if (!pezzi.isEmpty() && !pezzi.endsWith('\n'))
+                pezzi += '\n';
+        };
+        aggiungi(0, luoghi.empty() ? misura : luoghi.front());
+        for (const qint32 c : codici) {
+            if (c < 1 || size_t(c) > luoghi.size())
+                continue;
+            codiceDelPezzo.emplace_back(pezzi.size(), c);
+            aggiungi(luoghi[size_t(c - 1)], size_t(c) < luoghi.size() ? luoghi[size_t(c)] : misura);
+        }
+        codiceAvviato = codiceDelPezzo.cbegin();
+    }
+    QBuffer memoria(&pezzi);
+    if (parte && parte->luoghiDa)
+        memoria.open(QIODevice::ReadOnly);
+    QIODevice& sorgente = parte && parte->luoghiDa ? static_cast<QIODevice&>(memoria) : f;
+
+    // A reading of the whole bank keeps the file and its texts share it; a reading of a part keeps
+    // copies of the texts it needs, and only a window of the file.
+    cLettoreBuffer lettore(sorgente, parte ? cLettoreBuffer::Modo::Finestra : cLettoreBuffer::Modo::Intero);
+    QByteArray& buffer = lettore.Buffer();
+    const bool tieniLuoghi = parte && parte->luoghi && !parte->luoghiDa;
+    const bool testiQuesiti = !parte || parte->testi;
     const bool risposte = !parte || parte->risposte;
 
     // Room for questions of a few hundred bytes each; more blocks follow when needed.
@@ -432,7 +477,19 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
         case Tag::QI: {
             // Codes count the questions from 1: no two of one reading are the same.
             ++contatore;
-            if (parte && !parte->tuttiIQuesiti) {
+            if (tieniLuoghi)
+                m_luoghi.push_back(lettore.InizioRiga());
+            if (parte && parte->luoghiDa) {
+                const qint64 qui = lettore.InizioRiga();
+                while (codiceAvviato != codiceDelPezzo.cend() && codiceAvviato->first < qui)
+                    ++codiceAvviato;
+                if (codiceAvviato == codiceDelPezzo.cend() || codiceAvviato->first != qui) {
+                    corrente = nullptr;
+                    tralasciato = true;
+                    break;
+                }
+                contatore = codiceAvviato->second;
+            } else if (parte && !parte->tuttiIQuesiti) {
                 while (prossimoCodice != codici.cend() && *prossimoCodice < contatore)
                     ++prossimoCodice; // codes no question has
                 if (prossimoCodice == codici.cend() || *prossimoCodice != contatore) {
@@ -477,8 +534,10 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
             break;
         }
         case Tag::QD:
-            if (corrente)
-                testo(corrente->Descrizione);
+            if (corrente) {
+                if (testiQuesiti)
+                    testo(corrente->Descrizione);
+            }
             else if (!tralasciato)
                 avvisa(n, "testo prima del primo \"QI:\"");
             break;

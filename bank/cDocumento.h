@@ -30,11 +30,18 @@ public:
 
     // What a reading keeps of the bank: all of it unless a caller that needs less says so. The
     // whole file is read and every question counted (codes stay the bank's own), but nothing
-    // else is kept of a question that is left out, nor any answer text when answers are left out.
+    // else is kept of a question that is left out, nor any text that is left out.
     struct Parte {
         bool tuttiIQuesiti = true;
         std::vector<qint32> codici; // the questions kept when not all of them
+        bool testi = true;          // the questions' own texts
         bool risposte = true;       // the answers' texts
+        // Keeps where each question starts in the file, for a later reading of a few of them.
+        bool luoghi = false;
+        // Reads only the lines before the first question and the questions kept, where this
+        // earlier reading of the same file (which kept the places) found them: the rest of the
+        // file is not read again. A file changed since gives whatever now stands there.
+        const cDocumento* luoghiDa = nullptr;
     };
 
     // Clears and reads the whole bank file at this path. A file that cannot be opened leaves the
@@ -60,4 +67,5 @@ private:
     cQuesiti m_quesiti;
     qint32 m_numRisposte = 4;
     bool m_inParte = false;
+    std::vector<qint64> m_luoghi; // where the question of each code starts, when kept
 };

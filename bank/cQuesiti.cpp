@@ -99,12 +99,19 @@ void cQuesiti::Reserve(qsizetype n) {
     m_riserva = n;
 }
 
-void cQuesiti::ShuffleAnswers() {
+void cQuesiti::ShuffleAnswers(std::vector<quint16>* disposizioni) {
     platform::Random::Randomize();
+    if (disposizioni)
+        disposizioni->assign(size_t(m_items.size()), 0);
     if (NumRisposte == 0)
         return;
-    for (const cQuesitoPtr& q : m_items)
-        q->ShuffleAnswers(NumRisposte);
+    if (!disposizioni) {
+        for (const cQuesitoPtr& q : m_items)
+            q->ShuffleAnswers(NumRisposte);
+        return;
+    }
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        (*disposizioni)[size_t(i)] = m_items[i]->ShuffleAnswers(NumRisposte);
 }
 
 namespace {

@@ -32,8 +32,9 @@ public:
     // Drops all questions; NumRisposte stays.
     void Clear();
 
-    // Reseeds the generator and shuffles the first NumRisposte answers of every question.
-    void ShuffleAnswers();
+    // Reseeds the generator and shuffles the first NumRisposte answers of every question; the
+    // arrangement of each, in order, goes to disposizioni when given.
+    void ShuffleAnswers(std::vector<quint16>* disposizioni = nullptr);
 
     // Answers given / correct slots as one digit per question.
     QByteArray RisposteDate() const;

@@ -75,9 +75,9 @@ cQuesitoPtr cQuesito::GetClone() const {
     return c;
 }
 
-void cQuesito::ShuffleAnswers(int nNumRisposte) {
+quint16 cQuesito::ShuffleAnswers(int nNumRisposte) {
     if (nNumRisposte <= 0)
-        return;
+        return 0;
     // First the draw: the former slot whose text each slot takes. Each slot takes the first
     // number not yet taken among three bits of a draw, int(Rnd() * 256) & 7, read straight from
     // the bits (Rnd() * 256 is the top 53 bits over 2^45, exactly, so its whole part is the top
@@ -128,16 +128,30 @@ void cQuesito::ShuffleAnswers(int nNumRisposte) {
     if (!fuori) {
         // Every slot drawn takes one text of the slots drawn: the texts are moved, not copied.
         std::array<QByteArray, 5> prima;
-        for (int t = 1; t <= riempiti; ++t)
+        quint16 disposizione = 0;
+        for (int t = 1; t <= riempiti; ++t) {
             prima[size_t(t - 1)] = std::move(m_risposte[size_t(t - 1)]);
+            disposizione |= quint16(da[t] << (3 * (t - 1)));
+        }
         for (int t = 1; t <= riempiti; ++t)
             m_risposte[size_t(t - 1)] = std::move(prima[size_t(da[t] - 1)]);
-        return;
+        return disposizione;
     }
     const std::array<QByteArray, 5> prima = m_risposte;
     for (int t = 1; t <= riempiti; ++t)
         m_risposte[size_t(t - 1)] = prima[size_t(da[t] - 1)];
     throw cErrore(Err::SubscriptOutOfRange);
+}
+
+int cQuesito::ArrangedFrom(quint16 disposizione, int slot) {
+    const int da = slot >= 1 && slot <= 5 ? (disposizione >> (3 * (slot - 1))) & 7 : 0;
+    return da ? da : slot;
+}
+
+void cQuesito::ApplyArrangement(quint16 disposizione, const std::array<QByteArray, 5>& prima,
+                                std::array<QByteArray, 5>& dopo) {
+    for (int t = 1; t <= 5; ++t)
+        dopo[size_t(t - 1)] = prima[size_t(ArrangedFrom(disposizione, t) - 1)];
 }
 
 void cQuesito::SetLowerCaseRendering(bool on) {

@@ -295,19 +295,22 @@ private Q_SLOTS:
     void partialReading_data() {
         QTest::addColumn<bool>("tutti");
         QTest::addColumn<QList<qint32>>("codici");
+        QTest::addColumn<bool>("testi");
         QTest::addColumn<bool>("risposte");
         QTest::addColumn<QList<qint32>>("attesi");
         QTest::newRow("some questions, unsorted, repeated, absent codes")
-            << false << QList<qint32>{5, 1, 12000, 5, 6000, 99999, 0, -3, 777} << true
+            << false << QList<qint32>{5, 1, 12000, 5, 6000, 99999, 0, -3, 777} << true << true
             << QList<qint32>{1, 5, 777, 6000, 12000};
-        QTest::newRow("every question, no answers") << true << QList<qint32>{} << false << QList<qint32>{};
+        QTest::newRow("every question, no answers") << true << QList<qint32>{} << true << false << QList<qint32>{};
+        QTest::newRow("every question, no text") << true << QList<qint32>{} << false << false << QList<qint32>{};
         QTest::newRow("some questions, no answers")
-            << false << QList<qint32>{6000, 2} << false << QList<qint32>{2, 6000};
-        QTest::newRow("no question") << false << QList<qint32>{} << true << QList<qint32>{};
+            << false << QList<qint32>{6000, 2} << true << false << QList<qint32>{2, 6000};
+        QTest::newRow("no question") << false << QList<qint32>{} << true << true << QList<qint32>{};
     }
     void partialReading() {
         QFETCH(bool, tutti);
         QFETCH(QList<qint32>, codici);
+        QFETCH(bool, testi);
         QFETCH(bool, risposte);
         QFETCH(QList<qint32>, attesi);
         const QString p = m_dir.filePath("partial.bin");
@@ -325,6 +328,7 @@ private Q_SLOTS:
         cDocumento::Parte cosa;
         cosa.tuttiIQuesiti = tutti;
         cosa.codici.assign(codici.begin(), codici.end());
+        cosa.testi = testi;
         cosa.risposte = risposte;
         parte->LoadFromText(p, cosa);
         QCOMPARE(parte->Argomenti().Count(), 1);
@@ -338,7 +342,7 @@ private Q_SLOTS:
             QCOMPARE(q->Difficolta, o->Difficolta);
             QCOMPARE(q->RispostaCorretta, o->RispostaCorretta);
             QCOMPARE(q->Argomento, parte->Argomenti().Item(1));
-            QCOMPARE(q->Descrizione, o->Descrizione);
+            QCOMPARE(q->Descrizione, testi ? o->Descrizione : QByteArray());
             QCOMPARE(q->Descrizione.constData()[q->Descrizione.size()], '\0');
             for (int k = 1; k <= 5; ++k)
                 QCOMPARE(q->Risposta(k), risposte ? o->Risposta(k) : QByteArray());
@@ -353,8 +357,61 @@ private Q_SLOTS:
         if (!attesi.isEmpty()) {
             const cQuesitoPtr ultimo = parte->Quesiti().Item(int(attesi.size()));
             parte.reset();
-            QCOMPARE(ultimo->Descrizione, intero.Quesiti().ItemByCodice(attesi.last())->Descrizione);
+            QCOMPARE(ultimo->Descrizione, testi ? intero.Quesiti().ItemByCodice(attesi.last())->Descrizione : QByteArray());
         }
+    }
+
+    // A reading that kept where each question starts lets a later one read a few questions
+    // there alone: they come out as a reading of the whole file gives them, the last question of
+    // a file without a final line end and a text longer than the reader's window included.
+    void readingAtKnownPlaces() {
+        const QString p = m_dir.filePath("places.bin");
+        cDocumento origine;
+        bancaGrande(origine, p);
+        cDocumento intero;
+        intero.LoadFromText(p);
+
+        cDocumento::Parte primaLettura;
+        primaLettura.testi = false;
+        primaLettura.risposte = false;
+        primaLettura.luoghi = true;
+        cDocumento senzaTesti;
+        senzaTesti.LoadFromText(p, primaLettura);
+        QCOMPARE(senzaTesti.Quesiti().Count(), 12000);
+
+        cDocumento::Parte qui;
+        qui.tuttiIQuesiti = false;
+        qui.codici = {12000, 1, 6000, 5, 12001, 0};
+        qui.luoghiDa = &senzaTesti;
+        cDocumento alcuni;
+        alcuni.LoadFromText(p, qui);
+        QCOMPARE(alcuni.Argomenti().Count(), 1);
+        const QList<qint32> attesi{1, 5, 6000, 12000};
+        QCOMPARE(alcuni.Quesiti().Count(), attesi.size());
+        for (int i = 0; i < attesi.size(); ++i) {
+            const auto q = alcuni.Quesiti().Item(i + 1);
+            const auto o = intero.Quesiti().ItemByCodice(attesi[i]);
+            QCOMPARE(q->Codice, attesi[i]);
+            QCOMPARE(q->IDGazzetta, o->IDGazzetta);
+            QCOMPARE(q->RispostaCorretta, o->RispostaCorretta);
+            QCOMPARE(q->Argomento, alcuni.Argomenti().Item(1));
+            QCOMPARE(q->Descrizione, o->Descrizione);
+            for (int k = 1; k <= 5; ++k)
+                QCOMPARE(q->Risposta(k), o->Risposta(k));
+        }
+
+        // Places that no longer fit the file: no question is made of what stands there.
+        QByteArray spostato = "AM:B\r\n";
+        {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            spostato += f.readAll();
+        }
+        QCOMPARE(scrivi("places.bin", spostato), p);
+        cDocumento altrove;
+        altrove.LoadFromText(p, qui);
+        QCOMPARE(altrove.Argomenti().Count(), 2);
+        QCOMPARE(altrove.Quesiti().Count(), 0);
     }
 
     void failedWriteKeepsPreviousFile() {

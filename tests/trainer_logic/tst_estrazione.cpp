@@ -3,6 +3,7 @@
 #include "BancaProva.h"
 #include "Statistica.h"
 
+#include "bank/cDocumento.h"
 #include "platform/core/cErrore.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
@@ -24,6 +25,35 @@ QList<int> Codici(const cQuesiti& q) {
     for (const cQuesitoPtr& x : q)
         c.append(x->Codice);
     return c;
+}
+
+// A bank with three topics, the common one among them, annulled questions and every answer slot
+// used: each text names its question and slot, and a version number tells banks apart.
+QByteArray BancaTesti(int versione, int spostaCorretta = 0) {
+    QList<Domanda> d = prova::Argomento(3, 30);
+    d.append(prova::Argomento(ModEdizione::IdArgomentoComune, 45));
+    d.append(prova::Argomento(5, 25));
+    for (int i = 0; i < d.size(); i += 7)
+        d[i].difficolta = 9;
+    for (Domanda& x : d)
+        x.corretta = 1 + (x.corretta - 1 + spostaCorretta) % 5;
+    const QByteArray v = "V" + QByteArray::number(versione);
+    return prova::TestoBanca(
+        d, ModEdizione::NumeroArgomenti, [&](int c) { return v + "Q" + QByteArray::number(c); },
+        [&](int c, int s) { return v + prova::TestoRisposta(c, s); });
+}
+
+// What a test shows of a question: its code, its texts in their slots, the correct slot.
+QList<QByteArray> Mostrato(const cQuesiti& test) {
+    QList<QByteArray> m;
+    for (const cQuesitoPtr& q : test) {
+        QByteArray r = QByteArray::number(q->Codice) + "|" + q->Descrizione + "|" +
+                       QByteArray::number(q->RispostaCorretta);
+        for (int s = 1; s <= 5; ++s)
+            r += "|" + q->Risposta(s);
+        m.append(r);
+    }
+    return m;
 }
 
 QList<int> CodiciTest() {
@@ -135,6 +165,10 @@ private Q_SLOTS:
     void statisticheCreateENonToccate();
     void statisticheChiuse_data();
     void statisticheChiuse();
+    void testoSoloDeiPresi_data();
+    void testoSoloDeiPresi();
+    void bancaCambiataTraLeLetture_data();
+    void bancaCambiataTraLeLetture();
 };
 
 void TestEstrazione::ordiniConStatistiche_data() {
@@ -490,6 +524,96 @@ void TestEstrazione::statisticheChiuse() {
     QVERIFY(!Statistiche->Initialized());
     QCOMPARE(QuesitiTest->Count(), attesi);
     QVERIFY(QFileInfo(m_statistiche).isDir());
+}
+
+
+// A test of some questions reads the texts of those questions only, in a second reading: it must
+// show exactly what a test of the whole ordering shows in its first places, the same seed given.
+void TestEstrazione::testoSoloDeiPresi_data() {
+    QTest::addColumn<int>("ordine");
+    QTest::addColumn<int>("argomento");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<bool>("mescola");
+    QTest::newRow("casuale") << 0 << 0 << 12 << true;
+    QTest::newRow("prima le errate, un argomento") << 1 << 3 << 8 << true;
+    QTest::newRow("meno proposti") << 2 << 0 << 20 << true;
+    QTest::newRow("gazzetta, un argomento") << 3 << 5 << 6 << true;
+    QTest::newRow("solo errate") << 4 << 0 << 5 << true;
+    QTest::newRow("simulazione") << 5 << 3 << 9 << true;
+    QTest::newRow("casuale, risposte non mescolate") << 0 << 0 << 12 << false;
+    QTest::newRow("più quesiti della banca") << 0 << 0 << 1000 << true;
+}
+
+void TestEstrazione::testoSoloDeiPresi() {
+    QFETCH(int, ordine);
+    QFETCH(int, argomento);
+    QFETCH(int, numero);
+    QFETCH(bool, mescola);
+    QVERIFY(prova::ScriviFile(m_banca, BancaTesti(1)));
+    QList<Statistica> s(100, Statistica{});
+    for (int i = 0; i < s.size(); i += 3)
+        s[i] = Statistica{1 + i % 4, 0, 0, 1 + i % 3, 2};
+    QVERIFY(prova::ScriviFile(m_statistiche, prova::RecordStatistiche(s)));
+
+    auto estrai = [&](int quanti) {
+        AzzeraStatoGlobale();
+        Impostazioni(argomento, ordine, quanti);
+        TestSettings.DontMixAnswers = !mescola;
+        AzzeraSimulazione();
+        if (ordine == 5)
+            ComponiSimulazione();
+        platform::Random::SetSeed(4242);
+        Estrai();
+        return Mostrato(*QuesitiTest);
+    };
+    const QList<QByteArray> tutti = estrai(0);
+    const QList<QByteArray> presi = estrai(numero);
+    QVERIFY(!presi.isEmpty());
+    QCOMPARE(presi, tutti.mid(0, numero));
+    platform::Random::SetSeed(77);
+}
+
+// The bank changed between the two readings: the test is drawn from the bank as it is then, whose
+// texts every question shows (answers shuffled, the correct one following its text).
+void TestEstrazione::bancaCambiataTraLeLetture_data() {
+    QTest::addColumn<int>("versione");       // the new bank's texts (a longer number: longer texts)
+    QTest::addColumn<int>("spostaCorretta"); // the new bank's correct slots, moved by this many
+    QTest::newRow("solo i testi, stessi luoghi") << 2 << 0;
+    QTest::newRow("testi più lunghi, quesiti spostati") << 2345 << 0;
+    QTest::newRow("anche le risposte corrette") << 2 << 2;
+}
+
+void TestEstrazione::bancaCambiataTraLeLetture() {
+    QFETCH(int, versione);
+    QFETCH(int, spostaCorretta);
+    QVERIFY(prova::ScriviFile(m_banca, BancaTesti(1)));
+    const QByteArray nuova = BancaTesti(versione, spostaCorretta);
+    ModEstrazione::test::SetTraLeLetture([&] { QVERIFY(prova::ScriviFile(m_banca, nuova)); });
+    Impostazioni(0, 0, 15);
+    TestSettings.DontMixAnswers = false;
+    Estrai();
+    ModEstrazione::test::SetTraLeLetture({});
+
+    QCOMPARE(QuesitiTest->Count(), 15);
+    cDocumento riletta;
+    riletta.LoadFromText(m_banca);
+    int spostate = 0;
+    for (const cQuesitoPtr& q : *QuesitiTest) {
+        const cQuesitoPtr o = riletta.Quesiti().ItemByCodice(q->Codice);
+        QVERIFY(o);
+        QCOMPARE(q->Descrizione, o->Descrizione);
+        QCOMPARE(q->Risposta(q->RispostaCorretta), o->Risposta(o->RispostaCorretta));
+        QList<QByteArray> a, b;
+        for (int k = 1; k <= 5; ++k) {
+            a.append(q->Risposta(k));
+            b.append(o->Risposta(k));
+            spostate += q->Risposta(k) != o->Risposta(k);
+        }
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        QCOMPARE(a, b);
+    }
+    QVERIFY(spostate > 0);
 }
 
 QTEST_GUILESS_MAIN(TestEstrazione)

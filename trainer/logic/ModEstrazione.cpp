@@ -1,12 +1,15 @@
 #include "trainer/logic/ModEstrazione.h"
 
 #include "bank/ModEdizione.h"
+#include "bank/cDocumento.h"
 #include "platform/core/DataFolders.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/cEsaSorter.h"
 #include "trainer/logic/cMISorter.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -50,19 +53,64 @@ cQuesiti EstraiSimulazione(const cQuesiti& banca) {
 
 } // namespace
 
-void EstraiQuesiti() {
-    Documento = std::make_shared<cDocumento>();
-    Documento->LoadFromText(platform::InBankFolder(TestSettings.NomeFileBanca));
+namespace {
 
-    ApriStatistiche();
+std::function<void()> g_traLeLetture;
 
-    if (!TestSettings.DontMixAnswers)
-        Documento->Quesiti().ShuffleAnswers();
+// The texts of the questions drawn, read again from the bank (only where the first reading found
+// those questions) into the questions the first reading gave without texts, each answer put in
+// the slot the shuffle gave it. False when the bank is not
+// the one read the first time (a question drawn is missing or differs): nothing is then changed.
+bool AggiungiTesti(const QString& banca, const cQuesiti& presi, const std::vector<quint16>& disposizioni) {
+    cDocumento::Parte parte;
+    parte.tuttiIQuesiti = false;
+    parte.luoghiDa = Documento.get();
+    for (const cQuesitoPtr& q : presi)
+        parte.codici.push_back(q->Codice);
+    cDocumento testi;
+    testi.LoadFromText(banca, parte);
 
-    const cQuesiti& banca = Documento->Quesiti();
+    QList<cQuesitoPtr> originali;
+    originali.reserve(presi.Count());
+    for (const cQuesitoPtr& q : presi) {
+        const cQuesitoPtr o = testi.Quesiti().ItemByCodice(q->Codice);
+        if (!o)
+            return false;
+        const quint16 d =
+            q->Codice >= 1 && size_t(q->Codice) <= disposizioni.size() ? disposizioni[size_t(q->Codice - 1)] : 0;
+        const bool stessoArgomento = (o->Argomento ? o->Argomento->Codice : 0) == (q->Argomento ? q->Argomento->Codice : 0);
+        // The correct slot after the shuffle: the slot its text went to (a slot that names no
+        // answer stays as it is, as in the shuffle).
+        qint32 corretta = o->RispostaCorretta;
+        for (int t = 1; t <= 5; ++t)
+            if (cQuesito::ArrangedFrom(d, t) == o->RispostaCorretta) {
+                corretta = t;
+                break;
+            }
+        if (o->IDGazzetta != q->IDGazzetta || o->Difficolta != q->Difficolta || !stessoArgomento ||
+            corretta != q->RispostaCorretta)
+            return false;
+        originali.append(o);
+    }
+    for (qsizetype i = 0; i < originali.size(); ++i) {
+        cQuesito& q = *presi.Item(int(i + 1));
+        const cQuesito& o = *originali[i];
+        const quint16 d =
+            q.Codice >= 1 && size_t(q.Codice) <= disposizioni.size() ? disposizioni[size_t(q.Codice - 1)] : 0;
+        std::array<QByteArray, 5> prima, dopo;
+        for (int t = 1; t <= 5; ++t)
+            prima[size_t(t - 1)] = o.Risposta(t);
+        cQuesito::ApplyArrangement(d, prima, dopo);
+        q.Descrizione = o.Descrizione;
+        for (int t = 1; t <= 5; ++t)
+            q.SetRisposta(t, dopo[size_t(t - 1)]);
+    }
+    return true;
+}
+
+// quanti: how many of the ordering are kept (0 for all).
+cQuesiti Seleziona(const cQuesiti& banca, int quanti) {
     cQuesiti lista = banca;
-    // Only as many questions as the test takes are put in order (all when it takes them all).
-    const int quanti = std::max(TestSettings.Numero, 0);
     if (TestSettings.Ordine != Simulazione && TestSettings.Argomento > 0)
         // A topic beyond the bank's list fails here with error 9, which reaches the caller.
         lista = lista.FilterByArgomento(Documento->Argomenti().Item(TestSettings.Argomento));
@@ -96,11 +144,60 @@ void EstraiQuesiti() {
 
     if (TestSettings.Numero > 0)
         lista = lista.GetFirstN(TestSettings.Numero);
+    return lista;
+}
+
+// in due letture: a test of some questions of a large bank needs the texts of those only. The
+// first reading takes every question without its texts (the whole bank is still read, every
+// question's answers still shuffled and the test drawn from all of them); the second reads the
+// texts of the questions drawn, which take their answers in the order the shuffle gave.
+void Estrai(bool inDueLetture) {
+    const QString banca = platform::InBankFolder(TestSettings.NomeFileBanca);
+    Documento = std::make_shared<cDocumento>();
+    if (inDueLetture) {
+        cDocumento::Parte senzaTesti;
+        senzaTesti.testi = false;
+        senzaTesti.risposte = false;
+        senzaTesti.luoghi = true;
+        Documento->LoadFromText(banca, senzaTesti);
+    } else {
+        Documento->LoadFromText(banca);
+    }
+
+    ApriStatistiche();
+
+    std::vector<quint16> disposizioni;
+    if (!TestSettings.DontMixAnswers)
+        Documento->Quesiti().ShuffleAnswers(inDueLetture ? &disposizioni : nullptr);
+
+    // Only as many questions as the test takes are put in order (all when it takes them all).
+    cQuesiti lista = Seleziona(Documento->Quesiti(), std::max(TestSettings.Numero, 0));
+    if (inDueLetture) {
+        if (g_traLeLetture)
+            g_traLeLetture();
+        if (!AggiungiTesti(banca, lista, disposizioni)) {
+            // The bank changed between the readings: the test is drawn again from the new one.
+            Estrai(false);
+            return;
+        }
+    }
 
     for (const cQuesitoPtr& q : lista)
         q->RispostaData = 0;
     QuesitiTest = std::make_shared<cQuesiti>(std::move(lista));
 }
+
+} // namespace
+
+void EstraiQuesiti() {
+    Estrai(TestSettings.Numero > 0);
+}
+
+namespace ModEstrazione::test {
+void SetTraLeLetture(std::function<void()> f) {
+    g_traLeLetture = std::move(f);
+}
+} // namespace ModEstrazione::test
 
 void AzzeraSimulazione() {
     ElencoSetEsame = QList<cSetEsame>();

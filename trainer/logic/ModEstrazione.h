@@ -1,5 +1,6 @@
 #pragma once
 #include <QtGlobal>
+#include <functional>
 
 // Draws the test described by TestSettings into Documento, Statistiche and QuesitiTest.
 void EstraiQuesiti();
@@ -8,3 +9,9 @@ void AzzeraSimulazione();
 void AggiungiSetEsame(qint32 idArgomento, qint32 difficolta, qint32 numeroDomande);
 // The exam simulation for TestSettings.Argomento: 40 questions of the common topic, 20 of it.
 void ComponiSimulazione();
+
+namespace ModEstrazione::test {
+// Called between the two readings of the bank of a test of some questions (to change the bank
+// there); empty: nothing.
+void SetTraLeLetture(std::function<void()> f);
+} // namespace ModEstrazione::test
