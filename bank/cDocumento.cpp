@@ -419,6 +419,11 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
 
     // A reading of the whole bank keeps the file and its texts share it; a reading of a part keeps
     // copies of the texts it needs, and only a window of the file.
+    // The topics are those of the earlier reading: a topic line may stand anywhere in the file,
+    // also between questions that are not read again.
+    if (parte && parte->luoghiDa)
+        for (const cArgomentoPtr& a : parte->luoghiDa->m_argomenti)
+            m_argomenti.Add(a->Descrizione);
     cLettoreBuffer lettore(sorgente, parte ? cLettoreBuffer::Modo::Finestra : cLettoreBuffer::Modo::Intero);
     QByteArray& buffer = lettore.Buffer();
     const bool tieniLuoghi = parte && parte->luoghi && !parte->luoghiDa;
@@ -464,7 +469,8 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
         };
         switch (tag) {
         case Tag::AM:
-            m_argomenti.Add(ModCodepage::DaCp1252(valore));
+            if (!(parte && parte->luoghiDa))
+                m_argomenti.Add(ModCodepage::DaCp1252(valore));
             break;
         case Tag::NR: {
             qint32 v;

@@ -44,6 +44,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
+    // Readings of a part give the same questions as the whole reading, less what they leave out:
+    // every question without texts (keeping where each starts), then some of them read there
+    // alone, and some read through the file with their questions' texts only.
+    {
+        cDocumento::Parte senzaTesti;
+        senzaTesti.testi = false;
+        senzaTesti.risposte = false;
+        senzaTesti.luoghi = true;
+        cDocumento luoghi;
+        luoghi.LoadFromText(path, senzaTesti);
+        fuzz::Verifica(luoghi.Quesiti().Count() == doc.Quesiti().Count());
+        fuzz::Verifica(luoghi.Argomenti().Count() == doc.Argomenti().Count());
+        fuzz::Verifica(!luoghi.SaveToFile(fuzz::Cartella().filePath(QStringLiteral("part.bin"))));
+        cDocumento::Parte alcuni;
+        alcuni.tuttiIQuesiti = false;
+        for (int c = 1; c <= doc.Quesiti().Count() + 1; c += 1 + (c + int(size)) % 3)
+            alcuni.codici.push_back(c);
+        alcuni.codici.push_back(0);
+        cDocumento::Parte soloDomande = alcuni;
+        soloDomande.risposte = false;
+        alcuni.luoghiDa = &luoghi;
+        cDocumento qui, domande;
+        qui.LoadFromText(path, alcuni);
+        domande.LoadFromText(path, soloDomande);
+        for (int i = 1; i <= doc.Quesiti().Count(); ++i) {
+            const cQuesitoPtr a = doc.Quesiti().Item(i), b = luoghi.Quesiti().Item(i);
+            fuzz::Verifica(b->Codice == a->Codice && b->IDGazzetta == a->IDGazzetta &&
+                           b->Difficolta == a->Difficolta && b->RispostaCorretta == a->RispostaCorretta &&
+                           b->Descrizione.isEmpty() && b->Risposta(1).isEmpty());
+            fuzz::Verifica((a->Argomento ? a->Argomento->Codice : 0) == (b->Argomento ? b->Argomento->Codice : 0));
+        }
+        fuzz::Verifica(qui.Quesiti().Count() == domande.Quesiti().Count());
+        for (int i = 1; i <= qui.Quesiti().Count(); ++i) {
+            const cQuesitoPtr q = qui.Quesiti().Item(i), d = domande.Quesiti().Item(i);
+            const cQuesitoPtr a = doc.Quesiti().ItemByCodice(q->Codice);
+            fuzz::Verifica(a && d->Codice == q->Codice && q->Serial() == a->Serial());
+            fuzz::Verifica(d->Descrizione == a->Descrizione && d->Risposta(1).isEmpty());
+        }
+    }
+
     const QString copia = fuzz::Cartella().filePath(QStringLiteral("copy.bin"));
     if (!doc.SaveToFile(copia))
         return 0;

@@ -1,7 +1,8 @@
 // Arbitrary bank and statistics files under every order: the extraction either draws a test
 // whose questions all come from the bank, each once, unanswered, never an annulled one where the
 // order leaves them out and never more than asked; or fails with "subscript out of range" for a
-// topic the bank does not hold. The statistics file is only read.
+// topic the bank does not hold. The statistics file is only read. A test of some questions shows
+// what the first places of a test of all of them show.
 //
 // Input: order, topic, number, start (one byte each), two bytes of statistics length (0xFFFF:
 // no statistics file), the statistics bytes, then the bank file.
@@ -77,6 +78,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (argomento > 0 && ordine != 5)
             fuzz::Verifica(q->Argomento == Documento->Argomenti().Item(argomento));
     }
+    // A test of some questions reads the texts of those alone, in a second reading: it shows
+    // what the first places of the whole ordering show, drawn with the same seed in one reading.
+    if (numero > 0) {
+        auto mostrato = [](const cQuesiti& test) {
+            QList<QByteArray> m;
+            for (const cQuesitoPtr& q : test) {
+                QByteArray r = q->Serial();
+                r += QByteArray::number(q->RispostaCorretta);
+                m.append(r);
+            }
+            return m;
+        };
+        const QList<QByteArray> presi = mostrato(*QuesitiTest);
+        const auto impostazioni = TestSettings;
+        AzzeraStatoGlobale();
+        platform::Random::SetSeed(1);
+        TestSettings = impostazioni;
+        TestSettings.Numero = 0;
+        if (ordine == 5)
+            ComponiSimulazione();
+        EstraiQuesiti();
+        fuzz::Verifica(mostrato(*QuesitiTest).mid(0, presi.size()) == presi);
+    }
+
     AzzeraStatoGlobale(); // closes the statistics file
     if (lunghezza != 0xFFFF) {
         QFile f(statistiche);

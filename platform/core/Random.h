@@ -42,6 +42,15 @@ inline double Rnd() {
     return double(Bits() >> 11) * (1.0 / 9007199254740992.0);
 }
 
+// The whole state of the sequence: taken back, the same numbers come again from there.
+using Stato = detail::MersenneTwister64;
+inline Stato StatoAttuale() {
+    return detail::Motore;
+}
+inline void RiprendiDa(const Stato& stato) {
+    detail::Motore = stato;
+}
+
 // Reseeds from the time of day. While a test seed is set, the sequence just goes on instead,
 // so that a test sees one reproducible stream of numbers however often the code reseeds.
 void Randomize();

@@ -3,6 +3,7 @@
 #include "bank/ModEdizione.h"
 #include "bank/cDocumento.h"
 #include "platform/core/DataFolders.h"
+#include "platform/core/Random.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/cEsaSorter.h"
 #include "trainer/logic/cMISorter.h"
@@ -153,6 +154,7 @@ cQuesiti Seleziona(const cQuesiti& banca, int quanti) {
 // texts of the questions drawn, which take their answers in the order the shuffle gave.
 void Estrai(bool inDueLetture) {
     const QString banca = platform::InBankFolder(TestSettings.NomeFileBanca);
+    const platform::Random::Stato primaDellEstrazione = platform::Random::StatoAttuale();
     Documento = std::make_shared<cDocumento>();
     if (inDueLetture) {
         cDocumento::Parte senzaTesti;
@@ -176,7 +178,9 @@ void Estrai(bool inDueLetture) {
         if (g_traLeLetture)
             g_traLeLetture();
         if (!AggiungiTesti(banca, lista, disposizioni)) {
-            // The bank changed between the readings: the test is drawn again from the new one.
+            // The bank changed between the readings (or is one whose questions cannot be read
+            // apart): the test is drawn again in one reading, with the same random numbers.
+            platform::Random::RiprendiDa(primaDellEstrazione);
             Estrai(false);
             return;
         }
