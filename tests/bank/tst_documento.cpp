@@ -410,8 +410,10 @@ private Q_SLOTS:
         QCOMPARE(scrivi("places.bin", spostato), p);
         cDocumento altrove;
         altrove.LoadFromText(p, qui);
-        QCOMPARE(altrove.Argomenti().Count(), 2);
         QCOMPARE(altrove.Quesiti().Count(), 0);
+        // The topics are the earlier reading's, wherever topic lines stand now.
+        QCOMPARE(altrove.Argomenti().Count(), 1);
+        QCOMPARE(altrove.Argomenti().Item(1)->Descrizione, QString("A"));
     }
 
     void failedWriteKeepsPreviousFile() {
