@@ -1,6 +1,7 @@
 #include "bank/cQuesiti.h"
 
 #include "platform/core/cErrore.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Random.h"
 
 #include <algorithm>
@@ -96,6 +97,8 @@ void cQuesiti::Clear() {
 
 void cQuesiti::Reserve(qsizetype n) {
     m_items.reserve(n);
+    // Room for a whole bank's questions can take megabytes: huge pages, where there are.
+    platform::PreferHugePages(m_items.data(), size_t(m_items.capacity()) * sizeof(cQuesitoPtr));
     m_riserva = n;
 }
 

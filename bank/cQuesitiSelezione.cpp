@@ -2,6 +2,7 @@
 // the same question records as its source; the source is never changed.
 #include "bank/IQuesitoSorter.h"
 #include "bank/ModEdizione.h"
+#include "platform/core/Memory.h"
 #include "platform/core/cErrore.h"
 #include "bank/cQuesiti.h"
 #include "platform/core/Random.h"
@@ -140,6 +141,9 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter, int quanti) const {
     qsizetype larghezzaOrdine = 0;
     if (sorter) {
         larghezzaOrdine = LarghezzaOrdine;
+        // A row for each question of a whole bank can take megabytes: huge pages, where there are.
+        chiavi.reserve(size_t(m_items.size()));
+        platform::PreferHugePages(chiavi.data(), chiavi.capacity() * sizeof(Riga));
         chiavi.resize(size_t(m_items.size()));
         salta.resize(size_t(m_items.size()));
         char colonna[LarghezzaOrdine];

@@ -1,6 +1,7 @@
 #include "trainer/runner/frmStatistiche.h"
 
 #include "bank/cDocumento.h"
+#include "platform/core/Memory.h"
 #include "platform/core/cErrore.h"
 #include "bank/cRecordBase.h"
 #include "platform/Geometria.h"
@@ -227,6 +228,8 @@ void frmStatistiche::CaricaStatistiche() {
     lvDomande->setUpdatesEnabled(false);
     QList<frmStatisticheModello::Riga> righe;
     righe.reserve(m_elencati.Count());
+    // A row for each question of a whole bank can take megabytes: huge pages, where there are.
+    platform::PreferHugePages(righe.data(), size_t(righe.capacity()) * sizeof(frmStatisticheModello::Riga));
     try {
         const cRecordInBlocco record(aperto ? m_statistiche.get() : nullptr, m_elencati);
         for (const cQuesitoPtr& q : m_elencati) {
