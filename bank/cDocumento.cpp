@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QStringList>
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -379,7 +380,18 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
         codici.erase(std::unique(codici.begin(), codici.end()), codici.end());
     }
     auto prossimoCodice = codici.cbegin();
-    const std::vector<qint64> luoghi = parte && parte->luoghiDa ? parte->luoghiDa->m_luoghi : std::vector<qint64>{};
+    // The places and topics of the earlier reading (this document's own are cleared below: taken
+    // first). The topics are those of the earlier reading: a topic line may stand anywhere in the
+    // file, also between questions that are not read again.
+    std::vector<qint64> propri;
+    if (parte && parte->luoghiDa == this)
+        propri = std::move(m_luoghi);
+    QStringList argomentiDa;
+    if (parte && parte->luoghiDa)
+        for (const cArgomentoPtr& a : parte->luoghiDa->m_argomenti)
+            argomentiDa.append(a->Descrizione);
+    const std::vector<qint64>& luoghi =
+        parte && parte->luoghiDa && parte->luoghiDa != this ? parte->luoghiDa->m_luoghi : propri;
 
     Clear();
     m_inParte = parte != nullptr;
@@ -419,14 +431,13 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
 
     // A reading of the whole bank keeps the file and its texts share it; a reading of a part keeps
     // copies of the texts it needs, and only a window of the file.
-    // The topics are those of the earlier reading: a topic line may stand anywhere in the file,
-    // also between questions that are not read again.
-    if (parte && parte->luoghiDa)
-        for (const cArgomentoPtr& a : parte->luoghiDa->m_argomenti)
-            m_argomenti.Add(a->Descrizione);
+    for (const QString& a : argomentiDa)
+        m_argomenti.Add(a);
     cLettoreBuffer lettore(sorgente, parte ? cLettoreBuffer::Modo::Finestra : cLettoreBuffer::Modo::Intero);
     QByteArray& buffer = lettore.Buffer();
     const bool tieniLuoghi = parte && parte->luoghi && !parte->luoghiDa;
+    if (tieniLuoghi)
+        m_luoghi.reserve(size_t(std::min<qint64>(lettore.StimaFile() / 300, 1'000'000) + 64));
     const bool testiQuesiti = !parte || parte->testi;
     const bool risposte = !parte || parte->risposte;
 

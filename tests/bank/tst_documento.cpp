@@ -414,6 +414,13 @@ private Q_SLOTS:
         // The topics are the earlier reading's, wherever topic lines stand now.
         QCOMPARE(altrove.Argomenti().Count(), 1);
         QCOMPARE(altrove.Argomenti().Item(1)->Descrizione, QString("A"));
+
+        // The document that kept the places can be read again at them itself.
+        QCOMPARE(scrivi("places.bin", spostato.mid(6)), p);
+        senzaTesti.LoadFromText(p, qui);
+        QCOMPARE(senzaTesti.Quesiti().Count(), attesi.size());
+        QCOMPARE(senzaTesti.Argomenti().Count(), 1);
+        QCOMPARE(senzaTesti.Quesiti().Item(3)->Descrizione, intero.Quesiti().ItemByCodice(6000)->Descrizione);
     }
 
     void failedWriteKeepsPreviousFile() {

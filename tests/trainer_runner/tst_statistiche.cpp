@@ -83,6 +83,7 @@ private Q_SLOTS:
     void testiComeNellaBanca_data();
     void testiComeNellaBanca();
     void testiInteri();
+    void testiLettiQuandoMostrati();
 
 private:
     // Every record of the statistics file against what is expected of it.
@@ -453,6 +454,35 @@ void TestStatistiche::testiInteri() {
     for (QLabel* l : dlg.findChildren<QLabel*>())
         if (l->text() == QStringLiteral("Statistiche dell'argomento:"))
             QVERIFY2(l->x() + l->sizeHint().width() <= dlg.cbArgomenti->x(), "the label runs under the topic box");
+}
+
+
+// The texts of a large list are read from the bank as rows are first shown, a block at a time:
+// every row, in any order of showing and after any sort, shows its own question's text, and a
+// sort by the text reads them all.
+void TestStatistiche::testiLettiQuandoMostrati() {
+    const QList<Domanda> molte = fixture::DiArgomento(1, 300);
+    QVERIFY(fixture::ScriviFile(m_dir.filePath(QStringLiteral("qrv27.bin")), fixture::Banca(molte)));
+    frmStatistiche dlg;
+    dlg.IndiceArgomento = 0;
+    dlg.CaricaStatistiche();
+    const frmStatisticheModello& m = *dlg.Modello();
+    QCOMPARE(m.rowCount(), 300);
+    auto codiceDellaRiga = [&](int r) { return m.Cella(r, 0).trimmed().toInt(); }; // official number = code
+    // From the last row up, then by official number downwards: blocks start at many places.
+    for (int r = m.rowCount() - 1; r >= 0; r -= 7)
+        QCOMPARE(m.Cella(r, 2), ModEncoding::DecodeText(ModEncoding::EncodeBytes(fixture::TestoDomanda(codiceDellaRiga(r)))));
+    dlg.ClickIntestazione(0);
+    dlg.ClickIntestazione(0);
+    for (int r = 0; r < m.rowCount(); ++r)
+        QCOMPARE(m.Cella(r, 2), ModEncoding::DecodeText(ModEncoding::EncodeBytes(fixture::TestoDomanda(codiceDellaRiga(r)))));
+    dlg.ClickIntestazione(2);
+    QStringList testi = Colonna(m, 2);
+    QStringList ordinati = testi;
+    std::stable_sort(ordinati.begin(), ordinati.end(),
+                     [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    QCOMPARE(testi, ordinati);
+    QCOMPARE(QSet<QString>(testi.begin(), testi.end()).size(), 300);
 }
 
 QTEST_MAIN(TestStatistiche)

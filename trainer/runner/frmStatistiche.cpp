@@ -204,11 +204,35 @@ void frmStatistiche::CaricaStatistiche() {
     const bool aperto = statistiche->OpenExisting(platform::InUserDataFolder(NomeFileStatistiche()));
     m_statistiche = std::move(statistiche);
 
-    // The list shows no answer: their texts are not kept.
+    // The bank is read without its texts, keeping where each question starts: the list reads a
+    // question's text from there when the question is first shown (all of them for a sort by
+    // the text), and never an answer.
+    const QString banca = platform::InBankFolder(TestSettings.NomeFileBanca);
     m_documento = std::make_shared<cDocumento>();
-    cDocumento::Parte senzaRisposte;
-    senzaRisposte.risposte = false;
-    m_documento->LoadFromText(platform::InBankFolder(TestSettings.NomeFileBanca), senzaRisposte);
+    cDocumento::Parte senzaTesti;
+    senzaTesti.testi = false;
+    senzaTesti.risposte = false;
+    senzaTesti.luoghi = true;
+    m_documento->LoadFromText(banca, senzaTesti);
+    const std::shared_ptr<const cDocumento> luoghi = m_documento;
+    auto fonte = [luoghi, banca](const QList<qint32>& codici) {
+        cDocumento::Parte parte;
+        parte.tuttiIQuesiti = false;
+        parte.codici.assign(codici.begin(), codici.end());
+        parte.risposte = false;
+        // A few questions are read where they stand; many in one pass over the whole file.
+        if (codici.size() <= 4096)
+            parte.luoghiDa = luoghi.get();
+        cDocumento testi;
+        testi.LoadFromText(banca, parte);
+        QList<QByteArray> out;
+        out.reserve(codici.size());
+        for (const qint32 c : codici) {
+            const cQuesitoPtr q = testi.Quesiti().ItemByCodice(c);
+            out.append(q ? q->Descrizione : QByteArray());
+        }
+        return out;
+    };
     m_elencati = m_documento->Quesiti();
     if (IndiceArgomento < 1) {
         setWindowTitle(QStringLiteral("Statistiche di tutti gli argomenti"));
@@ -239,7 +263,7 @@ void frmStatistiche::CaricaStatistiche() {
             r.IDGazzetta = q->IDGazzetta;
             if (q->Argomento)
                 r.Argomento = q->Argomento->Descrizione;
-            r.TestoCodificato = q->Descrizione;
+            r.Codice = q->Codice;
             // Without a statistics file the counts are zero and nothing is marked.
             const cRecordSpec rec = record.Record(q->Codice);
             r.Visualizzate = rec.nVisualizzate;
@@ -249,11 +273,11 @@ void frmStatistiche::CaricaStatistiche() {
             righe.append(std::move(r));
         }
     } catch (...) {
-        m_modello->Imposta(std::move(righe));
+        m_modello->Imposta(std::move(righe), fonte);
         lvDomande->setUpdatesEnabled(true);
         throw;
     }
-    m_modello->Imposta(std::move(righe));
+    m_modello->Imposta(std::move(righe), fonte);
     lvDomande->setUpdatesEnabled(true);
 }
 

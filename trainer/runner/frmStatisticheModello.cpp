@@ -36,9 +36,10 @@ int frmStatisticheModello::LarghezzaTwips(int colonna) {
     return colonnaValida(colonna) ? kColonne[colonna].larghezza : 0;
 }
 
-void frmStatisticheModello::Imposta(QList<Riga> righe) {
+void frmStatisticheModello::Imposta(QList<Riga> righe, FonteTesti fonte) {
     beginResetModel();
     m_righe = std::move(righe);
+    m_fonte = std::move(fonte);
     m_testi = QList<QString>(m_righe.size());
     m_decodificato = QList<bool>(m_righe.size(), false);
     riordina();
@@ -77,6 +78,11 @@ void frmStatisticheModello::riordina() {
         return;
     // The list's own sort: the cell texts as shown, letter case ignored; equal texts keep their
     // order. The texts of the column are made once, not at every comparison.
+    if (m_colonna == 2 && m_fonte) {
+        QList<qsizetype> tutte(m_righe.size());
+        std::iota(tutte.begin(), tutte.end(), qsizetype(0));
+        procura(tutte);
+    }
     QList<QString> chiavi(m_righe.size());
     for (qsizetype i = 0; i < m_righe.size(); ++i)
         chiavi[i] = cella(m_righe[i], i, m_colonna);
@@ -115,10 +121,36 @@ QString frmStatisticheModello::cella(const Riga& r, qsizetype indice, int colonn
     }
 }
 
+void frmStatisticheModello::procura(const QList<qsizetype>& indici) const {
+    QList<qsizetype> mancanti;
+    QList<qint32> codici;
+    for (const qsizetype i : indici) {
+        if (!m_decodificato[i]) {
+            mancanti.append(i);
+            codici.append(m_righe[i].Codice);
+        }
+    }
+    if (mancanti.isEmpty())
+        return;
+    const QList<QByteArray> testi = m_fonte(codici);
+    for (qsizetype k = 0; k < mancanti.size(); ++k) {
+        m_testi[mancanti[k]] = k < testi.size() ? ModEncoding::DecodeText(testi[k]) : QString();
+        m_decodificato[mancanti[k]] = true;
+    }
+}
+
 QString frmStatisticheModello::Cella(int riga, int colonna) const {
     if (riga < 0 || riga >= m_ordine.size() || !colonnaValida(colonna))
         return {};
     const int i = m_ordine[riga];
+    if (colonna == 2 && m_fonte && !m_decodificato[i]) {
+        // The rows shown next to this one are asked for in the same reading.
+        constexpr int Vicine = 64;
+        QList<qsizetype> indici;
+        for (int r = riga; r < std::min<qsizetype>(riga + Vicine, m_ordine.size()); ++r)
+            indici.append(m_ordine[r]);
+        procura(indici);
+    }
     return cella(m_righe[i], i, colonna);
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // A count right-aligned in six characters, so that numbers sort right as text.
 QString FormattaNumero(qint64 n);
@@ -17,6 +18,7 @@ class frmStatisticheModello : public QAbstractTableModel {
 public:
     static constexpr int NumeroColonne = 7;
     struct Riga {
+        qint32 Codice = 0;
         qint32 IDGazzetta = 0;
         QString Argomento;
         QByteArray TestoCodificato;
@@ -28,9 +30,15 @@ public:
 
     explicit frmStatisticheModello(QObject* parent = nullptr);
 
+    // Where the encoded texts of rows set without them come from, when they are first shown or
+    // sorted by: the texts of the questions of these codes, in that order (empty for one that is
+    // not found).
+    using FonteTesti = std::function<QList<QByteArray>(const QList<qint32>& codici)>;
+
     // Replaces every row at once (one reset, however many rows) and, when a sort column is set,
-    // sorts them by it.
-    void Imposta(QList<Riga> righe);
+    // sorts them by it. With a source, the rows' texts are taken from it instead, a few rows at a
+    // time as they are shown (all of them for a sort by the text).
+    void Imposta(QList<Riga> righe, FonteTesti fonte = {});
     // Sorts by the text of a column; colonna -1 shows the rows in the order of filling.
     void Ordina(int colonna, Qt::SortOrder ordine);
     int ColonnaOrdinamento() const { return m_colonna; }
@@ -53,12 +61,16 @@ public:
 
 private:
     void riordina();
+    // Gets from the source the texts of these rows (indexes in the order of filling) that are
+    // not decoded yet.
+    void procura(const QList<qsizetype>& indici) const;
     QString cella(const Riga& r, qsizetype indice, int colonna) const;
 
     QList<Riga> m_righe;
     // Decoded texts, filled as rows are shown or sorted by the text.
     mutable QList<QString> m_testi;
     mutable QList<bool> m_decodificato;
+    FonteTesti m_fonte;
     QList<int> m_ordine;
     int m_colonna = -1;
     Qt::SortOrder m_direzione = Qt::AscendingOrder;
