@@ -33,6 +33,12 @@ void Scrivi(const QString& key, const QString& value) {
     s->setValue(key, value);
 }
 
+void Scrivi(std::initializer_list<std::pair<QString, QString>> valori) {
+    auto s = open();
+    for (const auto& [chiave, valore] : valori)
+        s->setValue(chiave, valore);
+}
+
 void test::SetFile(const QString& iniPath) {
     testFile() = iniPath;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 // Per-user settings of the setup window: organization and application "Pelmora", group "QRV27"
 // (the per-user registry on Windows). Every value is text.
@@ -7,6 +9,8 @@ namespace platform::Settings {
 
 QString Leggi(const QString& key, const QString& defaultValue);
 void Scrivi(const QString& key, const QString& value);
+// Several values at once: the store is written once, not once for each value.
+void Scrivi(std::initializer_list<std::pair<QString, QString>> valori);
 
 // Tests keep their settings in a file of their own (an INI file at this path); empty restores
 // the user's store.

@@ -374,14 +374,16 @@ void frmStart::SalvaImpostazioni() {
         return;
     namespace st = platform::Settings;
     auto vf = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
-    st::Scrivi(QStringLiteral("Area"), optArea0->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
-    st::Scrivi(QStringLiteral("Argomento"), QString::number(lstArgomenti->currentRow()));
-    st::Scrivi(QStringLiteral("Numero"), cbNumero->currentText());
-    st::Scrivi(QStringLiteral("Ordine"), QString::number(cbOrdine->currentIndex()));
-    st::Scrivi(QStringLiteral("IDIniziale"), txtNumeroIniziale->text().trimmed());
-    st::Scrivi(QStringLiteral("DontMixAnswers"), vf(ckDontMixAnswers->isChecked()));
-    st::Scrivi(QStringLiteral("RecordErrors"), vf(ckRecordBad->isChecked()));
-    st::Scrivi(QStringLiteral("LowerCase"), vf(ckLowerCase->isChecked()));
+    st::Scrivi({
+        {QStringLiteral("Area"), optArea0->isChecked() ? QStringLiteral("0") : QStringLiteral("1")},
+        {QStringLiteral("Argomento"), QString::number(lstArgomenti->currentRow())},
+        {QStringLiteral("Numero"), cbNumero->currentText()},
+        {QStringLiteral("Ordine"), QString::number(cbOrdine->currentIndex())},
+        {QStringLiteral("IDIniziale"), txtNumeroIniziale->text().trimmed()},
+        {QStringLiteral("DontMixAnswers"), vf(ckDontMixAnswers->isChecked())},
+        {QStringLiteral("RecordErrors"), vf(ckRecordBad->isChecked())},
+        {QStringLiteral("LowerCase"), vf(ckLowerCase->isChecked())},
+    });
 }
 
 void frmStart::AggiornaControlli() {
