@@ -148,12 +148,6 @@ int cQuesito::ArrangedFrom(quint16 disposizione, int slot) {
     return da ? da : slot;
 }
 
-void cQuesito::ApplyArrangement(quint16 disposizione, const std::array<QByteArray, 5>& prima,
-                                std::array<QByteArray, 5>& dopo) {
-    for (int t = 1; t <= 5; ++t)
-        dopo[size_t(t - 1)] = prima[size_t(ArrangedFrom(disposizione, t) - 1)];
-}
-
 void cQuesito::SetLowerCaseRendering(bool on) {
     g_lowerCase = on;
 }

@@ -38,13 +38,10 @@ public:
     cQuesitoPtr GetClone() const;
 
     // Randomly rearranges the first n answer slots; the correct and the given letter follow
-    // their texts. Returns the arrangement drawn, for ApplyArrangement.
+    // their texts. Returns the arrangement drawn (see ArrangedFrom).
     quint16 ShuffleAnswers(int nNumRisposte);
-    // Puts answer texts into the slots as a shuffle that returned this arrangement put the
-    // texts it found there (the letters are not touched: they were moved by the shuffle).
-    static void ApplyArrangement(quint16 disposizione, const std::array<QByteArray, 5>& prima,
-                                 std::array<QByteArray, 5>& dopo);
-    // The slot a slot's text came from under an arrangement (the slot itself where none).
+    // The slot whose text a slot took under an arrangement a shuffle returned (the slot itself
+    // where the shuffle left it).
     static int ArrangedFrom(quint16 disposizione, int slot);
 
     // Rendering of the trainer: everything after the first character in lower case.

@@ -9,7 +9,6 @@
 #include "trainer/logic/cMISorter.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace {
@@ -71,14 +70,17 @@ bool AggiungiTesti(const QString& banca, const cQuesiti& presi, const std::vecto
     cDocumento testi;
     testi.LoadFromText(banca, parte);
 
+    // The arrangement each question's answers were given by the shuffle (none: as in the file).
+    auto disposizione = [&](qint32 codice) {
+        return codice >= 1 && size_t(codice) <= disposizioni.size() ? disposizioni[size_t(codice - 1)] : quint16(0);
+    };
     QList<cQuesitoPtr> originali;
     originali.reserve(presi.Count());
     for (const cQuesitoPtr& q : presi) {
         const cQuesitoPtr o = testi.Quesiti().ItemByCodice(q->Codice);
         if (!o)
             return false;
-        const quint16 d =
-            q->Codice >= 1 && size_t(q->Codice) <= disposizioni.size() ? disposizioni[size_t(q->Codice - 1)] : 0;
+        const quint16 d = disposizione(q->Codice);
         const bool stessoArgomento = (o->Argomento ? o->Argomento->Codice : 0) == (q->Argomento ? q->Argomento->Codice : 0);
         // The correct slot after the shuffle: the slot its text went to (a slot that names no
         // answer stays as it is, as in the shuffle).
@@ -96,15 +98,10 @@ bool AggiungiTesti(const QString& banca, const cQuesiti& presi, const std::vecto
     for (qsizetype i = 0; i < originali.size(); ++i) {
         cQuesito& q = *presi.Item(int(i + 1));
         const cQuesito& o = *originali[i];
-        const quint16 d =
-            q.Codice >= 1 && size_t(q.Codice) <= disposizioni.size() ? disposizioni[size_t(q.Codice - 1)] : 0;
-        std::array<QByteArray, 5> prima, dopo;
-        for (int t = 1; t <= 5; ++t)
-            prima[size_t(t - 1)] = o.Risposta(t);
-        cQuesito::ApplyArrangement(d, prima, dopo);
+        const quint16 d = disposizione(q.Codice);
         q.Descrizione = o.Descrizione;
         for (int t = 1; t <= 5; ++t)
-            q.SetRisposta(t, dopo[size_t(t - 1)]);
+            q.SetRisposta(t, o.Risposta(cQuesito::ArrangedFrom(d, t)));
     }
     return true;
 }
