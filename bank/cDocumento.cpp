@@ -435,14 +435,15 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
         m_argomenti.Add(a);
     cLettoreBuffer lettore(sorgente, parte ? cLettoreBuffer::Modo::Finestra : cLettoreBuffer::Modo::Intero);
     QByteArray& buffer = lettore.Buffer();
-    const bool tieniLuoghi = parte && parte->luoghi && !parte->luoghiDa;
-    if (tieniLuoghi)
-        m_luoghi.reserve(size_t(std::min<qint64>(lettore.StimaFile() / 300, 1'000'000) + 64));
     const bool testiQuesiti = !parte || parte->testi;
     const bool risposte = !parte || parte->risposte;
 
     // Room for questions of a few hundred bytes each; more blocks follow when needed.
-    qsizetype stima = std::min<qint64>(lettore.StimaFile() / 300, 1'000'000) + 64;
+    const qsizetype nelFile = std::min<qint64>(lettore.StimaFile() / 300, 1'000'000) + 64;
+    const bool tieniLuoghi = parte && parte->luoghi && !parte->luoghiDa;
+    if (tieniLuoghi)
+        m_luoghi.reserve(size_t(nelFile));
+    qsizetype stima = nelFile;
     if (parte && !parte->tuttiIQuesiti)
         stima = std::min<qsizetype>(stima, qsizetype(codici.size()) + 1);
     auto lettura = std::make_shared<cBlocchiQuesiti>(stima);
