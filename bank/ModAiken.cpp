@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Aiken: the question on one or more lines, then its options "A. text" or "A) text" (2 to 5),
 // then "ANSWER: X"; blank lines between questions.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV with quotes as RFC 4180 has them, one question a row under the header
 // argomento;numero;difficolta;domanda;A;B;C;D;E;esatta. The separator, ";" (what Italian
 // spreadsheets write) or ",", is the one the header uses.

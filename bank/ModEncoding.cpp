@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/ModEncoding.h"
 
 #include "bank/ModCodepage.h"
@@ -65,7 +67,8 @@ QByteArray DecodeBytes(QByteArrayView encoded) {
     // Five symbols give three bytes; p5 of a correct text is below 16, larger values keep their
     // low byte.
     const auto gruppo = [&o](int a, int b, int c, int d, int e) {
-        const quint32 g = quint32(a) | quint32(b) << 5 | quint32(c) << 10 | quint32(d) << 15 | quint32(e) << 20;
+        const quint32 g =
+            quint32(a) | quint32(b) << 5 | quint32(c) << 10 | quint32(d) << 15 | quint32(e) << 20;
         *o++ = char((g >> 16) & 0xFF);
         *o++ = char((g >> 8) & 0xFF);
         *o++ = char(g & 0xFF);

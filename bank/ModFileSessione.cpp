@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/ModFileSessione.h"
 
 #include "bank/cQuesiti.h"
@@ -70,12 +72,8 @@ QList<QByteArray> Righe(const QByteArray& rigaImpostazioni, qint32 posizione, co
         codici += QByteArray::number(q->Codice);
         codici += ';';
     }
-    return {kAttuale,
-            rigaImpostazioni,
-            QByteArray::number(posizione),
-            codici,
-            quesiti.RisposteDate(),
-            quesiti.RisposteCorrette()};
+    return {kAttuale, rigaImpostazioni,       QByteArray::number(posizione),
+            codici,   quesiti.RisposteDate(), quesiti.RisposteCorrette()};
 }
 
 bool Scrivi(const QString& percorso, const QList<QByteArray>& righe, QString* errore) {

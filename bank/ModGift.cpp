@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GIFT, the multiple-choice part: "::title::" (optional), the question text, "{", "=right" and
 // "~wrong" answers, "}". Whole-line comments "//", "$CATEGORY:" lines, the escapes \~ \= \# \{ \}
 // \: \\ and \n. Other kinds of question are recognised and skipped, never read in part.

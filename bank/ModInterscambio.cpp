@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/ModInterscambio.h"
 
 #include "bank/ModCodepage.h"
@@ -120,7 +122,8 @@ bool FormaInBanca(QStringView testo, QByteArray& forma, QString& motivo) {
 }
 
 QString Mostrato(const QByteArray& codificato) {
-    return ModEncoding::SenzaSpaziEsterni(ModEncoding::VisualText(ModEncoding::DecodeText(codificato), false));
+    return ModEncoding::SenzaSpaziEsterni(
+        ModEncoding::VisualText(ModEncoding::DecodeText(codificato), false));
 }
 
 Importazione Prepara(const cDocumento& banca, const Lettura& lettura, const Opzioni& opzioni) {

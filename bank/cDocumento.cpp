@@ -1,13 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/cDocumento.h"
 
 #include "bank/ModCodepage.h"
 #include "bank/ModFileTesto.h"
 #include "bank/ModNumeri.h"
-#include "platform/core/cErrore.h"
 #include "bank/cRecordBase.h"
 #include "platform/core/DataFolders.h"
 #include "platform/core/Memory.h"
 #include "platform/core/SafeFile.h"
+#include "platform/core/cErrore.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -92,7 +94,8 @@ public:
                 static_cast<std::byte*>(std::malloc(byte + platform::HugePageSize)));
             if (!memoria)
                 throw std::bad_alloc();
-            auto* inizio = reinterpret_cast<cQuesito*>(platform::HugePageStart(reinterpret_cast<char*>(memoria.get())));
+            auto* inizio =
+                reinterpret_cast<cQuesito*>(platform::HugePageStart(reinterpret_cast<char*>(memoria.get())));
             platform::PreferHugePages(inizio, byte);
             m_blocchi.push_back(Blocco{std::move(memoria), inizio, 0});
         }
@@ -171,8 +174,8 @@ public:
     // line may be written over.
     bool Prossima(char*& inizio, qsizetype& lunghezza) {
         for (;;) {
-            if (auto* nl = static_cast<char*>(
-                    std::memchr(m_dati + m_cercato, '\n', size_t(m_letti - m_cercato)))) {
+            if (auto* nl =
+                    static_cast<char*>(std::memchr(m_dati + m_cercato, '\n', size_t(m_letti - m_cercato)))) {
                 inizio = m_dati + m_pos;
                 lunghezza = nl - inizio;
                 m_inizioRiga = m_pos;
@@ -255,8 +258,8 @@ private:
     qsizetype m_cercato = 0; // no line end before this place after m_pos
     bool m_fine = false;
     qint64 m_stimaFile = 0;
-    qint64 m_base = 0;            // place in the file of the buffer's first byte
-    qsizetype m_inizioRiga = 0;   // start of the last line handed over
+    qint64 m_base = 0;          // place in the file of the buffer's first byte
+    qsizetype m_inizioRiga = 0; // start of the last line handed over
 };
 
 // The texts of the file as QByteArrays of their own that share the file's buffer: one reference
@@ -318,7 +321,8 @@ public:
             // Each block as large as all before it, up to a limit: few blocks for many texts,
             // little room left unused for few. Backed by huge pages where it can be, as the
             // file's buffer.
-            const qsizetype misura = std::max(std::clamp(m_totale, BloccoMinimo, BloccoMassimo), lunghezza + 1);
+            const qsizetype misura =
+                std::max(std::clamp(m_totale, BloccoMinimo, BloccoMassimo), lunghezza + 1);
             m_blocco = QByteArray(misura + qsizetype(platform::HugePageSize), Qt::Uninitialized);
             // Written through this pointer only: the block is shared as soon as a text is taken.
             // Filled from its first huge page boundary on, as the file's buffer.
@@ -555,8 +559,7 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
             if (corrente) {
                 if (testiQuesiti)
                     testo(corrente->Descrizione);
-            }
-            else if (!tralasciato)
+            } else if (!tralasciato)
                 avvisa(n, "testo prima del primo \"QI:\"");
             break;
         case Tag::R:

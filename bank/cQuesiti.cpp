@@ -1,8 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/cQuesiti.h"
 
-#include "platform/core/cErrore.h"
 #include "platform/core/Memory.h"
 #include "platform/core/Random.h"
+#include "platform/core/cErrore.h"
 
 #include <algorithm>
 

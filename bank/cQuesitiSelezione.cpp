@@ -1,16 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selection and ordering operations of cQuesiti. Every result is a new collection that refers to
 // the same question records as its source; the source is never changed.
 #include "bank/IQuesitoSorter.h"
 #include "bank/ModEdizione.h"
-#include "platform/core/Memory.h"
-#include "platform/core/cErrore.h"
 #include "bank/cQuesiti.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Random.h"
+#include "platform/core/cErrore.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QtEndian>
 #include <QStringView>
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -136,8 +138,8 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter, int quanti) const {
     // place in the source list of each row.
     std::vector<quint32> fonte;
     std::vector<Riga> chiavi;
-    std::vector<char> salta;                          // with a sorter: the row is left out
-    std::vector<std::pair<size_t, QString>> lunghe;  // the order keys longer than their column
+    std::vector<char> salta;                        // with a sorter: the row is left out
+    std::vector<std::pair<size_t, QString>> lunghe; // the order keys longer than their column
     qsizetype larghezzaOrdine = 0;
     if (sorter) {
         larghezzaOrdine = LarghezzaOrdine;
@@ -220,7 +222,8 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter, int quanti) const {
         }
         chiavi.resize(tenute);
         const auto minore = [](const Riga& a, const Riga& b) {
-            return std::tie(a.alto, a.basso, a.casuale, a.riga) < std::tie(b.alto, b.basso, b.casuale, b.riga);
+            return std::tie(a.alto, a.basso, a.casuale, a.riga) <
+                   std::tie(b.alto, b.basso, b.casuale, b.riga);
         };
         // The row number is the last key: no two rows are equal, so a partial sort puts the
         // first rows as the whole sort does.

@@ -1,9 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/cQuesito.h"
 
 #include "bank/ModEncoding.h"
 #include "bank/ModNumeri.h"
-#include "platform/core/cErrore.h"
 #include "platform/core/Random.h"
+#include "platform/core/cErrore.h"
 
 #include <QList>
 
@@ -28,11 +30,13 @@ void cQuesito::SetRisposta(int lettera, const QByteArray& testo) {
 }
 
 QString cQuesito::VisualDescrizione() const {
-    return ModEncoding::SenzaSpaziEsterni(ModEncoding::VisualText(ModEncoding::DecodeText(Descrizione), g_lowerCase));
+    return ModEncoding::SenzaSpaziEsterni(
+        ModEncoding::VisualText(ModEncoding::DecodeText(Descrizione), g_lowerCase));
 }
 
 QString cQuesito::VisualRisposta(int lettera) const {
-    return ModEncoding::SenzaSpaziEsterni(ModEncoding::VisualText(ModEncoding::DecodeText(Risposta(lettera)), g_lowerCase));
+    return ModEncoding::SenzaSpaziEsterni(
+        ModEncoding::VisualText(ModEncoding::DecodeText(Risposta(lettera)), g_lowerCase));
 }
 
 QByteArray cQuesito::Serial() const {

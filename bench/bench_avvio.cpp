@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the trainer: the time from Main to a setup window ready for input, that is after
 // its first showing has filled the topic list and loaded the settings. Measured on the sample
 // bank and on a generated bank of 100,000 questions; only the topic block of the bank is read at

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed and memory of reading question banks, on synthetic banks of realistic size.
 //
 // Reference points: "wc -l" on the same file (reading 100,000 questions should stay within five

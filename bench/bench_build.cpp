@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the printed test into a .docx: both layouts, 100 to 10,000 questions, from a generated
 // bank. After the benchmarks, one reference figure: LibreOffice converting the 1,000-question
 // layout-1 document to PDF (when soffice is installed).

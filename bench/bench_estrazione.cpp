@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of drawing a test from a bank of 100,000 questions, for each of the six orders, against
 // loading that bank alone. Target: every order within twice the time of the load.
 //

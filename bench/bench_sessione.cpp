@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the statistics window and of saving and resuming a test, on synthetic banks.
 //
 // Reference points: filling the statistics window's list for all topics of a 100,000-question
@@ -14,13 +16,13 @@
 #include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
-#include "trainer/runner/frmStatistiche.h"
-#include "trainer/runner/frmStatisticheModello.h"
 #include "trainer/logic/ModCaricaSessione.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/ModSessione.h"
 #include "trainer/runner/SalvaSessione.h"
+#include "trainer/runner/frmStatistiche.h"
+#include "trainer/runner/frmStatisticheModello.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history of answers: opening the progress window on 100,000 answers, set against reading a
 // bank of 100,000 questions (LoadFromText), which the trainer already does before every test; the
 // numbers of the window alone; and the cost of keeping one answer (committed to disk before the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole-process measure for scripts/bench: Pelmora from a fresh start to the first question of
 // a new test. Starts the trainer as its main does (offscreen, nothing real shown), lets the setup
 // window fill itself, presses "> INIZIA NUOVO TEST <" and ends the process the moment the test

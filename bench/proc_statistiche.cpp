@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole-process measure for scripts/bench: the statistics window of Pelmora filled for all
 // topics, from a fresh start. Opens the window offscreen on the bank of the folder and ends the
 // process the moment its list holds the questions.
@@ -11,9 +13,9 @@
 #include "bank/ModEdizione.h"
 #include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
+#include "trainer/logic/ModGlobal.h"
 #include "trainer/runner/frmStatistiche.h"
 #include "trainer/runner/frmStatisticheModello.h"
-#include "trainer/logic/ModGlobal.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sources of a folder, found by glob so that new files need no CMake edit.
 function(pelmora_glob_sources out_var dir)
   file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers of the fuzz targets that read files: the input goes to one fixed file of a private
 // folder made once per process.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The property every importer keeps, whatever the file: a clear error and nothing else, or
 // questions whose display is the text of the file; and what is exported reads back the same.

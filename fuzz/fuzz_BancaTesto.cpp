@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as the lines of a readable source or of a bank, through the line conversions of
 // pelmora-bank: no crash, and every line converted one way and back comes out as it went in.
 

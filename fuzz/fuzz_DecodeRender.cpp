@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as an encoded question text: decoding and both display renderings.
 
 #include "FuzzFile.h"

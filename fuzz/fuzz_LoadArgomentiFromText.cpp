@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as a bank file read for its topic list only: no crash, and the list is always
 // the start of the topic list the full reader sees.
 

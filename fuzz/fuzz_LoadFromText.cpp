@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as a bank file: the reader must skip what it cannot use without crashing, and
 // whatever it accepted must survive a write and a second read unchanged.
 
@@ -73,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::Verifica(b->Codice == a->Codice && b->IDGazzetta == a->IDGazzetta &&
                            b->Difficolta == a->Difficolta && b->RispostaCorretta == a->RispostaCorretta &&
                            b->Descrizione.isEmpty() && b->Risposta(1).isEmpty());
-            fuzz::Verifica((a->Argomento ? a->Argomento->Codice : 0) == (b->Argomento ? b->Argomento->Codice : 0));
+            fuzz::Verifica((a->Argomento ? a->Argomento->Codice : 0) ==
+                           (b->Argomento ? b->Argomento->Codice : 0));
         }
         fuzz::Verifica(qui.Quesiti().Count() == domande.Quesiti().Count());
         for (int i = 1; i <= qui.Quesiti().Count(); ++i) {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bank and statistics files under every order: the extraction either draws a test
 // whose questions all come from the bank, each once, unanswered, never an annulled one where the
 // order leaves them out and never more than asked; or fails with "subscript out of range" for a
@@ -10,9 +12,9 @@
 #include "FuzzFile.h"
 
 #include "bank/ModEdizione.h"
-#include "platform/core/cErrore.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
+#include "platform/core/cErrore.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
 

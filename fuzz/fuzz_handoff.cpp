@@ -1,9 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's hand-off loader on arbitrary bytes: never a crash, a hang or a window; a load that
 // succeeds holds each question once, in a list ready for the builder.
 #include "bank/ModGeneratore.h"
-#include "platform/core/cErrore.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
+#include "platform/core/cErrore.h"
 #include "platform/word/WordRecorder.h"
 #include "printer/CTessaro.h"
 #include "printer/ModRigaComando.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as a saved session (either layout): the reader either resumes a test whose
 // questions all come from the bank, each once, with answers A..E or none, or gives one of its
 // messages and, for a refusal, leaves everything as it was. The file is data only: nothing

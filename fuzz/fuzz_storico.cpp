@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as the history file: opening it for writing either works (then a test and an
 // answer can be kept and read back) or fails; a file found damaged is set aside byte for byte,
 // never lost; reading it for the progress window and the review never crashes, and leaves no

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TestoAdattato.h"
 
 #include <QAbstractButton>
@@ -48,7 +50,8 @@ void AdattaAlRiquadro(QLabel* l, double puntiMinimi) {
         return;
     const int margini = 2 * l->margin() + l->contentsMargins().left() + l->contentsMargins().right();
     const int larghezza = l->width() - margini;
-    const int altezza = l->height() - 2 * l->margin() - l->contentsMargins().top() - l->contentsMargins().bottom();
+    const int altezza =
+        l->height() - 2 * l->margin() - l->contentsMargins().top() - l->contentsMargins().bottom();
     const auto serve = [&](const QFont& font) {
         return QFontMetrics(font)
             .boundingRect(QRect(0, 0, larghezza, 1000000), Qt::TextWordWrap | int(l->alignment()), l->text())

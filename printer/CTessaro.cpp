@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The building half of CTessaro: the loaded test as a word-processor document, driven through the
 // Word operations of platform/word.
 #include "printer/CTessaro.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loading half of CTessaro: the handed-off test back into question records.
 #include "bank/ModCodepage.h"
 #include "bank/ModEdizione.h"

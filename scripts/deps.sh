@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts: installs Debian packages that are missing, with apt-get.
 # Usage: ensure_packages pkg...
 ensure_packages() {
@@ -20,7 +22,7 @@ BUILD_PACKAGES=(build-essential cmake ninja-build ccache qt6-base-dev qt6-qpa-pl
     qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite)
 # What the tests, fuzz targets and benchmarks need on top.
 TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev python3-docx poppler-utils
-    libreoffice-writer-nogui xauth)
+    libreoffice-writer-nogui xauth reuse clang-format)
 # What installing and packaging need: the checkers of the desktop entry and of the AppStream
 # data, and the Debian package tools (scripts/package, the install test).
 PACKAGE_PACKAGES=(desktop-file-utils appstream dpkg-dev file man-db)

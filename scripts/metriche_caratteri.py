@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes platform/word/MetricheCaratteri.h: the advance widths of the Windows-1252 characters
 0x20-0xFF in the faces the documents use (Times New Roman, the documents' default, and Arial),
 taken from their metric-compatible free faces (Liberation Serif and Liberation Sans, Debian's

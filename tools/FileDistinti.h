@@ -1,9 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An output must never be written over a file the command reads or keeps: a slip such as
 // "encode x x" or "draw --out <folder>/qrv27.bin" would otherwise replace a good file.
 
-#include <QString>
 #include <QList>
+#include <QString>
 
 namespace FileDistinti {
 

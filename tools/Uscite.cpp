@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the subcommands write to the terminal: one place, so every message has the same shape.
 
 #include "Comando.h"

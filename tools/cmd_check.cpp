@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-bank check: reports what the programs pass over in silence when they read a bank.
 
 #include "BancaTesto.h"

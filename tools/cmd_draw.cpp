@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-bank draw: draws a test the way the trainer does and writes it as a hand-off file.
 
 #include "Comando.h"
@@ -6,10 +8,10 @@
 #include "bank/ModEdizione.h"
 #include "bank/ModFileSessione.h"
 #include "bank/ModFileTesto.h"
-#include "platform/core/cErrore.h"
 #include "platform/core/DataFolders.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
+#include "platform/core/cErrore.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/ModSessione.h"
@@ -244,8 +246,9 @@ int Esegui(const QStringList& args) {
         return EsitoErrore;
     }
     if (!avviso.isEmpty())
-        ErroreComando(kNome, QStringLiteral("avviso: le statistiche di questo test non verranno registrate: ") +
-                                 avviso);
+        ErroreComando(kNome,
+                      QStringLiteral("avviso: le statistiche di questo test non verranno registrate: ") +
+                          avviso);
 
     if (o.uscita.isEmpty()) {
         if (!ScriviStdout(righe)) {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-bank export: writes the questions of a bank as an Aiken, GIFT or CSV file.
 
 #include "Comando.h"
@@ -106,10 +108,10 @@ int Esegui(const QStringList& args) {
         }
     }
     // Writing over the bank or its statistics would lose them: the export is another file.
-    if (!FileDistinti::UscitaAmmessa(kNome, QStringLiteral("--out"), o.uscita,
-                                     {{o.banca, QStringLiteral("il file della banca")},
-                                      {o.banca + QStringLiteral(".rec"),
-                                       QStringLiteral("il file delle statistiche della banca")}}))
+    if (!FileDistinti::UscitaAmmessa(
+            kNome, QStringLiteral("--out"), o.uscita,
+            {{o.banca, QStringLiteral("il file della banca")},
+             {o.banca + QStringLiteral(".rec"), QStringLiteral("il file delle statistiche della banca")}}))
         return EsitoErrore;
     cDocumento documento;
     documento.LoadFromText(o.banca);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-bank generate: a synthetic bank for benchmarks and stress tests.
 
 #include "Comando.h"
@@ -5,7 +7,6 @@
 #include "bank/ModEdizione.h"
 #include "bank/ModGeneratore.h"
 #include "platform/core/SafeFile.h"
-
 
 namespace {
 
@@ -69,8 +70,8 @@ int Esegui(const QStringList& args) {
     if (leggibile) {
         platform::SafeFile f(banca);
         ok = f.Open();
-        ModGeneratore::GeneraLeggibile(opzioni,
-                                       [&](QByteArrayView riga) { ok = ok && f.Write(riga) && f.Write("\n"); });
+        ModGeneratore::GeneraLeggibile(
+            opzioni, [&](QByteArrayView riga) { ok = ok && f.Write(riga) && f.Write("\n"); });
         ok = ok && f.Commit();
         if (!ok)
             motivo = f.ErrorString();

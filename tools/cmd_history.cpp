@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-bank history: the tests and answers kept by the trainer, as a summary or as CSV.
 
 #include "Comando.h"
@@ -25,7 +27,8 @@ const char kUso[] =
     "  --bank-dir CARTELLA  la cartella dello storico (quella della banca in una copia portatile);\n"
     "                       senza, la cartella dei dati dell'utente, dove Pelmora lo scrive\n"
     "  --csv                una riga per risposta, UTF-8, separata da virgole, con l'intestazione\n"
-    "                       test,started,topic,order,position,codice,given,correct,right,answered_at,seconds\n"
+    "                       "
+    "test,started,topic,order,position,codice,given,correct,right,answered_at,seconds\n"
     "                       (test: numero del test; started, answered_at: ISO 8601 con il fuso;\n"
     "                       topic: argomento del quesito; order: ordine di estrazione; position:\n"
     "                       posto nel test; given, correct: lettere A-E; right: 1 o 0;\n"
@@ -46,7 +49,8 @@ QString Campo(const QString& s) {
 QString Percento(qint64 esatte, qint64 risposte) {
     if (risposte == 0)
         return QStringLiteral("-");
-    return QLocale(QLocale::Italian).toString(100.0 * double(esatte) / double(risposte), 'f', 1) + QLatin1Char('%');
+    return QLocale(QLocale::Italian).toString(100.0 * double(esatte) / double(risposte), 'f', 1) +
+           QLatin1Char('%');
 }
 
 int Esegui(const QStringList& args) {
@@ -77,7 +81,8 @@ int Esegui(const QStringList& args) {
     }
 
     if (csv) {
-        Stampa(QStringLiteral("test,started,topic,order,position,codice,given,correct,right,answered_at,seconds\n"));
+        Stampa(QStringLiteral(
+            "test,started,topic,order,position,codice,given,correct,right,answered_at,seconds\n"));
         const bool ok = storico.PerOgniRisposta([](const cProvaStorico& p, const cRispostaStorico& r) {
             const QStringList campi{QString::number(p.Id),
                                     TestoIstante(p.Inizio),
@@ -116,7 +121,10 @@ int Esegui(const QStringList& args) {
     });
     QString testo = QStringLiteral("Storico: %1\n").arg(QDir::toNativeSeparators(percorso));
     testo += QStringLiteral("Test: %1 (%2 completati)\n").arg(prove.size()).arg(completati);
-    testo += QStringLiteral("Risposte: %1, esatte %2 (%3)\n").arg(risposte).arg(esatte).arg(Percento(esatte, risposte));
+    testo += QStringLiteral("Risposte: %1, esatte %2 (%3)\n")
+                 .arg(risposte)
+                 .arg(esatte)
+                 .arg(Percento(esatte, risposte));
     if (!perArgomento.isEmpty()) {
         testo += QStringLiteral("Per argomento:\n");
         for (auto it = perArgomento.cbegin(); it != perArgomento.cend(); ++it)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-bank import: adds the questions of an Aiken, GIFT or CSV file at the end of a bank.
 
 #include "Comando.h"

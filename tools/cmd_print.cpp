@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-bank print: a handed-off test as a .docx, with the printer's own loader and builder and
 // no windows.
 #include "Comando.h"
@@ -6,10 +8,10 @@
 #include "bank/ModCodepage.h"
 #include "bank/ModEdizione.h"
 #include "bank/ModFileSessione.h"
-#include "platform/core/cErrore.h"
 #include "platform/core/DataFolders.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
+#include "platform/core/cErrore.h"
 #include "platform/word/DocxWriter.h"
 #include "printer/CTessaro.h"
 
@@ -150,8 +152,8 @@ static int Esegui(const QStringList& args) {
         if (lettore.Prossima(riga)) {
             const QList<QByteArray> campi = ModFileSessione::Campi(riga);
             if (campi.size() > ModFileSessione::CampoBanca) {
-                const QString nome =
-                    tessaro::NomeBancaSicuro(ModCodepage::DaCp1252(campi[ModFileSessione::CampoBanca]).trimmed());
+                const QString nome = tessaro::NomeBancaSicuro(
+                    ModCodepage::DaCp1252(campi[ModFileSessione::CampoBanca]).trimmed());
                 if (!nome.isEmpty() && !banche.contains(nome))
                     banche.append(nome);
             }

@@ -1,7 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/word/DocxWriter.h"
 
-#include "platform/core/cErrore.h"
 #include "platform/core/SafeFile.h"
+#include "platform/core/cErrore.h"
 #include "platform/word/MisuraTesto.h"
 #include "platform/word/ScrittoreXml.h"
 
@@ -393,8 +395,7 @@ private:
         Val(x, QStringLiteral("w:name"), nome);
     }
 
-    static void Bordo(ScrittoreXml& x, const QString& lato, int stile, int spessore, int colore,
-                      bool ombra) {
+    static void Bordo(ScrittoreXml& x, const QString& lato, int stile, int spessore, int colore, bool ombra) {
         x.writeEmptyElement(lato);
         x.writeAttribute(QStringLiteral("w:val"), StileLinea(stile));
         if (stile == wd::LineStyleNone)
@@ -539,7 +540,8 @@ private:
             else if (sommaMin >= libera)
                 out[c] = libera * minimo[c] / sommaMin;
             else
-                out[c] = minimo[c] + (preferita[c] - minimo[c]) * (libera - sommaMin) / (sommaPref - sommaMin);
+                out[c] =
+                    minimo[c] + (preferita[c] - minimo[c]) * (libera - sommaMin) / (sommaPref - sommaMin);
         }
         return out;
     }
@@ -548,8 +550,8 @@ private:
     MisuraTesto Misura(const QString& nomeStile) const {
         const StileWord* s = nomeStile.isEmpty() ? nullptr : m_doc.Stile(nomeStile);
         const QString font = s && s->font ? *s->font : QStringLiteral("Times New Roman");
-        return MisuraTesto(font, s && s->dimensione ? *s->dimensione : 12.0, s && s->grassetto.value_or(false),
-                           s && s->corsivo.value_or(false));
+        return MisuraTesto(font, s && s->dimensione ? *s->dimensione : 12.0,
+                           s && s->grassetto.value_or(false), s && s->corsivo.value_or(false));
     }
 
     void Tabella(ScrittoreXml& x, const TabellaWord& t) const {

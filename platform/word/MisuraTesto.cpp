@@ -1,5 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/word/MisuraTesto.h"
-
 
 #include <QStringList>
 #include <algorithm>
@@ -11,8 +12,9 @@ namespace {
 using metriche::Larghezze;
 
 const Larghezze& Tabella(const QString& font, bool grassetto, bool corsivo) {
-    static const QStringList sans{QStringLiteral("arial"), QStringLiteral("helvetica"), QStringLiteral("sans"),
-                                  QStringLiteral("tahoma"), QStringLiteral("verdana"), QStringLiteral("calibri")};
+    static const QStringList sans{QStringLiteral("arial"),   QStringLiteral("helvetica"),
+                                  QStringLiteral("sans"),    QStringLiteral("tahoma"),
+                                  QStringLiteral("verdana"), QStringLiteral("calibri")};
     const QString nome = font.toLower();
     const bool senzaGrazie =
         std::any_of(sans.begin(), sans.end(), [&](const QString& s) { return nome.contains(s); });
@@ -38,7 +40,8 @@ int Byte(char16_t c) {
 }
 
 bool FineRiga(QChar c) {
-    return c == u'\n' || c == u'\r' || c == u'\v' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
 }
 
 bool Spazio(QChar c) {

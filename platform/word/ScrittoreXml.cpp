@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/word/ScrittoreXml.h"
 
 #include <QChar>
@@ -48,8 +50,7 @@ void ScrittoreXml::Cresci(qsizetype n) {
     m_capienza = capienza;
 }
 
-template <typename Unita>
-qsizetype ScrittoreXml::ScriviUnita(const Unita* p, qsizetype n, Modo modo) {
+template <typename Unita> qsizetype ScrittoreXml::ScriviUnita(const Unita* p, qsizetype n, Modo modo) {
     char* const inizio = Spazio(n * MassimoPerUnita);
     char* o = inizio;
     const auto entita = [&o](const char* e, size_t lunghezza) {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <QAnyStringView>
 #include <QByteArrayView>
@@ -59,18 +61,17 @@ private:
     void Consegna();
     // Each returns how many bytes it wrote, all after the one place it made room.
     qsizetype Scrivi(QAnyStringView s, Modo modo);
-    template <typename Unita>
-    qsizetype ScriviUnita(const Unita* p, qsizetype n, Modo modo);
+    template <typename Unita> qsizetype ScriviUnita(const Unita* p, qsizetype n, Modo modo);
 
     QIODevice* m_uscita;
     bool m_errore = false;
     std::unique_ptr<char[]> m_buffer;
     qsizetype m_capienza = 0;
     qsizetype m_lunghezza = 0;
-    std::string m_nomi;                  // the names of the open elements, one after the other
+    std::string m_nomi;                     // the names of the open elements, one after the other
     std::vector<qsizetype> m_lunghezzeNomi; // ... and the length of each
-    bool m_inizioAperto = false;                            // a start tag still waits for its '>'
-    bool m_vuoto = false;                                   // ... and it is an empty element
+    bool m_inizioAperto = false;            // a start tag still waits for its '>'
+    bool m_vuoto = false;                   // ... and it is an empty element
 };
 
 } // namespace platform::word

@@ -1,10 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "printer/wizard/frmMain.h"
 
-#include "platform/core/cErrore.h"
 #include "platform/Controlli.h"
 #include "platform/Geometria.h"
 #include "platform/TestoAdattato.h"
 #include "platform/UiServices.h"
+#include "platform/core/cErrore.h"
 #include "platform/word/DocxWriter.h"
 #include "printer/ModGlobalStampa.h"
 #include "printer/wizard/cPagina.h"
@@ -86,13 +88,15 @@ frmMain::frmMain(QWidget* parent)
     Picture1->setGeometry(geo::TwipsRect(0, 0, 7980, 960));
     ui::ColoraSfondo(Picture1, QColor(128, 128, 255));
     // Created back to front: the large decorative word lies under the others.
-    QLabel* lbPrinter = ui::Etichetta(Picture1, QStringLiteral("Printer"),
-                                      ui::Carattere(QStringLiteral("Arial"), 126.75, true), QColor(112, 112, 255));
+    QLabel* lbPrinter =
+        ui::Etichetta(Picture1, QStringLiteral("Printer"),
+                      ui::Carattere(QStringLiteral("Arial"), 126.75, true), QColor(112, 112, 255));
     lbPrinter->setObjectName(QStringLiteral("lbPrinter"));
     lbPrinter->move(geo::TwipsToPxX(-1020), geo::TwipsToPxY(-930));
     lbPrinter->adjustSize();
-    QLabel* lbTitolo = ui::Etichetta(Picture1, QStringLiteral("Tessaro"),
-                                     ui::Carattere(QStringLiteral("Arial"), 44.25, true), QColor(192, 255, 255));
+    QLabel* lbTitolo =
+        ui::Etichetta(Picture1, QStringLiteral("Tessaro"),
+                      ui::Carattere(QStringLiteral("Arial"), 44.25, true), QColor(192, 255, 255));
     lbTitolo->setObjectName(QStringLiteral("lbTessaro"));
     lbTitolo->move(geo::TwipsToPxX(30), geo::TwipsToPxY(-60));
     lbTitolo->adjustSize();

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/ModEncoding.h"
 #include "bank/cDocumento.h"
 #include "platform/core/ProgramFolder.h"
@@ -116,7 +118,7 @@ private Q_SLOTS:
     // question is gone too. The large bank is read into memory that the system takes back as
     // soon as it is freed (see initTestCase), so a text left pointing into it would crash here.
     void questionsOutliveTheirDocument_data() {
-        QTest::addColumn<int>("riempitivo"); // questions before the one kept
+        QTest::addColumn<int>("riempitivo");  // questions before the one kept
         QTest::addColumn<QByteArray>("fine"); // line end
         QTest::newRow("small, CR LF") << 0 << QByteArray("\r\n");
         QTest::newRow("small, lone LF") << 3 << QByteArray("\n");
@@ -151,7 +153,8 @@ private Q_SLOTS:
         QCOMPARE(q->IDGazzetta, 42);
         QCOMPARE(q->Argomento->Descrizione, QString("Anatomia"));
         QCOMPARE(derivata.Count(), riempitivo + 1);
-        QCOMPARE(derivata.ItemByCodice(1)->VisualRisposta(1), riempitivo > 0 ? QString("Uno") : QString("Cuore"));
+        QCOMPARE(derivata.ItemByCodice(1)->VisualRisposta(1),
+                 riempitivo > 0 ? QString("Uno") : QString("Cuore"));
         // Read as C strings, the texts end where they end, the last line's too.
         for (int k = 1; k <= 3; ++k)
             QCOMPARE(qsizetype(qstrlen(q->Risposta(k).constData())), q->Risposta(k).size());
@@ -173,7 +176,8 @@ private Q_SLOTS:
         q.reset();
         derivata.Clear();
         QCOMPARE(ModEncoding::DecodeText(copia), QString("Milza "));
-        QCOMPARE(ModEncoding::DecodeText(prima), riempitivo > 0 ? QString("Riempitivo  ") : QString("Quale   organo?!!!"));
+        QCOMPARE(ModEncoding::DecodeText(prima),
+                 riempitivo > 0 ? QString("Riempitivo  ") : QString("Quale   organo?!!!"));
         QCOMPARE(clone->VisualDescrizione(), QString("Quale organo?!!!"));
         cQuesito riletto;
         riletto.SetSerial(serial);
@@ -301,8 +305,10 @@ private Q_SLOTS:
         QTest::newRow("some questions, unsorted, repeated, absent codes")
             << false << QList<qint32>{5, 1, 12000, 5, 6000, 99999, 0, -3, 777} << true << true
             << QList<qint32>{1, 5, 777, 6000, 12000};
-        QTest::newRow("every question, no answers") << true << QList<qint32>{} << true << false << QList<qint32>{};
-        QTest::newRow("every question, no text") << true << QList<qint32>{} << false << false << QList<qint32>{};
+        QTest::newRow("every question, no answers")
+            << true << QList<qint32>{} << true << false << QList<qint32>{};
+        QTest::newRow("every question, no text")
+            << true << QList<qint32>{} << false << false << QList<qint32>{};
         QTest::newRow("some questions, no answers")
             << false << QList<qint32>{6000, 2} << true << false << QList<qint32>{2, 6000};
         QTest::newRow("no question") << false << QList<qint32>{} << true << true << QList<qint32>{};
@@ -357,7 +363,8 @@ private Q_SLOTS:
         if (!attesi.isEmpty()) {
             const cQuesitoPtr ultimo = parte->Quesiti().Item(int(attesi.size()));
             parte.reset();
-            QCOMPARE(ultimo->Descrizione, testi ? intero.Quesiti().ItemByCodice(attesi.last())->Descrizione : QByteArray());
+            QCOMPARE(ultimo->Descrizione,
+                     testi ? intero.Quesiti().ItemByCodice(attesi.last())->Descrizione : QByteArray());
         }
     }
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/ModCodepage.h"
 #include "bank/ModEncoding.h"
 #include "bank/cQuesito.h"
@@ -41,9 +43,9 @@ QString RenderingASostituzioni(const QString& decoded, bool lowerCase) {
 // Pieces that meet in every order: entities whole and cut, "&" left by "&amp;", markup, blanks,
 // the characters replaced one by one and a few that fold to ASCII letters when case is ignored.
 const char16_t* const kPezzi[] = {
-    u"&",     u"amp;",  u"&amp;", u"&AmP;", u"lt;",   u"&lt;",  u"pi;", u"&pi;",   u"PI;",     u"pound;",
-    u"#36;",  u"psi;",  u"&x",    u"i;",    u"<",     u"u>",    u"</u>", u"<U>",   u"br>",     u"<Br>",
-    u"  ",    u" ",     u"\u2026", u"\u201C", u"\u201D", u"a",     u"\u00C9", u"\u20AC", u"\u017F", u"ect;",
+    u"&",    u"amp;", u"&amp;",  u"&AmP;",  u"lt;",    u"&lt;", u"pi;",    u"&pi;",   u"PI;",    u"pound;",
+    u"#36;", u"psi;", u"&x",     u"i;",     u"<",      u"u>",   u"</u>",   u"<U>",    u"br>",    u"<Br>",
+    u"  ",   u" ",    u"\u2026", u"\u201C", u"\u201D", u"a",    u"\u00C9", u"\u20AC", u"\u017F", u"ect;",
 };
 } // namespace
 
@@ -139,14 +141,46 @@ private Q_SLOTS:
     void renderingAsTheChainOfReplacements_data() {
         QTest::addColumn<QString>("decodificato");
         const char16_t* const casi[] = {
-            u"&amp;lt;",       u"&amp;pi;",          u"&AMP;Pound;",      u"&amp;amp;pi;",     u"&&pi;;",
-            u"&amp;&pi;",      u"&&&",               u"&&amp;",           u"fine &",           u"&amp",
-            u"&pi",            u"&ignota; &",        u"&PlusMn;&#36;&#64;", u"&amp;#36;",      u"&amp;lambda;",
-            u"&amp;gt;",       u"&amp;&amp;",        u"&lt&gt;",          u"&l&lt;t;",         u"<u>br>",
-            u"<u>/u>",         u"<U>x</U>",          u"<br",              u"a<BR>b<bR>",       u"<<u>>",
-            u"a  <u>  b  ",    u"\u2026&hellip;",    u"\u201C&quot;\u201D", u"&infin;&infin;", u"&rarr;&rarr;",
-            u"   ",            u" &amp; ",           u"&\u017Fect;",      u"\u212A &deg; &\u212A", u"\U0001F600 &amp;pi;",
-            u"\u0130 <\u0130> &P\u0130;", u"&AlPhA; &BETA; &Xi; &PSI;", u"",        u"E",                 u"\u00C8 UNA <U>PROVA</U>",
+            u"&amp;lt;",
+            u"&amp;pi;",
+            u"&AMP;Pound;",
+            u"&amp;amp;pi;",
+            u"&&pi;;",
+            u"&amp;&pi;",
+            u"&&&",
+            u"&&amp;",
+            u"fine &",
+            u"&amp",
+            u"&pi",
+            u"&ignota; &",
+            u"&PlusMn;&#36;&#64;",
+            u"&amp;#36;",
+            u"&amp;lambda;",
+            u"&amp;gt;",
+            u"&amp;&amp;",
+            u"&lt&gt;",
+            u"&l&lt;t;",
+            u"<u>br>",
+            u"<u>/u>",
+            u"<U>x</U>",
+            u"<br",
+            u"a<BR>b<bR>",
+            u"<<u>>",
+            u"a  <u>  b  ",
+            u"\u2026&hellip;",
+            u"\u201C&quot;\u201D",
+            u"&infin;&infin;",
+            u"&rarr;&rarr;",
+            u"   ",
+            u" &amp; ",
+            u"&\u017Fect;",
+            u"\u212A &deg; &\u212A",
+            u"\U0001F600 &amp;pi;",
+            u"\u0130 <\u0130> &P\u0130;",
+            u"&AlPhA; &BETA; &Xi; &PSI;",
+            u"",
+            u"E",
+            u"\u00C8 UNA <U>PROVA</U>",
         };
         for (const char16_t* c : casi)
             QTest::newRow(QString::fromUtf16(c).toUtf8().constData()) << QString::fromUtf16(c);

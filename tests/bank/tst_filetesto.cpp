@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/ModFileSessione.h"
 #include "bank/ModFileTesto.h"
 #include "bank/cDocumento.h"
@@ -56,8 +58,10 @@ private Q_SLOTS:
         QTest::newRow("at the limit") << h + QByteArray(massimo, '1') + "\r\nx\r\n" << 0;
         // The reader takes 64 KiB at a time: here the CR of the long line is the last byte of one.
         QTest::newRow("at the limit, its CR ending a chunk")
-            << QByteArray(64 * 1024 - 3, 'y') + "\r\n" + QByteArray(massimo, '1') + "\r\n" << 0;
-        QTest::newRow("one byte over") << h + "a|b\r\n0\r\n" + QByteArray(massimo + 1, '1') + "\r\n0\r\n" << 4;
+            << QByteArray(64 * 1024 - 3, 'y') + "\r\n" + QByteArray(massimo, '1') + "\r\n"
+            << 0;
+        QTest::newRow("one byte over") << h + "a|b\r\n0\r\n" + QByteArray(massimo + 1, '1') + "\r\n0\r\n"
+                                       << 4;
         QTest::newRow("over, line feeds only") << "h\n" + QByteArray(massimo + 1, ';') + "\n" << 2;
         QTest::newRow("megabytes without a line end") << QByteArray(3 * massimo, 'x') << 1;
     }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading Aiken, GIFT and CSV files into bank questions and writing them back.
 
 #include "bank/ModEncoding.h"

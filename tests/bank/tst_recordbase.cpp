@@ -1,6 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/cDocumento.h"
-#include "platform/core/cErrore.h"
 #include "bank/cRecordBase.h"
+#include "platform/core/cErrore.h"
 
 #include <QtTest>
 
@@ -83,8 +85,9 @@ private Q_SLOTS:
         for (int i = 0; i < insieme.size(); ++i) {
             const cRecordSpec& a = insieme[i];
             const cRecordSpec b = s.ReadRecord(3 + i);
-            QCOMPARE(QList<qint32>({a.nVisualizzate, a.nTralasciate, a.nEsatte, a.nSbagliate, a.bnUltimoEsito}),
-                     QList<qint32>({b.nVisualizzate, b.nTralasciate, b.nEsatte, b.nSbagliate, b.bnUltimoEsito}));
+            QCOMPARE(
+                QList<qint32>({a.nVisualizzate, a.nTralasciate, a.nEsatte, a.nSbagliate, a.bnUltimoEsito}),
+                QList<qint32>({b.nVisualizzate, b.nTralasciate, b.nEsatte, b.nSbagliate, b.bnUltimoEsito}));
             QCOMPARE(a.nTralasciate, 3 + i <= 7 ? -2 * (3 + i) : 0);
         }
     }

@@ -1,7 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/cArgomenti.h"
-#include "platform/core/cErrore.h"
 #include "bank/cQuesiti.h"
 #include "platform/core/Random.h"
+#include "platform/core/cErrore.h"
 
 #include <QtTest>
 

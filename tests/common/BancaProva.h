@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small banks and statistics files for the tests, written byte by byte in the bank format so
 // that the tests do not depend on the bank writer.
@@ -51,10 +53,11 @@ inline bool ScriviFile(const QString& path, const QByteArray& dati) {
 // Writes the bank: the edition's 24 topics, then the questions; the k-th question gets code k.
 // The texts are short and stored as they are (the extraction never shows them).
 inline bool ScriviBanca(const QString& path, const QList<Domanda>& domande) {
-    return ScriviFile(path, TestoBanca(
-                                domande, ModEdizione::NumeroArgomenti,
-                                [](int codice) { return "Q" + QByteArray::number(codice); },
-                                [](int codice, int s) { return s <= 4 ? TestoRisposta(codice, s) : QByteArray(); }));
+    return ScriviFile(
+        path, TestoBanca(
+                  domande, ModEdizione::NumeroArgomenti,
+                  [](int codice) { return "Q" + QByteArray::number(codice); },
+                  [](int codice, int s) { return s <= 4 ? TestoRisposta(codice, s) : QByteArray(); }));
 }
 
 // n questions of one topic, gazette numbers 1..n, none annulled.

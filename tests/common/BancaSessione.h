@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small banks for the session and statistics tests, through the one test bank writer with texts
 // encoded as the bank holds them, so that the windows show readable questions.

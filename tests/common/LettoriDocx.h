@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Independent readers of a written .docx, for the tests: python-docx (Debian's, for the system
 // interpreter) says what the document holds; LibreOffice renders it and pdftotext shows the text
@@ -50,8 +52,8 @@ inline bool LibreOffice() {
 // ("-layout" keeps the page's columns, "-raw" the order the text was drawn in). The PDFs and a
 // private LibreOffice profile go into cartella; a document that could not be converted gives an
 // empty text, and *log (when given) holds what LibreOffice said.
-inline QStringList TestiPdf(const QStringList& documenti, const QString& cartella,
-                            const QStringList& opzioni, QString* log = nullptr) {
+inline QStringList TestiPdf(const QStringList& documenti, const QString& cartella, const QStringList& opzioni,
+                            QString* log = nullptr) {
     const QString profilo = QDir(cartella).filePath(QStringLiteral("profilo-lo"));
     const QString uscita = QDir(cartella).filePath(QStringLiteral("pdf"));
     QDir().mkpath(uscita);
@@ -69,7 +71,8 @@ inline QStringList TestiPdf(const QStringList& documenti, const QString& cartell
         *log = QString::fromUtf8(p.readAll());
     QStringList testi;
     for (const QString& docx : documenti) {
-        const QString pdf = QDir(uscita).filePath(QFileInfo(docx).completeBaseName() + QStringLiteral(".pdf"));
+        const QString pdf =
+            QDir(uscita).filePath(QFileInfo(docx).completeBaseName() + QStringLiteral(".pdf"));
         QString testo;
         if (QFileInfo::exists(pdf)) {
             QProcess t;

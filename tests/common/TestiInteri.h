@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "No text is cut off": every visible label, check box, option box and button under a window
 // shows its whole text in the room it has, and lies inside each of the panels that hold it.
@@ -79,8 +81,8 @@ inline EsitoTesti VerificaTestiInteri(const QWidget* finestra, bool pulsantiACap
             if (l->wordWrap()) {
                 const int serve = l->heightForWidth(l->width());
                 if (serve > l->height())
-                    esito.tagliati << descrivi(l, l->text(),
-                                               QStringLiteral("needs %1 px tall, has %2").arg(serve).arg(l->height()));
+                    esito.tagliati << descrivi(
+                        l, l->text(), QStringLiteral("needs %1 px tall, has %2").arg(serve).arg(l->height()));
             } else {
                 const QSize serve = l->sizeHint();
                 if (serve.width() > l->width() || l->fontMetrics().height() > l->height())
@@ -132,10 +134,10 @@ inline EsitoTesti VerificaTestiInteri(const QWidget* finestra, bool pulsantiACap
 
 // Fails the running test with every control that cuts its text; at least `minimo` controls must
 // have been looked at, so that an empty window cannot pass.
-#define VERIFICA_TESTI_INTERI(finestra, minimo, ...)                                                    \
-    do {                                                                                               \
-        const prova::EsitoTesti esito_ = prova::VerificaTestiInteri(finestra, ##__VA_ARGS__);          \
-        QVERIFY2(esito_.tagliati.isEmpty(), qPrintable(esito_.tagliati.join(QStringLiteral("\n"))));    \
-        QVERIFY2(esito_.controllati >= (minimo),                                                       \
-                 qPrintable(QStringLiteral("only %1 texts looked at").arg(esito_.controllati)));        \
+#define VERIFICA_TESTI_INTERI(finestra, minimo, ...)                                                         \
+    do {                                                                                                     \
+        const prova::EsitoTesti esito_ = prova::VerificaTestiInteri(finestra, ##__VA_ARGS__);                \
+        QVERIFY2(esito_.tagliati.isEmpty(), qPrintable(esito_.tagliati.join(QStringLiteral("\n"))));         \
+        QVERIFY2(esito_.controllati >= (minimo),                                                             \
+                 qPrintable(QStringLiteral("only %1 texts looked at").arg(esito_.controllati)));             \
     } while (false)

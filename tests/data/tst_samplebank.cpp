@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the sample bank that ships beside the programs: the facts the setup window, the
 // extraction, the test window and the printer rely on, and that the compiled qrv27.bin holds
 // exactly what the readable data/qrv27.txt says.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The manual page of pelmora-bank against the program's own --help: the same commands, each
 with the same usage line and the same options. Usage: manuale.py PELMORA_BANK PAGE.1"""
 import re

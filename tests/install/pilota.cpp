@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into the installed Pelmora by the install test (LD_PRELOAD, and only when
 // PELMORA_PILOTA is set): plays a short test through the windows as a user would (start a test,
 // answer two questions with the keyboard, confirm each feedback box, close the test window and

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed programs, as a user gets them: installs the build into a temporary DESTDIR, checks
 # the tree and its desktop files, makes it read-only, runs the installed pelmora-bank draw and
 # Pelmora (offscreen, driven by the pilot module) with their own XDG folders, checks that the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Portable or installed: where the bank is read and where the user's files go, on folder trees
 // laid out in a temporary folder.
 #include "platform/core/DataFolders.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator must give the standard 64-bit Mersenne Twister's numbers: a seeded draw of the
 // tool is reproducible across versions, and a fault in the twist would bias every shuffle.
 #include "platform/core/Random.h"

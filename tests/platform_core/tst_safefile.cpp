@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one writer of whole files: a failed write never replaces a good file, and says why.
 #include "platform/core/SafeFile.h"
 
@@ -31,7 +33,7 @@ private Q_SLOTS:
         platform::SafeFile f(p);
         QVERIFY(f.Open());
         QVERIFY(f.Write("nuo"));
-        QCOMPARE(f.Device()->write("vo"), qint64(2)); // streamed writes go to the same file
+        QCOMPARE(f.Device()->write("vo"), qint64(2));  // streamed writes go to the same file
         QCOMPARE(contenuto(p), QByteArray("vecchio")); // nothing replaced before the commit
         QVERIFY(f.Commit());
         QCOMPARE(contenuto(p), QByteArray("nuovo"));

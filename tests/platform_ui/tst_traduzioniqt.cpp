@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own buttons speak Italian once the translations are loaded; numbers keep their form.
 #include "platform/core/TraduzioniQt.h"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a .docx with python-docx and prints what the tests compare, as JSON.
 
 Usage: leggi_docx.py FILE.docx

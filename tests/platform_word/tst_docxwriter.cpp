@@ -1,8 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .docx writer, checked by independent readers: python-docx (system interpreter) reads the
 // paragraphs, styles, tables, properties and page set-up; LibreOffice converts the files to PDF and
 // pdftotext shows the text a reader sees.
-#include "platform/core/cErrore.h"
 #include "platform/UiServices.h"
+#include "platform/core/cErrore.h"
 #include "platform/word/DocxWriter.h"
 
 #include "LettoriDocx.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The XML writer of the .docx parts, held against QXmlStreamWriter: the same calls give the same
 // bytes, so that the parts stay what every reader already opens.
 #include "platform/word/ScrittoreXml.h"
@@ -12,8 +14,7 @@ namespace {
 
 // One part with every construct the writer offers, the text in an attribute, in an element and
 // after an empty element; nested elements left empty; a text element with nothing in it.
-template <typename Scrittore>
-void Parte(Scrittore& x, const QString& testo) {
+template <typename Scrittore> void Parte(Scrittore& x, const QString& testo) {
     x.writeStartElement(QStringLiteral("w:document"));
     x.writeNamespace(QStringLiteral("http://example.org/w"), QStringLiteral("w"));
     x.writeDefaultNamespace(QStringLiteral("http://example.org/default"));

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recorder's lines and the document model's positions, tables, selections and refusals.
 #include "platform/core/cErrore.h"
 #include "platform/word/DocxWriter.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared set-up of the printer's tests: a temporary program folder with a generated bank, hand-off
 // files written the way Pelmora writes them, and the UI seam switched on.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document builder against the recording word processor: the calls, their order and values,
 // and the progress events.
 #include "bank/ModCodepage.h"

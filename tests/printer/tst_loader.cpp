@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's command line, path resolution and the loading of a handed-off test.
 #include "AmbienteStampa.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-bank print end to end: the real program on a hand-off, writing a .docx package.
 #include "AmbienteStampa.h"
 #include "LettoriDocx.h"
@@ -180,7 +182,8 @@ private Q_SLOTS:
         }
         const QJsonObject pagina = letto.value(QStringLiteral("section")).toObject();
         const int spazio = pagina.value(QStringLiteral("pageWidth")).toInt() -
-                           pagina.value(QStringLiteral("left")).toInt() - pagina.value(QStringLiteral("right")).toInt();
+                           pagina.value(QStringLiteral("left")).toInt() -
+                           pagina.value(QStringLiteral("right")).toInt();
         QVERIFY2(somma <= spazio, qPrintable(elenco));
         const int domanda = larghezze[1];
         const QList<int> risposte = larghezze.mid(2);
@@ -233,11 +236,12 @@ private Q_SLOTS:
         QTest::newRow("missing bank folder")
             << QStringList{"@H", "--bank-dir", "@H.none", "--layout", "1", "--out", "@O"} << HandOff("1;")
             << QByteArray("--bank-dir");
-        QTest::newRow("code line of megabytes") << QStringList{"@H", "--layout", "1", "--out", "@O"}
-                                                << HandOff(QByteArray(2 << 20, ';'))
-                                                << QByteArray("la riga 4 del file supera");
-        QTest::newRow("first line of megabytes") << QStringList{"@H", "--layout", "1", "--out", "@O"}
-                                                 << QByteArray(2 << 20, 'p') << QByteArray("la riga 1 del file supera");
+        QTest::newRow("code line of megabytes")
+            << QStringList{"@H", "--layout", "1", "--out", "@O"} << HandOff(QByteArray(2 << 20, ';'))
+            << QByteArray("la riga 4 del file supera");
+        QTest::newRow("first line of megabytes")
+            << QStringList{"@H", "--layout", "1", "--out", "@O"} << QByteArray(2 << 20, 'p')
+            << QByteArray("la riga 1 del file supera");
         QTest::newRow("another bank") << QStringList{"@H", "--layout", "1", "--out", "@O"}
                                       << HandOff("1;", "../qrv27.bin") << QByteArray("argomenti");
     }

@@ -1,7 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's wizard under the offscreen platform: page order, buttons, questions and refusals.
 #include "AmbienteStampa.h"
 
+#include "TestiInteri.h"
 #include "platform/core/cErrore.h"
+#include "platform/word/DocxWriter.h"
 #include "platform/word/WordApi.h"
 #include "platform/word/WordRecorder.h"
 #include "printer/CTessaro.h"
@@ -10,8 +14,6 @@
 #include "printer/wizard/frmMain.h"
 #include "printer/wizard/ucsFormato.h"
 #include "printer/wizard/ucsOpzioni1.h"
-#include "platform/word/DocxWriter.h"
-#include "TestiInteri.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -186,7 +188,8 @@ private Q_SLOTS:
         platform::word::test::SetFabbrica({}); // the real .docx writer
         QTemporaryDir documenti;
         QVERIFY(documenti.isValid());
-        const QString cartella = documenti.filePath(QStringLiteral("una cartella con un nome lungo/Documenti"));
+        const QString cartella =
+            documenti.filePath(QStringLiteral("una cartella con un nome lungo/Documenti"));
         platform::word::DocxWriter::test::SetCartellaDocumenti(cartella);
         ui::test::AccodaEsitoDocumento(aperto);
         Wizard z(5);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running the built pelmora-bank as a separate process, and small files for it to read.
 

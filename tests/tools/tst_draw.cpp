@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-bank draw, run as the built program on banks in a temporary folder.
 #include "BancaProva.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-bank never replaces a good file with a bad one: an output that is a file the command
 // reads or keeps is refused before anything is written, a source without questions writes no
 // bank, and a write cut short leaves the old file in place and says why.
@@ -76,12 +78,12 @@ private Q_SLOTS:
             << QStringList{"print", "@D/pmprint.tmp", "--layout", "1", "--out", "@D/./pmprint.tmp"} << true
             << QStringLiteral("il file di passaggio");
         QTest::newRow("print over the bank")
-            << QStringList{"print", "@D/pmprint.tmp", "--bank-dir", "@D", "--layout", "2", "--out",
-                           "@D/collegamento"}
+            << QStringList{"print", "@D/pmprint.tmp", "--bank-dir",     "@D", "--layout",
+                           "2",     "--out",          "@D/collegamento"}
             << true << banca;
         QTest::newRow("print over the statistics")
-            << QStringList{"print", "@D/pmprint.tmp", "--bank-dir", "@D", "--layout", "1", "--out",
-                           "@D/qrv27.bin.rec"}
+            << QStringList{"print", "@D/pmprint.tmp", "--bank-dir",      "@D", "--layout",
+                           "1",     "--out",          "@D/qrv27.bin.rec"}
             << true << statistiche;
         QTest::newRow("encode over its source")
             << QStringList{"encode", "@D/sorgente.txt", "@D/sub/../sorgente.txt"} << true
@@ -172,7 +174,8 @@ private Q_SLOTS:
         const QString banca = dir.filePath(QStringLiteral("qrv27.bin"));
         QVERIFY(ModGeneratore::ScriviBanca(banca, {20, 1, ModEdizione::NumeroArgomenti}));
         QVERIFY(prova::ScriviFile(dir.filePath(QStringLiteral("blocco")), "un file"));
-        const QString uscita = dir.filePath(limite ? QStringLiteral("uscita") : QStringLiteral("blocco/uscita"));
+        const QString uscita =
+            dir.filePath(limite ? QStringLiteral("uscita") : QStringLiteral("blocco/uscita"));
         if (limite)
             QVERIFY(prova::ScriviFile(uscita, "buono"));
         args.replaceInStrings(QStringLiteral("@B"), banca);
@@ -192,7 +195,8 @@ private Q_SLOTS:
 #endif
         const Esito e = Esegui(args, figlio);
         QCOMPARE(e.codice, 2);
-        QVERIFY2(e.err.contains(QStringLiteral("impossibile scrivere il file: ") + motivo), qPrintable(e.err));
+        QVERIFY2(e.err.contains(QStringLiteral("impossibile scrivere il file: ") + motivo),
+                 qPrintable(e.err));
         QCOMPARE(Istantanea(dir.path()), prima);
     }
 };

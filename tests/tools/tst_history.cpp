@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-bank history: the summary and the CSV of a small history, and a history that is missing
 // or damaged.
 #include "Strumento.h"
@@ -56,16 +58,18 @@ private Q_SLOTS:
     void csv() {
         QTemporaryDir dir;
         QVERIFY(Crea(dir.filePath(QStringLiteral("qrv27.history.sqlite"))));
-        const Esito e = Esegui({QStringLiteral("history"), QStringLiteral("--bank-dir"), dir.path(), QStringLiteral("--csv")});
+        const Esito e = Esegui(
+            {QStringLiteral("history"), QStringLiteral("--bank-dir"), dir.path(), QStringLiteral("--csv")});
         QVERIFY2(e.codice == 0, qPrintable(e.err));
         QCOMPARE(e.out,
-                 QStringLiteral("test,started,topic,order,position,codice,given,correct,right,answered_at,seconds\n"
-                                "1,2026-03-01T09:00:00+01:00,\"Cuore, \"\"vasi\"\"\",Prima le risposte errate,1,4,A,E,0,"
-                                "2026-03-01T09:02:00+01:00,12.4\n"
-                                "1,2026-03-01T09:00:00+01:00,Cardiologia,Prima le risposte errate,2,17,C,C,1,"
-                                "2026-03-01T09:01:10+01:00,70.0\n"
-                                "2,2026-03-02T18:30:00+01:00,Cardiologia,SIMULAZIONE ESAME,1,9,B,B,1,"
-                                "2026-03-02T18:31:00+01:00,3.0\n"));
+                 QStringLiteral(
+                     "test,started,topic,order,position,codice,given,correct,right,answered_at,seconds\n"
+                     "1,2026-03-01T09:00:00+01:00,\"Cuore, \"\"vasi\"\"\",Prima le risposte errate,1,4,A,E,0,"
+                     "2026-03-01T09:02:00+01:00,12.4\n"
+                     "1,2026-03-01T09:00:00+01:00,Cardiologia,Prima le risposte errate,2,17,C,C,1,"
+                     "2026-03-01T09:01:10+01:00,70.0\n"
+                     "2,2026-03-02T18:30:00+01:00,Cardiologia,SIMULAZIONE ESAME,1,9,B,B,1,"
+                     "2026-03-02T18:31:00+01:00,3.0\n"));
     }
 
     void riassunto() {
@@ -93,7 +97,8 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("qrv27.history.sqlite"));
         if (!contenuto.isEmpty())
             Scrivi(path, contenuto);
-        const Esito e = Esegui({QStringLiteral("history"), QStringLiteral("--bank-dir"), dir.path(), QStringLiteral("--csv")});
+        const Esito e = Esegui(
+            {QStringLiteral("history"), QStringLiteral("--bank-dir"), dir.path(), QStringLiteral("--csv")});
         QCOMPARE(e.codice, 2);
         QVERIFY2(e.err.contains(QLatin1String("qrv27.history.sqlite")), qPrintable(e.err));
         QVERIFY(e.out.isEmpty());

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tool, run as a separate process the way bank makers use it.
 
 #include "Strumento.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers of the progress charts and of the table of tests, computed by the model from small
 // histories written to a real file, without drawing anything.
 #include "StoricoProva.h"
@@ -87,25 +89,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("filtro");
         QTest::addColumn<QString>("percentuali");
         QTest::addColumn<QString>("medie");
-        const QStringList sei{
-            "2026-03-01T10:10:00+01:00|2026-03-01T10:00:00+01:00|A+,A+,A-,B+",
-            "2026-03-02T10:10:00+01:00|2026-03-02T10:00:00+01:00|A-,B-",
-            "2026-03-03T10:10:00+01:00|2026-03-03T10:00:00+01:00|A+,B+",
-            "2026-03-04T10:10:00+01:00|2026-03-04T10:00:00+01:00|A+,B-,B-,B-,B+",
-            "2026-03-05T10:10:00+01:00|2026-03-05T10:00:00+01:00|B+",
-            "2026-03-06T10:10:00+01:00|2026-03-06T10:00:00+01:00|A-,A-,B+,B+"};
-        QTest::newRow("six tests: the average holds the last five")
-            << sei << "" << "75.00 0.00 100.00 40.00 100.00 50.00" << "75.00 37.50 58.33 53.75 63.00 58.00";
+        const QStringList sei{"2026-03-01T10:10:00+01:00|2026-03-01T10:00:00+01:00|A+,A+,A-,B+",
+                              "2026-03-02T10:10:00+01:00|2026-03-02T10:00:00+01:00|A-,B-",
+                              "2026-03-03T10:10:00+01:00|2026-03-03T10:00:00+01:00|A+,B+",
+                              "2026-03-04T10:10:00+01:00|2026-03-04T10:00:00+01:00|A+,B-,B-,B-,B+",
+                              "2026-03-05T10:10:00+01:00|2026-03-05T10:00:00+01:00|B+",
+                              "2026-03-06T10:10:00+01:00|2026-03-06T10:00:00+01:00|A-,A-,B+,B+"};
+        QTest::newRow("six tests: the average holds the last five") << sei << ""
+                                                                    << "75.00 0.00 100.00 40.00 100.00 50.00"
+                                                                    << "75.00 37.50 58.33 53.75 63.00 58.00";
         QTest::newRow("one topic: its own answers; tests without it left out")
-            << sei << "A" << "66.67 0.00 100.00 100.00 0.00" << "66.67 33.33 55.56 66.67 53.33";
+            << sei << "A"
+            << "66.67 0.00 100.00 100.00 0.00"
+            << "66.67 33.33 55.56 66.67 53.33";
         QTest::newRow("unfinished tests are no points")
-            << QStringList{"-|2026-03-01T10:00:00+01:00|A+,A+", "2026-03-02T09:00:00+01:00|2026-03-02T08:00:00+01:00|A-,A+,A+"}
-            << "" << "66.67" << "66.67";
+            << QStringList{"-|2026-03-01T10:00:00+01:00|A+,A+",
+                           "2026-03-02T09:00:00+01:00|2026-03-02T08:00:00+01:00|A-,A+,A+"}
+            << ""
+            << "66.67"
+            << "66.67";
         QTest::newRow("by finishing time, not by starting time")
             << QStringList{"2026-03-05T10:00:00+01:00|2026-03-01T10:00:00+01:00|A+",
                            "2026-03-03T10:00:00+01:00|2026-03-02T10:00:00+01:00|A-"}
-            << "" << "0.00 100.00" << "0.00 50.00";
-        QTest::newRow("a topic with no answer") << sei << "Z" << "" << "";
+            << ""
+            << "0.00 100.00"
+            << "0.00 50.00";
+        QTest::newRow("a topic with no answer") << sei << "Z"
+                                                << ""
+                                                << "";
     }
     void andamento() {
         QFETCH(QStringList, prove);
@@ -142,7 +153,12 @@ private Q_SLOTS:
         QVERIFY(Carica(prove, m));
         QStringList s;
         for (const cBarraArgomento& b : m.PerArgomento())
-            s << QStringLiteral("%1 %2/%3 %4/%5").arg(b.Argomento).arg(b.Risposte).arg(b.Esatte).arg(b.Risposte30).arg(b.Esatte30);
+            s << QStringLiteral("%1 %2/%3 %4/%5")
+                     .arg(b.Argomento)
+                     .arg(b.Risposte)
+                     .arg(b.Esatte)
+                     .arg(b.Risposte30)
+                     .arg(b.Esatte30);
         QCOMPARE(s.join(QStringLiteral("; ")), barre);
     }
 
@@ -155,10 +171,11 @@ private Q_SLOTS:
             "2025-12-31T10:00:00+01:00|2025-12-31T09:00:00+01:00|A+",
             "2026-01-01T10:00:00+01:00|2026-01-01T09:00:00+01:00|A+,B+",
             // Answers after midnight count on the day they were given, in the user's time.
-            "-|2026-03-30T23:58:00+01:00|A-,B+,B+",
-            "2026-03-31T10:00:00+02:00|2026-03-31T09:00:00+02:00|B-"};
-        QTest::newRow("all topics") << prove << "" << "2026-01-01:2 2026-03-30:1 2026-03-31:3";
-        QTest::newRow("one topic") << prove << "B" << "2026-01-01:1 2026-03-31:3";
+            "-|2026-03-30T23:58:00+01:00|A-,B+,B+", "2026-03-31T10:00:00+02:00|2026-03-31T09:00:00+02:00|B-"};
+        QTest::newRow("all topics") << prove << ""
+                                    << "2026-01-01:2 2026-03-30:1 2026-03-31:3";
+        QTest::newRow("one topic") << prove << "B"
+                                   << "2026-01-01:1 2026-03-31:3";
     }
     void attivita() {
         QFETCH(QStringList, prove);
@@ -180,8 +197,7 @@ private Q_SLOTS:
     void tabellaDeiTest() {
         cModelloAndamento m;
         QVERIFY(Carica({"2026-03-01T10:25:30+01:00|2026-03-01T10:00:00+01:00|A+,A-,B+",
-                        "-|2026-03-02T10:00:00+01:00|A-,A+",
-                        "-|2026-03-03T10:00:00+01:00|"},
+                        "-|2026-03-02T10:00:00+01:00|A-,A+", "-|2026-03-03T10:00:00+01:00|"},
                        m));
         QCOMPARE(m.RisposteTotali(), 5);
         QCOMPARE(m.Argomenti(), (QStringList{"A", "B"}));
@@ -213,15 +229,31 @@ private Q_SLOTS:
             QStringList s;
             s << QString::number(m.RisposteTotali()) << m.Argomenti();
             for (const cRigaProva& r : m.Prove())
-                s << QStringLiteral("%1 %2/%3 %4").arg(r.Id).arg(r.Esatte).arg(r.Risposte).arg(r.DurataSecondi());
+                s << QStringLiteral("%1 %2/%3 %4")
+                         .arg(r.Id)
+                         .arg(r.Esatte)
+                         .arg(r.Risposte)
+                         .arg(r.DurataSecondi());
             for (const cBarraArgomento& b : m.PerArgomento())
-                s << QStringLiteral("%1 %2/%3 %4/%5").arg(b.Argomento).arg(b.Esatte).arg(b.Risposte).arg(b.Esatte30).arg(b.Risposte30);
-            for (const QString& filtro : {cModelloAndamento::Tutti, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+                s << QStringLiteral("%1 %2/%3 %4/%5")
+                         .arg(b.Argomento)
+                         .arg(b.Esatte)
+                         .arg(b.Risposte)
+                         .arg(b.Esatte30)
+                         .arg(b.Risposte30);
+            for (const QString& filtro :
+                 {cModelloAndamento::Tutti, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
                 for (const cPuntoProva& p : m.Andamento(filtro))
-                    s << QStringLiteral("%1 %2 %3 %4").arg(filtro).arg(p.Id).arg(p.Percento, 0, 'f', 2).arg(p.Media, 0, 'f', 2);
+                    s << QStringLiteral("%1 %2 %3 %4")
+                             .arg(filtro)
+                             .arg(p.Id)
+                             .arg(p.Percento, 0, 'f', 2)
+                             .arg(p.Media, 0, 'f', 2);
                 for (const cGiornoAttivita& g : m.Attivita(filtro))
                     if (g.Risposte)
-                        s << QStringLiteral("%1 %2:%3").arg(filtro, g.Giorno.toString(Qt::ISODate)).arg(g.Risposte);
+                        s << QStringLiteral("%1 %2:%3")
+                                 .arg(filtro, g.Giorno.toString(Qt::ISODate))
+                                 .arg(g.Risposte);
             }
             return s;
         };

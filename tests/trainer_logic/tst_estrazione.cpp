@@ -1,13 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a test from a bank in the program folder: the six orders, the exam simulation, the cut,
 // the statistics store and the bad inputs.
 #include "BancaProva.h"
 #include "Statistica.h"
 
 #include "bank/cDocumento.h"
-#include "platform/core/cErrore.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "platform/core/cErrore.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
 
@@ -525,7 +527,6 @@ void TestEstrazione::statisticheChiuse() {
     QCOMPARE(QuesitiTest->Count(), attesi);
     QVERIFY(QFileInfo(m_statistiche).isDir());
 }
-
 
 // A test of some questions reads the texts of those questions only, in a second reading: it must
 // show exactly what a test of the whole ordering shows in its first places, the same seed given.

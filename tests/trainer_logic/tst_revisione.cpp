@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The review of a past test: the answers come back in the order the test showed them, so the
 // recorded letters point at the texts the user saw, even though the bank is read afresh unmixed.
 #include "bank/ModCodepage.h"
@@ -61,7 +63,8 @@ private Q_SLOTS:
         const QList<cVoceRevisione> v = ModRevisione::Componi(risposte, banca.get());
         QCOMPARE(v.size(), 3);
         QCOMPARE(v[0].Domanda, QStringLiteral("Domanda 2"));
-        QCOMPARE(v[0].Risposte, (QStringList{"Risposta 2-3", "Risposta 2-1", "Risposta 2-4", "Risposta 2-2"}));
+        QCOMPARE(v[0].Risposte,
+                 (QStringList{"Risposta 2-3", "Risposta 2-1", "Risposta 2-4", "Risposta 2-2"}));
         QCOMPARE(ModRevisione::Lettera(v[0].Data), QStringLiteral("B"));
         QCOMPARE(ModRevisione::Lettera(v[0].Corretta), QStringLiteral("B"));
         QVERIFY(v[0].Esatta);

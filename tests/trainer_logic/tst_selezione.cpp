@@ -1,12 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selection and ordering operations of the question collection and the two order-key providers.
 #include "BancaProva.h"
 #include "Statistica.h"
 
 #include "bank/IQuesitoSorter.h"
-#include "platform/core/cErrore.h"
 #include "bank/cQuesiti.h"
 #include "bank/cRecordBase.h"
 #include "platform/core/Random.h"
+#include "platform/core/cErrore.h"
 #include "trainer/logic/cEsaSorter.h"
 #include "trainer/logic/cMISorter.h"
 

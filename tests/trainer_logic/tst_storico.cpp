@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history file: what a new file holds, that every write is committed at once, that older and
 // newer schemas are handled as a whole, and that a damaged, locked or unwritable file never costs
 // the file itself.
@@ -151,7 +153,8 @@ private Q_SLOTS:
         s.Chiudi();
         Connessione c(m_file);
         QCOMPARE(c.Valore(QStringLiteral("PRAGMA user_version")).toInt(), 0);
-        QCOMPARE(c.Valore(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'test'")).toInt(), 0);
+        QCOMPARE(c.Valore(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'test'")).toInt(),
+                 0);
         QCOMPARE(c.Valore(QStringLiteral("SELECT altro FROM answer")).toString(), QStringLiteral("tenuto"));
     }
 
@@ -174,7 +177,9 @@ private Q_SLOTS:
         QVERIFY(RiportaAllaVersione1(m_file));
         {
             Connessione c(m_file);
-            QCOMPARE(c.Valore(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'topic_day'")).toInt(), 0);
+            QCOMPARE(c.Valore(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'topic_day'"))
+                         .toInt(),
+                     0);
         }
 
         cStorico s;
@@ -184,9 +189,11 @@ private Q_SLOTS:
         QCOMPARE(c.Righe(QStringLiteral("SELECT id, answers, rights, last_answer_at FROM test ORDER BY id")),
                  QStringLiteral("1 3 2 2026-03-01T09:03:00+01:00; 2 1 1 2026-03-02T00:10:00+01:00"));
         QCOMPARE(c.Righe(QStringLiteral("SELECT topic, day, answers, rights FROM topic_day ORDER BY 1, 2")),
-                 QStringLiteral("Cardiologia 2026-03-01 2 1; Cardiologia 2026-03-02 1 1; Neurologia 2026-03-01 1 1"));
-        QCOMPARE(c.Righe(QStringLiteral("SELECT topic, test_id, answers, rights FROM topic_test ORDER BY 1, 2")),
-                 QStringLiteral("Cardiologia 1 2 1; Cardiologia 2 1 1; Neurologia 1 1 1"));
+                 QStringLiteral(
+                     "Cardiologia 2026-03-01 2 1; Cardiologia 2026-03-02 1 1; Neurologia 2026-03-01 1 1"));
+        QCOMPARE(
+            c.Righe(QStringLiteral("SELECT topic, test_id, answers, rights FROM topic_test ORDER BY 1, 2")),
+            QStringLiteral("Cardiologia 1 2 1; Cardiologia 2 1 1; Neurologia 1 1 1"));
 
         // Each new answer moves the totals in the same statement.
         cRispostaStorico nuova = Risposta(2, 2, 1, 2);
@@ -195,9 +202,11 @@ private Q_SLOTS:
         QCOMPARE(c.Righe(QStringLiteral("SELECT id, answers, rights, last_answer_at FROM test ORDER BY id")),
                  QStringLiteral("1 3 2 2026-03-01T09:03:00+01:00; 2 2 1 2026-03-02T00:20:00+01:00"));
         QCOMPARE(c.Righe(QStringLiteral("SELECT topic, day, answers, rights FROM topic_day ORDER BY 1, 2")),
-                 QStringLiteral("Cardiologia 2026-03-01 2 1; Cardiologia 2026-03-02 2 1; Neurologia 2026-03-01 1 1"));
-        QCOMPARE(c.Righe(QStringLiteral("SELECT topic, test_id, answers, rights FROM topic_test ORDER BY 1, 2")),
-                 QStringLiteral("Cardiologia 1 2 1; Cardiologia 2 2 1; Neurologia 1 1 1"));
+                 QStringLiteral(
+                     "Cardiologia 2026-03-01 2 1; Cardiologia 2026-03-02 2 1; Neurologia 2026-03-01 1 1"));
+        QCOMPARE(
+            c.Righe(QStringLiteral("SELECT topic, test_id, answers, rights FROM topic_test ORDER BY 1, 2")),
+            QStringLiteral("Cardiologia 1 2 1; Cardiologia 2 2 1; Neurologia 1 1 1"));
     }
 
     void migrazioneDallaVersione1FallitaNonLasciaNulla() {
@@ -216,7 +225,9 @@ private Q_SLOTS:
         QCOMPARE(c.Valore(QStringLiteral("PRAGMA user_version")).toInt(), 1);
         // The columns added before the failing step are gone again, the answers still there.
         QVERIFY(!c.Valore(QStringLiteral("SELECT answers FROM test")).isValid());
-        QCOMPARE(c.Valore(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'topic_day'")).toInt(), 0);
+        QCOMPARE(
+            c.Valore(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'topic_day'")).toInt(),
+            0);
         QCOMPARE(c.Valore(QStringLiteral("SELECT COUNT(*) FROM answer")).toInt(), 4);
     }
 
@@ -249,8 +260,10 @@ private Q_SLOTS:
         QVERIFY2(s.Apri(m_file), qPrintable(s.Errore()));
         // Set aside with the date in its name, byte for byte; a new history in its place.
         QVERIFY(!s.SpostatoIn().isEmpty());
-        QVERIFY2(QFileInfo(s.SpostatoIn()).fileName().contains(QRegularExpression(
-                     QStringLiteral("^qrv27\\.history\\.danneggiato-\\d{8}-\\d{6}\\.sqlite$"))),
+        QVERIFY2(QFileInfo(s.SpostatoIn())
+                     .fileName()
+                     .contains(QRegularExpression(
+                         QStringLiteral("^qrv27\\.history\\.danneggiato-\\d{8}-\\d{6}\\.sqlite$"))),
                  qPrintable(s.SpostatoIn()));
         QCOMPARE(Leggi(s.SpostatoIn()), danneggiato);
         const qint64 id = s.NuovaProva(Prova());
@@ -305,7 +318,8 @@ private Q_SLOTS:
         cStorico s;
         QVERIFY(!s.Apri(m_file, cStorico::Modo::Lettura));
         QVERIFY(s.SpostatoIn().isEmpty());
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("qrv27.history.sqlite")});
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("qrv27.history.sqlite")});
     }
 
     void bloccatoDaUnAltroProgramma() {
@@ -314,8 +328,9 @@ private Q_SLOTS:
             Connessione altro(m_file);
             QVERIFY(altro.Esegui(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")));
             QVERIFY(altro.Esegui(QStringLiteral("BEGIN EXCLUSIVE")));
-            QVERIFY(altro.Esegui(QStringLiteral("INSERT INTO test (started_at, bank, topic_id, topic, ordine, asked,"
-                                                " time_limit_minutes, resumed) VALUES ('x', 'b', 0, 't', 0, 0, 0, 0)")));
+            QVERIFY(altro.Esegui(
+                QStringLiteral("INSERT INTO test (started_at, bank, topic_id, topic, ordine, asked,"
+                               " time_limit_minutes, resumed) VALUES ('x', 'b', 0, 't', 0, 0, 0, 0)")));
             cStorico s;
             QVERIFY(!s.Apri(m_file));
             // Locked is not damaged: the file stays where it is.
@@ -345,7 +360,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("testo");
         QTest::newRow("east of UTC") << QDateTime(QDate(2026, 7, 1), QTime(8, 5, 9), Qt::OffsetFromUTC, 7200)
                                      << "2026-07-01T08:05:09+02:00";
-        QTest::newRow("west of UTC") << QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59), Qt::OffsetFromUTC, -5 * 3600)
+        QTest::newRow("west of UTC") << QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59), Qt::OffsetFromUTC,
+                                                  -5 * 3600)
                                      << "2026-01-31T23:59:59-05:00";
         QTest::newRow("UTC") << QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC) << "2026-01-01T00:00:00Z";
     }
@@ -360,13 +376,14 @@ private Q_SLOTS:
     // what Qt's ISO 8601 reader gives: the same moment, time zone and validity.
     void istanteLettoComeQt_data() {
         QTest::addColumn<QString>("testo");
-        for (const char* t : {"2026-03-01T09:15:02+01:00", "2026-07-01T23:59:59-05:30", "2026-01-01T00:00:00Z",
-                              "2026-01-01T00:00:00+00:00", "2024-02-29T12:00:00+14:00", "2026-02-30T10:00:00+01:00",
-                              "2026-03-01T24:00:00+01:00", "2026-03-01T10:60:00+01:00", "2026-03-01T09:15:02.500+01:00",
-                              "2026-03-01T09:15:02z", "2026-03-01 09:15:02+01:00", "2026-03-01T09:15:02+1:00",
-                              "2026-03-01T09:15:02+01:0x", "2026-3-01T09:15:02+01:00", "2026-03-01T09:15+01:00",
-                              "2026-03-01T09:15:02", "-026-03-01T09:15:02+01:00", "0000-03-01T09:15:02+01:00",
-                              "2026-03-01T09:15:02+24:00"})
+        for (const char* t :
+             {"2026-03-01T09:15:02+01:00", "2026-07-01T23:59:59-05:30", "2026-01-01T00:00:00Z",
+              "2026-01-01T00:00:00+00:00", "2024-02-29T12:00:00+14:00", "2026-02-30T10:00:00+01:00",
+              "2026-03-01T24:00:00+01:00", "2026-03-01T10:60:00+01:00", "2026-03-01T09:15:02.500+01:00",
+              "2026-03-01T09:15:02z", "2026-03-01 09:15:02+01:00", "2026-03-01T09:15:02+1:00",
+              "2026-03-01T09:15:02+01:0x", "2026-3-01T09:15:02+01:00", "2026-03-01T09:15+01:00",
+              "2026-03-01T09:15:02", "-026-03-01T09:15:02+01:00", "0000-03-01T09:15:02+01:00",
+              "2026-03-01T09:15:02+24:00"})
             QTest::newRow(t) << QString::fromLatin1(t);
     }
     void istanteLettoComeQt() {

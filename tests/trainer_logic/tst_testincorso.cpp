@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of a test being taken, checked without a window: the order questions come in, what an
 // answer records, marking, the score texts and the countdown.
 #include "platform/core/ProgramFolder.h"
@@ -59,7 +61,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<qint32>>("attese");
         QTest::newRow("nuovo") << QList<int>{} << 0 << QList<qint32>{1, 2, 3, 4};
         QTest::newRow("salta le risposte date") << QList<int>{0, 2, 0, 1} << 0 << QList<qint32>{1, 3};
-        QTest::newRow("ripreso a metà, poi da capo") << QList<int>{0, 0, 0, 0} << 2 << QList<qint32>{3, 4, 1, 2};
+        QTest::newRow("ripreso a metà, poi da capo")
+            << QList<int>{0, 0, 0, 0} << 2 << QList<qint32>{3, 4, 1, 2};
         QTest::newRow("tutto risposto") << QList<int>{1, 2, 3, 4} << 0 << QList<qint32>{};
     }
     void ordineDeiQuesiti() {
@@ -140,9 +143,11 @@ private Q_SLOTS:
         QTest::newRow("nessuna") << QList<int>{} << QStringLiteral("Risposte esatte: 0 su 0")
                                  << QStringLiteral("  TEST COMPLETATO!\n\nSono stati indovinati 0 quesiti, "
                                                    "pari al 0% delle 3 domande totali.");
-        QTest::newRow("due su tre") << QList<int>{1, 2, 3} << QStringLiteral("Risposte esatte: 2 su 2  (100%)")
-                                    << QStringLiteral("  TEST COMPLETATO!\n\nSono stati indovinati 2 quesiti, "
-                                                      "pari al 66% delle 3 domande totali.");
+        QTest::newRow("due su tre") << QList<int>{1, 2, 3}
+                                    << QStringLiteral("Risposte esatte: 2 su 2  (100%)")
+                                    << QStringLiteral(
+                                           "  TEST COMPLETATO!\n\nSono stati indovinati 2 quesiti, "
+                                           "pari al 66% delle 3 domande totali.");
     }
     void testi() {
         QFETCH(QList<int>, date);

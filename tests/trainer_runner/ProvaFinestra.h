@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small test drawn by hand into the program-wide state, in a temporary program folder, and the
 // helpers that drive the test window: the feedback boxes are real dialogs, closed by a timer that
@@ -10,9 +12,9 @@
 #include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
+#include "trainer/logic/ModGlobal.h"
 #include "trainer/runner/frmMain.h"
 #include "trainer/runner/frmMessage.h"
-#include "trainer/logic/ModGlobal.h"
 #include "trainer/setup/frmStart.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A trainer process for the test that kills it: it opens the test window on a small test in the
 // program folder given, answers the first question with C and, once the feedback box is up, says
 // "FEEDBACK" on its output and waits to be killed.
@@ -18,7 +20,8 @@ int main(int argc, char** argv) {
     frmMain* f = frmMain::MostraNuova();
     if (!f)
         return 3;
-    QTimer::singleShot(0, f, [f] { QTest::keyClick(f->findChild<QLabel*>(QStringLiteral("lbQuesito")), Qt::Key_C); });
+    QTimer::singleShot(
+        0, f, [f] { QTest::keyClick(f->findChild<QLabel*>(QStringLiteral("lbQuesito")), Qt::Key_C); });
     QTimer sonda;
     QObject::connect(&sonda, &QTimer::timeout, [&sonda] {
         if (qobject_cast<frmMessage*>(QApplication::activeModalWidget())) {

@@ -1,8 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the progress window on a made-up but lifelike history into a PNG file (run by hand to
 // refresh the picture in docs/): four months of tests on the sample bank's questions, scores
 // rising from about half right to about four in five, some topics harder than others, days off,
-// one test left halfway and taken up again later from its saved session. The same seed gives the same picture.
-// Everything it touches lives in a temporary folder; nothing of the user's is read or written.
+// one test left halfway and taken up again later from its saved session. The same seed gives the same
+// picture. Everything it touches lives in a temporary folder; nothing of the user's is read or written.
 //
 //   schermata_andamento <file.png> [width height]     (default 1366 x 768)
 #include "bank/cDocumento.h"
@@ -31,7 +33,8 @@ constexpr int kGiorni = 120;
 // How hard each topic is for this candidate: a few points below or above the day's level, by its
 // place in the bank's list.
 double Scarto(const cArgomentoPtr& argomento) {
-    static const int scarti[] = {-12, 4, -6, 8, -2, 10, -9, 1, 6, -4, 3, -11, 7, 0, -7, 5, -3, 9, 2, -8, -1, 11, -5, 4};
+    static const int scarti[] = {-12, 4, -6, 8, -2, 10, -9, 1,  6,  -4, 3,  -11,
+                                 7,   0, -7, 5, -3, 9,  2,  -8, -1, 11, -5, 4};
     return argomento ? scarti[argomento->Codice % int(std::size(scarti))] / 100.0 : 0.0;
 }
 
@@ -138,7 +141,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: schermata_andamento <file.png> [width height]\n");
         return 2;
     }
-    const QSize dimensione = argc == 4 ? QSize(QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt()) : QSize(1366, 768);
+    const QSize dimensione =
+        argc == 4 ? QSize(QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt()) : QSize(1366, 768);
     QTemporaryDir dir;
     const QString origine = QDir(QStringLiteral(PELMORA_OUT_DIR)).filePath(QStringLiteral("qrv27.bin"));
     const QString banca = dir.filePath(QStringLiteral("qrv27.bin"));

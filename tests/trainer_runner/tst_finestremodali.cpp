@@ -1,11 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress window, the feedback box and the wait pointer, driven under the offscreen
 // platform.
-#include "platform/core/cErrore.h"
+#include "TestiInteri.h"
 #include "platform/Geometria.h"
+#include "platform/core/cErrore.h"
 #include "trainer/runner/cMousePointer.h"
 #include "trainer/runner/frmMessage.h"
 #include "trainer/runner/frmModal.h"
-#include "TestiInteri.h"
 
 #include <QApplication>
 #include <QLabel>

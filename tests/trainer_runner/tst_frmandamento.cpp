@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress window offscreen: an empty history, a large one with its charts following the
 // topic box, and the review of a test taken in the test window with mixed answers.
 #include "ProvaFinestra.h"
@@ -14,8 +16,8 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QXYSeries>
 #include <QTableView>
+#include <QXYSeries>
 
 using namespace prova;
 
@@ -94,8 +96,9 @@ private Q_SLOTS:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(!w.MostraGrafici());
-        QCOMPARE(w.Avviso(), QStringLiteral("Non hai ancora svolto nessun test: l'andamento comparirà qui dopo la "
-                                            "prima risposta."));
+        QCOMPARE(w.Avviso(),
+                 QStringLiteral("Non hai ancora svolto nessun test: l'andamento comparirà qui dopo la "
+                                "prima risposta."));
         QCOMPARE(w.lvProve->model()->rowCount(), 0);
         QVERIFY(!w.cmdRivedi->isEnabled());
         QCOMPARE(w.windowTitle(), QStringLiteral("Andamento"));
@@ -122,7 +125,8 @@ private Q_SLOTS:
         QObject::connect(&sonda, &QTimer::timeout, s, [&] {
             if (auto* a = qobject_cast<frmAndamento*>(QApplication::activeModalWidget())) {
                 sonda.stop();
-                aperta = a->isModal() && a->windowTitle() == QLatin1String("Andamento") && a->parentWidget() == s;
+                aperta =
+                    a->isModal() && a->windowTitle() == QLatin1String("Andamento") && a->parentWidget() == s;
                 a->reject();
             }
         });
@@ -139,7 +143,8 @@ private Q_SLOTS:
         f.close();
         frmAndamento w(nullptr, QString(), kOggi);
         QVERIFY(!w.MostraGrafici());
-        QVERIFY2(w.Avviso().startsWith(QStringLiteral("Non è stato possibile leggere lo storico")), qPrintable(w.Avviso()));
+        QVERIFY2(w.Avviso().startsWith(QStringLiteral("Non è stato possibile leggere lo storico")),
+                 qPrintable(w.Avviso()));
         QCOMPARE(Leggi(ModStoricoTest::NomeFileStorico()), QByteArray(4096, 'z'));
     }
 
@@ -215,7 +220,8 @@ private Q_SLOTS:
             for (int i = 0; i < r->lstVoci->count(); ++i)
                 voci << r->lstVoci->item(i)->text();
             r->ckSoloErrate->setChecked(true);
-            soloErrateFiltra = r->lstVoci->count() == 1 && r->lstVoci->item(0)->text().startsWith(QLatin1String("2."));
+            soloErrateFiltra =
+                r->lstVoci->count() == 1 && r->lstVoci->item(0)->text().startsWith(QLatin1String("2."));
             const QColor errata = r->lstVoci->item(0)->background().color();
             r->ckSoloErrate->setChecked(false);
             soloErrateFiltra = soloErrateFiltra && r->lstVoci->item(0)->background().color() != errata;
@@ -244,11 +250,14 @@ private Q_SLOTS:
         QVERIFY2(voci[1].startsWith(QStringLiteral("2. \u2718 ERRATA")), qPrintable(voci[1]));
         QVERIFY(voci[1].contains(QStringLiteral("Domanda 2")));
         const QString corretta2 = riga(voci[1], q2->RispostaCorretta);
-        QVERIFY2(corretta2.contains(QString::fromLatin1(ModEncoding::DecodeBytes(q2->Risposta(q2->RispostaCorretta))).trimmed()) &&
+        QVERIFY2(corretta2.contains(
+                     QString::fromLatin1(ModEncoding::DecodeBytes(q2->Risposta(q2->RispostaCorretta)))
+                         .trimmed()) &&
                      corretta2.endsWith(QStringLiteral("\u2714 corretta")),
                  qPrintable(corretta2));
         const QString data2 = riga(voci[1], sbagliata2);
-        QVERIFY2(data2.contains(QString::fromLatin1(ModEncoding::DecodeBytes(q2->Risposta(sbagliata2))).trimmed()) &&
+        QVERIFY2(data2.contains(
+                     QString::fromLatin1(ModEncoding::DecodeBytes(q2->Risposta(sbagliata2))).trimmed()) &&
                      data2.endsWith(QStringLiteral("\u2718 la tua risposta")),
                  qPrintable(data2));
         QVERIFY(voci[1].endsWith(QStringLiteral("Risposta data: %1; risposta corretta: %2.")

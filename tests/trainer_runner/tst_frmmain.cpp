@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test window driven as a candidate would: answers by click and key, putting off, marking,
 // revealing, the countdown, saving, the summary and the way back to the setup window, with the
 // statistics file and the log checked after each.
@@ -5,9 +7,9 @@
 
 #include "trainer/logic/ModEstrazione.h"
 
-#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextDocument>
 
@@ -456,7 +458,8 @@ private Q_SLOTS:
         QTest::newRow("Annulla keeps the test") << int(ui::Risposta::Annulla) << "" << false << false;
         QTest::newRow("Sì saves, then closes") << int(ui::Risposta::Si) << "sospeso.test" << true << true;
         QTest::newRow("Sì, dialog cancelled: stays") << int(ui::Risposta::Si) << "" << false << false;
-        QTest::newRow("Sì, save failed: stays") << int(ui::Risposta::Si) << "manca/sospeso.test" << false << false;
+        QTest::newRow("Sì, save failed: stays")
+            << int(ui::Risposta::Si) << "manca/sospeso.test" << false << false;
     }
     void chiusuraAMeta() {
         QFETCH(int, risposta);
@@ -549,7 +552,8 @@ private Q_SLOTS:
         QVERIFY(f);
         QCOMPARE(Mostrato(Figlio<QLabel>(f, QStringLiteral("lbQuesito"))), resa);
         QCOMPARE(Mostrato(Figlio<QLabel>(f, QStringLiteral("lbRisposta2"))), q->VisualRisposta(3));
-        QCOMPARE(Mostrato(Figlio<QLabel>(f, QStringLiteral("lbArgomento"))), QStringLiteral("<b>Cardiologia</b>"));
+        QCOMPARE(Mostrato(Figlio<QLabel>(f, QStringLiteral("lbArgomento"))),
+                 QStringLiteral("<b>Cardiologia</b>"));
         // The feedback box that follows shows its own lines as they are, too.
         m_chiudi.reset();
         QStringList righe, mostrate;
@@ -679,8 +683,9 @@ private Q_SLOTS:
         QVERIFY(f);
         const QStringList avvisi = Messaggi(QStringLiteral("Attenzione!"));
         QCOMPARE(avvisi.size(), 1);
-        QVERIFY2(avvisi[0].startsWith(QStringLiteral("Le statistiche di questo test non verranno registrate: ")),
-                 qPrintable(avvisi[0]));
+        QVERIFY2(
+            avvisi[0].startsWith(QStringLiteral("Le statistiche di questo test non verranno registrate: ")),
+            qPrintable(avvisi[0]));
         const QString cartella = QDir::toNativeSeparators(QFileInfo(FileStatistiche()).absolutePath());
         QVERIFY2(avvisi[0].contains(caso == 2 ? cartella : atteso), qPrintable(avvisi[0]));
         QCOMPARE(ui::test::Messaggi()[0].icona, ui::Icona::Esclamazione);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test window's layout for the window and screen size, the font sizes, the hover animation
 // under a real cursor position, and the sample bank's longest texts shown without clipping.
 #include "ProvaFinestra.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and resuming a test: the session file's lines, both layouts of the reader, the refusals
 // and errors as the setup window shows them, a bank that changed since the save, the hand-off
 // file's place and the command line of the printing program. A small bank in a temporary program
@@ -9,12 +11,12 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
-#include "trainer/runner/frmMain.h"
 #include "trainer/logic/ModCaricaSessione.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/ModSessione.h"
 #include "trainer/runner/SalvaSessione.h"
+#include "trainer/runner/frmMain.h"
 #include "trainer/setup/frmStart.h"
 
 #include <QApplication>
@@ -601,7 +603,8 @@ void TestSessione::rifiuti_data() {
     QTest::newRow("corretta fuori dalle lettere") << h + imp + "1\r\n1;\r\n2\r\n0\r\n"
                                                   << inaspettato << crit << pel << false;
     QTest::newRow("riga dei codici di megabyte")
-        << h + imp + "1\r\n" + QByteArray(2 << 20, ';') + "\r\n0\r\n1\r\n" << inaspettato << crit << pel << false;
+        << h + imp + "1\r\n" + QByteArray(2 << 20, ';') + "\r\n0\r\n1\r\n"
+        << inaspettato << crit << pel << false;
     QTest::newRow("posizione oltre i 32 bit") << h + imp + "99999999999\r\n1;\r\n0\r\n1\r\n"
                                               << inaspettato << crit << pel << false;
 }

@@ -1,23 +1,25 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics window under the offscreen platform: filling from the bank and the statistics
 // file, the topic box, sorting by column header, both resets on the listed questions only, and
 // the confirmations answered through the UI seam.
 #include "BancaSessione.h"
 
+#include "TestiInteri.h"
 #include "bank/ModEdizione.h"
 #include "bank/ModEncoding.h"
 #include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
+#include "trainer/logic/ModGlobal.h"
 #include "trainer/runner/frmStatistiche.h"
 #include "trainer/runner/frmStatisticheModello.h"
-#include "trainer/logic/ModGlobal.h"
-#include "TestiInteri.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QStyledItemDelegate>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -453,9 +455,9 @@ void TestStatistiche::testiInteri() {
     // The label ends before the topic box begins.
     for (QLabel* l : dlg.findChildren<QLabel*>())
         if (l->text() == QStringLiteral("Statistiche dell'argomento:"))
-            QVERIFY2(l->x() + l->sizeHint().width() <= dlg.cbArgomenti->x(), "the label runs under the topic box");
+            QVERIFY2(l->x() + l->sizeHint().width() <= dlg.cbArgomenti->x(),
+                     "the label runs under the topic box");
 }
-
 
 // The texts of a large list are read from the bank as rows are first shown, a block at a time:
 // every row, in any order of showing and after any sort, shows its own question's text, and a
@@ -471,16 +473,19 @@ void TestStatistiche::testiLettiQuandoMostrati() {
     auto codiceDellaRiga = [&](int r) { return m.Cella(r, 0).trimmed().toInt(); }; // official number = code
     // From the last row up, then by official number downwards: blocks start at many places.
     for (int r = m.rowCount() - 1; r >= 0; r -= 7)
-        QCOMPARE(m.Cella(r, 2), ModEncoding::DecodeText(ModEncoding::EncodeBytes(fixture::TestoDomanda(codiceDellaRiga(r)))));
+        QCOMPARE(m.Cella(r, 2), ModEncoding::DecodeText(
+                                    ModEncoding::EncodeBytes(fixture::TestoDomanda(codiceDellaRiga(r)))));
     dlg.ClickIntestazione(0);
     dlg.ClickIntestazione(0);
     for (int r = 0; r < m.rowCount(); ++r)
-        QCOMPARE(m.Cella(r, 2), ModEncoding::DecodeText(ModEncoding::EncodeBytes(fixture::TestoDomanda(codiceDellaRiga(r)))));
+        QCOMPARE(m.Cella(r, 2), ModEncoding::DecodeText(
+                                    ModEncoding::EncodeBytes(fixture::TestoDomanda(codiceDellaRiga(r)))));
     dlg.ClickIntestazione(2);
     QStringList testi = Colonna(m, 2);
     QStringList ordinati = testi;
-    std::stable_sort(ordinati.begin(), ordinati.end(),
-                     [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    std::stable_sort(ordinati.begin(), ordinati.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
     QCOMPARE(testi, ordinati);
     QCOMPARE(QSet<QString>(testi.begin(), testi.end()).size(), 300);
 }

@@ -1,10 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test window keeps every answer in the history: by click and by key, in a resumed test, for
 // put-off questions; and a history that cannot be used never stops the test.
 #include "ProvaFinestra.h"
 
+#include "trainer/logic/ModStoricoTest.h"
 #include "trainer/logic/cRegistroStorico.h"
 #include "trainer/logic/cStorico.h"
-#include "trainer/logic/ModStoricoTest.h"
 
 #include <QDir>
 #include <QProcess>
@@ -18,7 +20,8 @@ namespace {
 const QDateTime kInizio = QDateTime::fromString(QStringLiteral("2026-03-01T09:00:00+01:00"), Qt::ISODate);
 
 QStringList RigheLog() {
-    QStringList righe = QString::fromLatin1(Leggi(FileLog())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList righe =
+        QString::fromLatin1(Leggi(FileLog())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     return righe;
 }
 
@@ -222,8 +225,9 @@ private Q_SLOTS:
             QFile prova(platform::InProgramFolder(QStringLiteral("scrivibile")));
             if (prova.open(QIODevice::WriteOnly)) {
                 prova.remove();
-                QFile::setPermissions(platform::ProgramFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                      QFileDevice::ExeOwner);
+                QFile::setPermissions(platform::ProgramFolder(), QFileDevice::ReadOwner |
+                                                                     QFileDevice::WriteOwner |
+                                                                     QFileDevice::ExeOwner);
                 QSKIP("permissions are not enforced for this user");
             }
         }
@@ -239,8 +243,8 @@ private Q_SLOTS:
         QVERIFY(!QuesitiTest); // the window has unloaded
 
         if (caso == QLatin1String("sola lettura")) {
-            QFile::setPermissions(platform::ProgramFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                  QFileDevice::ExeOwner);
+            QFile::setPermissions(platform::ProgramFolder(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             QVERIFY(!QFileInfo::exists(path));
             return;
         }
@@ -260,13 +264,15 @@ private Q_SLOTS:
         } else if (caso == QLatin1String("danneggiato")) {
             // Set aside under a dated name, never deleted; one log line says so; a new history
             // holds this test.
-            const QStringList aParte = QDir(platform::ProgramFolder())
-                                           .entryList({QStringLiteral("prova.history.danneggiato-*.sqlite")}, QDir::Files);
+            const QStringList aParte =
+                QDir(platform::ProgramFolder())
+                    .entryList({QStringLiteral("prova.history.danneggiato-*.sqlite")}, QDir::Files);
             QCOMPARE(aParte.size(), 1);
             QCOMPARE(Leggi(platform::InProgramFolder(aParte[0])), rovinato);
             const QStringList log = RigheLog();
             QCOMPARE(log.size(), 3);
-            QVERIFY2(log[0].startsWith(QLatin1String("DOM:")) && log[0].contains(aParte[0]), qPrintable(log[0]));
+            QVERIFY2(log[0].startsWith(QLatin1String("DOM:")) && log[0].contains(aParte[0]),
+                     qPrintable(log[0]));
             cStorico s;
             QVERIFY(s.Apri(path, cStorico::Modo::Lettura));
             QCOMPARE(s.Risposte().size(), 2);

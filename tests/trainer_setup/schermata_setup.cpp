@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the setup window on the sample bank, after its first showing, into a PNG file.
 // Everything it touches lives in a temporary folder; nothing of the user's is read or written.
 #include "platform/UiServices.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup window driven under the offscreen platform: a small bank of the edition's 24 topics
 // in a temporary program folder, settings in a temporary file, message boxes answered through the
 // UI seam.
@@ -7,8 +9,8 @@
 #include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
-#include "trainer/runner/frmMain.h"
 #include "trainer/logic/ModGlobal.h"
+#include "trainer/runner/frmMain.h"
 #include "trainer/setup/ModMain.h"
 #include "trainer/setup/frmStart.h"
 
@@ -24,8 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QSettings>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -338,13 +340,15 @@ void TestFrmStart::barraDiScorrimento() {
     opt.pageStep = barra->pageStep();
     opt.singleStep = barra->singleStep();
     opt.subControls = QStyle::SC_All;
-    const QRect maniglia = barra->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, barra);
+    const QRect maniglia =
+        barra->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, barra);
     QVERIFY(maniglia.isValid() && maniglia.bottom() < barra->height() - 10);
     const QImage immagine = barra->grab().toImage();
     const QColor dentro = immagine.pixelColor(maniglia.center());
     const QColor binario = immagine.pixelColor(maniglia.center().x(), barra->height() - 5);
     const int differenza = std::abs(qGray(dentro.rgb()) - qGray(binario.rgb()));
-    QVERIFY2(differenza >= 48, qPrintable(QStringLiteral("handle %1, track %2").arg(dentro.name(), binario.name())));
+    QVERIFY2(differenza >= 48,
+             qPrintable(QStringLiteral("handle %1, track %2").arg(dentro.name(), binario.name())));
 }
 
 void TestFrmStart::impostazioniLette_data() {

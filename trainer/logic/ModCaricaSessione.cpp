@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/ModCaricaSessione.h"
 
 #include "bank/ModCodepage.h"
@@ -153,8 +155,7 @@ void caricaVecchia(cLettore& file, const std::function<void()>& aggiornaDescrizi
     esito.Esito = EsitoSessione::Ripresa;
 }
 
-void caricaNuova(cLettore& file, const std::function<void()>& aggiornaDescrizione,
-                 cEsitoCaricamento& esito) {
+void caricaNuova(cLettore& file, const std::function<void()>& aggiornaDescrizione, cEsitoCaricamento& esito) {
     const QList<QByteArray> campi = ModFileSessione::Campi(file.Riga());
     if (!bancaAccettata(ModFileSessione::Campo(campi, ModFileSessione::CampoBanca).toByteArray())) {
         esito.Esito = EsitoSessione::AltraBanca;

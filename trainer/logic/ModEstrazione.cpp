@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/ModEstrazione.h"
 
 #include "bank/ModEdizione.h"
@@ -72,7 +74,8 @@ bool AggiungiTesti(const QString& banca, const cQuesiti& presi, const std::vecto
 
     // The arrangement each question's answers were given by the shuffle (none: as in the file).
     auto disposizione = [&](qint32 codice) {
-        return codice >= 1 && size_t(codice) <= disposizioni.size() ? disposizioni[size_t(codice - 1)] : quint16(0);
+        return codice >= 1 && size_t(codice) <= disposizioni.size() ? disposizioni[size_t(codice - 1)]
+                                                                    : quint16(0);
     };
     QList<cQuesitoPtr> originali;
     originali.reserve(presi.Count());
@@ -81,7 +84,8 @@ bool AggiungiTesti(const QString& banca, const cQuesiti& presi, const std::vecto
         if (!o)
             return false;
         const quint16 d = disposizione(q->Codice);
-        const bool stessoArgomento = (o->Argomento ? o->Argomento->Codice : 0) == (q->Argomento ? q->Argomento->Codice : 0);
+        const bool stessoArgomento =
+            (o->Argomento ? o->Argomento->Codice : 0) == (q->Argomento ? q->Argomento->Codice : 0);
         // The correct slot after the shuffle: the slot its text went to (a slot that names no
         // answer stays as it is, as in the shuffle).
         qint32 corretta = o->RispostaCorretta;

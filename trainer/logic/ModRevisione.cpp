@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/ModRevisione.h"
 
 #include "bank/cDocumento.h"
@@ -10,7 +12,8 @@ QString Lettera(qint32 slot) {
     return l.isEmpty() ? QStringLiteral("?") : l;
 }
 
-QList<cVoceRevisione> Componi(const QList<cRispostaStorico>& risposte, const cDocumento* banca, bool soloErrate) {
+QList<cVoceRevisione> Componi(const QList<cRispostaStorico>& risposte, const cDocumento* banca,
+                              bool soloErrate) {
     QList<cVoceRevisione> out;
     const int slotBanca = banca ? qBound(1, banca->NumRisposte(), 5) : 0;
     for (const cRispostaStorico& r : risposte) {

@@ -1,10 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/ModSessione.h"
 
 #include "bank/ModCodepage.h"
 #include "bank/ModFileSessione.h"
 #include "platform/core/cErrore.h"
 #include "trainer/logic/ModGlobal.h"
-
 
 QList<QByteArray> RigheSessione(qint32 posizione) {
     if (!QuesitiTest)

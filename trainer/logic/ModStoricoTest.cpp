@@ -1,9 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/ModStoricoTest.h"
 
 #include "platform/core/DataFolders.h"
+#include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/ModPercorsoStorico.h"
 #include "trainer/logic/cRegistroStorico.h"
-#include "trainer/logic/ModGlobal.h"
 
 #include <memory>
 
@@ -19,7 +21,8 @@ std::unique_ptr<cRegistroStorico>& registro() {
 } // namespace
 
 QString NomeFileStorico() {
-    const QString banca = TestSettings.NomeFileBanca.isEmpty() ? NomeFileBancaEdizione : TestSettings.NomeFileBanca;
+    const QString banca =
+        TestSettings.NomeFileBanca.isEmpty() ? NomeFileBancaEdizione : TestSettings.NomeFileBanca;
     return platform::InUserDataFolder(NomeFileStoricoBanca(banca));
 }
 

@@ -1,8 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/cMISorter.h"
 
 #include "bank/ModEdizione.h"
-#include "platform/core/cErrore.h"
 #include "bank/cQuesito.h"
+#include "platform/core/cErrore.h"
 
 #include <algorithm>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/cModelloAndamento.h"
 
 #include "trainer/logic/cStorico.h"
@@ -57,7 +59,9 @@ QString TestoDurata(qint64 secondi) {
     if (secondi < 0)
         return QString();
     const qint64 ore = secondi / 3600, minuti = secondi / 60 % 60, sec = secondi % 60;
-    const QString ms = QStringLiteral("%1:%2").arg(minuti, ore > 0 ? 2 : 1, 10, QLatin1Char('0')).arg(sec, 2, 10, QLatin1Char('0'));
+    const QString ms = QStringLiteral("%1:%2")
+                           .arg(minuti, ore > 0 ? 2 : 1, 10, QLatin1Char('0'))
+                           .arg(sec, 2, 10, QLatin1Char('0'));
     return ore > 0 ? QString::number(ore) + QLatin1Char(':') + ms : ms;
 }
 
@@ -90,8 +94,9 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT id, started_at, finished_at, topic, ordine, asked, resumed, answers, rights,"
-                                   " last_answer_at FROM test ORDER BY id DESC")))
+        if (!q.exec(QStringLiteral(
+                "SELECT id, started_at, finished_at, topic, ordine, asked, resumed, answers, rights,"
+                " last_answer_at FROM test ORDER BY id DESC")))
             return fallisci(q);
         while (q.next()) {
             cRigaProva r;
@@ -118,8 +123,9 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT topic, SUM(answers), SUM(rights), SUM(CASE WHEN day >= :da THEN answers ELSE 0 END),"
-                                 " SUM(CASE WHEN day >= :da THEN rights ELSE 0 END) FROM topic_day GROUP BY topic"));
+        q.prepare(QStringLiteral(
+            "SELECT topic, SUM(answers), SUM(rights), SUM(CASE WHEN day >= :da THEN answers ELSE 0 END),"
+            " SUM(CASE WHEN day >= :da THEN rights ELSE 0 END) FROM topic_day GROUP BY topic"));
         q.bindValue(QStringLiteral(":da"), giorno(oggi.addDays(1 - GiorniRecenti)));
         if (!q.exec())
             return fallisci(q);
@@ -134,17 +140,19 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
         }
         if (q.lastError().isValid())
             return fallisci(q);
-        std::sort(m_argomenti.begin(), m_argomenti.end(), [](const cBarraArgomento& a, const cBarraArgomento& b) {
-            if (a.Percento() != b.Percento())
-                return a.Percento() < b.Percento();
-            return a.Argomento < b.Argomento;
-        });
+        std::sort(m_argomenti.begin(), m_argomenti.end(),
+                  [](const cBarraArgomento& a, const cBarraArgomento& b) {
+                      if (a.Percento() != b.Percento())
+                          return a.Percento() < b.Percento();
+                      return a.Argomento < b.Argomento;
+                  });
     }
     // Answers per day over the activity period.
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT day, SUM(answers) FROM topic_day WHERE day >= ? AND day <= ? GROUP BY day"));
+        q.prepare(QStringLiteral(
+            "SELECT day, SUM(answers) FROM topic_day WHERE day >= ? AND day <= ? GROUP BY day"));
         q.addBindValue(giorno(oggi.addDays(1 - GiorniAttivita)));
         q.addBindValue(giorno(oggi));
         if (!q.exec())
@@ -206,13 +214,15 @@ QStringList cModelloAndamento::Argomenti() const {
     QStringList out;
     for (const cBarraArgomento& b : m_argomenti)
         out << b.Argomento;
-    std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    std::sort(out.begin(), out.end(),
+              [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
     return out;
 }
 
 QList<cPuntoProva> cModelloAndamento::Andamento(const QString& argomento) const {
     const bool tutti = argomento.isEmpty() || argomento == Tutti;
-    const QHash<qint64, Conteggio> perArgomento = tutti ? QHash<qint64, Conteggio>() : datiArgomento(argomento).prove;
+    const QHash<qint64, Conteggio> perArgomento =
+        tutti ? QHash<qint64, Conteggio>() : datiArgomento(argomento).prove;
     QList<cPuntoProva> out;
     // m_prove is newest first: walk it backwards.
     for (auto it = m_prove.crbegin(); it != m_prove.crend(); ++it) {
@@ -233,7 +243,8 @@ QList<cPuntoProva> cModelloAndamento::Andamento(const QString& argomento) const 
         p.Percento = percento(esatte, risposte);
         out << p;
     }
-    std::stable_sort(out.begin(), out.end(), [](const cPuntoProva& a, const cPuntoProva& b) { return a.Quando < b.Quando; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const cPuntoProva& a, const cPuntoProva& b) { return a.Quando < b.Quando; });
     for (qsizetype i = 0; i < out.size(); ++i) {
         const qsizetype da = qMax<qsizetype>(0, i - (PuntiMedia - 1));
         double somma = 0;

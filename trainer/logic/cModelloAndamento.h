@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <QDate>
 #include <QDateTime>
@@ -12,12 +14,12 @@ class cStorico;
 struct cRigaProva {
     qint64 Id = 0;
     QDateTime Inizio;
-    QDateTime Fine;          // invalid: not finished
+    QDateTime Fine;           // invalid: not finished
     QDateTime UltimaRisposta; // invalid: no answer
-    QString Argomento;       // the chosen topic
+    QString Argomento;        // the chosen topic
     qint32 Ordine = 0;
-    qint32 Numero = 0;       // questions in the test
-    qint32 Risposte = 0;     // answers recorded in this test
+    qint32 Numero = 0;   // questions in the test
+    qint32 Risposte = 0; // answers recorded in this test
     qint32 Esatte = 0;
     bool Ripresa = false;
     // Right answers over answers recorded, 0..100; 0 with no answer.
@@ -29,9 +31,9 @@ struct cRigaProva {
 // A point of the chart of tests over time.
 struct cPuntoProva {
     qint64 Id = 0;
-    QDateTime Quando;  // when the test finished
+    QDateTime Quando; // when the test finished
     double Percento = 0;
-    double Media = 0;  // mean of this point and up to four before it
+    double Media = 0; // mean of this point and up to four before it
 };
 
 // A bar of the topics chart.

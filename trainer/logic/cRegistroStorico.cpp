@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/cRegistroStorico.h"
 
 #include "bank/cQuesito.h"
@@ -22,7 +24,8 @@ QDateTime cRegistroStorico::Adesso() {
     return orologio() ? orologio()() : QDateTime::currentDateTime();
 }
 
-cRegistroStorico::cRegistroStorico(QString percorso, Log log) : m_percorso(std::move(percorso)), m_log(std::move(log)) {}
+cRegistroStorico::cRegistroStorico(QString percorso, Log log)
+    : m_percorso(std::move(percorso)), m_log(std::move(log)) {}
 
 bool cRegistroStorico::Inizio(cProvaStorico prova) {
     m_id = 0;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "trainer/logic/cStorico.h"
 
@@ -46,7 +48,7 @@ private:
     cStorico m_db;
     cProvaStorico m_prova;
     qint64 m_id = 0;
-    qint32 m_mostrato = 0;       // position on screen, 0 = none
-    QDateTime m_mostratoDa;      // since when
+    qint32 m_mostrato = 0;           // position on screen, 0 = none
+    QDateTime m_mostratoDa;          // since when
     QHash<qint32, double> m_secondi; // time already spent on put-off questions, by position
 };

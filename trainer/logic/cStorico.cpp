@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/cStorico.h"
 
 #include <QAtomicInteger>
@@ -100,7 +102,8 @@ const char* const kVersione2[] = {
     " INSERT INTO topic_day (topic, day, answers, rights)"
     "  VALUES (NEW.topic, substr(NEW.answered_at, 1, 10), 1, NEW.is_right)"
     "  ON CONFLICT (topic, day) DO UPDATE SET answers = answers + 1, rights = rights + excluded.rights;"
-    " INSERT INTO topic_test (topic, test_id, answers, rights) VALUES (NEW.topic, NEW.test_id, 1, NEW.is_right)"
+    " INSERT INTO topic_test (topic, test_id, answers, rights) VALUES (NEW.topic, NEW.test_id, 1, "
+    "NEW.is_right)"
     "  ON CONFLICT (topic, test_id) DO UPDATE SET answers = answers + 1, rights = rights + excluded.rights;"
     " END",
 };
@@ -112,16 +115,18 @@ static_assert(std::size(kPassi) == cStorico::VersioneSchema);
 const char kNuovaProva[] = "INSERT INTO test (started_at, finished_at, bank, topic_id, topic, ordine, asked,"
                            " time_limit_minutes, resumed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
 const char kConcludiProva[] = "UPDATE test SET finished_at = ? WHERE id = ?";
-const char kNuovaRisposta[] = "INSERT INTO answer (test_id, position, codice, topic, gazzetta, given, correct,"
-                              " is_right, answered_at, seconds, shown) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-#define COLONNE_PROVA                                                                                    \
-    "test.id, test.started_at, test.finished_at, test.bank, test.topic_id, test.topic, test.ordine,"    \
+const char kNuovaRisposta[] =
+    "INSERT INTO answer (test_id, position, codice, topic, gazzetta, given, correct,"
+    " is_right, answered_at, seconds, shown) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+#define COLONNE_PROVA                                                                                        \
+    "test.id, test.started_at, test.finished_at, test.bank, test.topic_id, test.topic, test.ordine,"         \
     " test.asked, test.time_limit_minutes, test.resumed"
-#define COLONNE_RISPOSTA                                                                                 \
-    "answer.test_id, answer.position, answer.codice, answer.topic, answer.gazzetta, answer.given,"      \
+#define COLONNE_RISPOSTA                                                                                     \
+    "answer.test_id, answer.position, answer.codice, answer.topic, answer.gazzetta, answer.given,"           \
     " answer.correct, answer.answered_at, answer.seconds, answer.shown"
 const char kLeggiProve[] = "SELECT " COLONNE_PROVA " FROM test ORDER BY id";
-const char kLeggiRisposteProva[] = "SELECT " COLONNE_RISPOSTA " FROM answer WHERE test_id = ? ORDER BY position, id";
+const char kLeggiRisposteProva[] =
+    "SELECT " COLONNE_RISPOSTA " FROM answer WHERE test_id = ? ORDER BY position, id";
 const char kLeggiRisposte[] = "SELECT " COLONNE_RISPOSTA " FROM answer ORDER BY test_id, position, id";
 const char kLeggiTutto[] = "SELECT " COLONNE_PROVA ", " COLONNE_RISPOSTA " FROM answer JOIN test"
                            " ON test.id = answer.test_id ORDER BY test.id, answer.position, answer.id";
@@ -191,8 +196,8 @@ std::optional<QDateTime> istanteScritto(QStringView t) {
         return std::nullopt;
     const int anno = cifre(t, 0, 4), mese = cifre(t, 5, 2), giorno = cifre(t, 8, 2);
     const int ore = cifre(t, 11, 2), minuti = cifre(t, 14, 2), secondi = cifre(t, 17, 2);
-    if (anno < 0 || mese < 0 || giorno < 0 || ore < 0 || ore > 23 || minuti < 0 || minuti > 59 || secondi < 0 ||
-        secondi > 59)
+    if (anno < 0 || mese < 0 || giorno < 0 || ore < 0 || ore > 23 || minuti < 0 || minuti > 59 ||
+        secondi < 0 || secondi > 59)
         return std::nullopt;
     const QDate data(anno, mese, giorno);
     if (!data.isValid())
@@ -201,8 +206,8 @@ std::optional<QDateTime> istanteScritto(QStringView t) {
     if (utc)
         return QDateTime(data, ora, Qt::UTC);
     const int oreScarto = cifre(t, 20, 2), minutiScarto = cifre(t, 23, 2);
-    if ((t[19] != u'+' && t[19] != u'-') || t[22] != u':' || oreScarto < 0 || oreScarto > 23 || minutiScarto < 0 ||
-        minutiScarto > 59)
+    if ((t[19] != u'+' && t[19] != u'-') || t[22] != u':' || oreScarto < 0 || oreScarto > 23 ||
+        minutiScarto < 0 || minutiScarto > 59)
         return std::nullopt;
     const int scarto = (oreScarto * 3600 + minutiScarto * 60) * (t[19] == u'-' ? -1 : 1);
     return QDateTime(data, ora, Qt::OffsetFromUTC, scarto);
@@ -305,8 +310,8 @@ bool cStorico::Apri(const QString& percorso, Modo modo) {
 }
 
 cStorico::Esito cStorico::tabelle() {
-    for (const char* sql : {kNuovaProva, kConcludiProva, kNuovaRisposta, kLeggiProve, kLeggiRisposteProva, kLeggiRisposte,
-                            kLeggiTutto}) {
+    for (const char* sql : {kNuovaProva, kConcludiProva, kNuovaRisposta, kLeggiProve, kLeggiRisposteProva,
+                            kLeggiRisposte, kLeggiTutto}) {
         QSqlQuery q(Database());
         // Preparing an insert also compiles the triggers it sets off.
         if (!q.prepare(QLatin1String(sql))) {
@@ -348,8 +353,9 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
         // the pages a query reaches makes that query fail.
         QSqlQuery verifica(Database());
         bool sano = true;
-        const QString sqlVerifica = modo == Modo::Scrittura ? QStringLiteral("PRAGMA quick_check(1)")
-                                                            : QStringLiteral("SELECT count(*) FROM sqlite_master");
+        const QString sqlVerifica = modo == Modo::Scrittura
+                                        ? QStringLiteral("PRAGMA quick_check(1)")
+                                        : QStringLiteral("SELECT count(*) FROM sqlite_master");
         if (!verifica.exec(sqlVerifica)) {
             if (!danneggiato(verifica.lastError())) {
                 fallisci(QStringLiteral("verifica"), verifica.lastError()); // locked, unreadable
@@ -358,7 +364,8 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
                 return Esito::Fallito;
             }
             sano = false;
-        } else if (modo == Modo::Scrittura && (!verifica.next() || verifica.value(0).toString() != QLatin1String("ok"))) {
+        } else if (modo == Modo::Scrittura &&
+                   (!verifica.next() || verifica.value(0).toString() != QLatin1String("ok"))) {
             sano = false;
         }
         verifica = QSqlQuery();
@@ -403,7 +410,8 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
     }
 
     // Every answer reaches the disk before the program goes on.
-    if (!esegui(QStringLiteral("PRAGMA synchronous=FULL")) || !esegui(QStringLiteral("PRAGMA foreign_keys=ON"))) {
+    if (!esegui(QStringLiteral("PRAGMA synchronous=FULL")) ||
+        !esegui(QStringLiteral("PRAGMA foreign_keys=ON"))) {
         Chiudi();
         return Esito::Fallito;
     }
@@ -489,7 +497,8 @@ qint64 cStorico::NuovaProva(const cProvaStorico& p) {
     QSqlQuery q(Database());
     q.prepare(QLatin1String(kNuovaProva));
     q.addBindValue(TestoIstante(p.Inizio));
-    q.addBindValue(p.Fine.isValid() ? QVariant(TestoIstante(p.Fine)) : QVariant(QMetaType::fromType<QString>()));
+    q.addBindValue(p.Fine.isValid() ? QVariant(TestoIstante(p.Fine))
+                                    : QVariant(QMetaType::fromType<QString>()));
     q.addBindValue(testo(p.Banca));
     q.addBindValue(p.IdArgomento);
     q.addBindValue(testo(p.Argomento));
@@ -569,7 +578,8 @@ QList<cRispostaStorico> cStorico::Risposte(qint64 idProva) const {
     return out;
 }
 
-bool cStorico::PerOgniRisposta(const std::function<void(const cProvaStorico&, const cRispostaStorico&)>& f) const {
+bool cStorico::PerOgniRisposta(
+    const std::function<void(const cProvaStorico&, const cRispostaStorico&)>& f) const {
     if (!m_aperto)
         return false;
     QSqlQuery q(Database());

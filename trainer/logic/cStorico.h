@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <QDateTime>
 #include <QList>
@@ -20,14 +22,14 @@ quint16 ImprontaTesto(const QByteArray& testoCodificato);
 struct cProvaStorico {
     qint64 Id = 0;
     QDateTime Inizio;
-    QDateTime Fine;         // invalid while the test was not finished
-    QString Banca;          // bank file name
-    qint32 IdArgomento = 0; // the chosen topic's ID, 0 = none
-    QString Argomento;      // the chosen topic's name as the setup window showed it
-    qint32 Ordine = 0;      // extraction order 0..5
-    qint32 Numero = 0;      // questions in the test
+    QDateTime Fine;          // invalid while the test was not finished
+    QString Banca;           // bank file name
+    qint32 IdArgomento = 0;  // the chosen topic's ID, 0 = none
+    QString Argomento;       // the chosen topic's name as the setup window showed it
+    qint32 Ordine = 0;       // extraction order 0..5
+    qint32 Numero = 0;       // questions in the test
     qint32 MinutiLimite = 0; // time limit in minutes, 0 = none
-    bool Ripresa = false;   // resumed from a saved session
+    bool Ripresa = false;    // resumed from a saved session
 };
 
 // One answer given.
@@ -40,8 +42,8 @@ struct cRispostaStorico {
     qint32 Data = 0;       // letter given, 1..5 = A..E, as shown in the test
     qint32 Corretta = 0;   // correct letter, as shown in the test
     QDateTime Quando;
-    double Secondi = 0;    // time the question was on screen before the answer
-    QString Impronte;      // ImpronteRisposte of the answers as shown
+    double Secondi = 0; // time the question was on screen before the answer
+    QString Impronte;   // ImpronteRisposte of the answers as shown
     bool Esatta() const { return Data == Corretta; }
 };
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/cTestInCorso.h"
 
 #include "trainer/logic/ModGlobal.h"
@@ -114,8 +116,8 @@ void cTestInCorso::AggiornaProposti(qint32 pos) {
 }
 
 QString cTestInCorso::TestoContaRisposte() const {
-    QString testo = QStringLiteral("Risposte esatte: ") + QString::number(m_numEsatte) + QStringLiteral(" su ") +
-                    QString::number(m_numProposti);
+    QString testo = QStringLiteral("Risposte esatte: ") + QString::number(m_numEsatte) +
+                    QStringLiteral(" su ") + QString::number(m_numProposti);
     if (m_numProposti > 0)
         testo += QStringLiteral("  (") + QString::number(qint64(m_numEsatte) * 100 / m_numProposti) +
                  QStringLiteral("%)");

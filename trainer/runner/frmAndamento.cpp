@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/runner/frmAndamento.h"
 
 #include "bank/cDocumento.h"
@@ -9,7 +11,7 @@
 #include "trainer/runner/cMousePointer.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QBoxLayout>
@@ -18,23 +20,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeAxis>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QItemSelectionModel>
 #include <QTableView>
 #include <QValueAxis>
-#include <QAreaSeries>
 
 namespace ui = platform::ui;
 
@@ -125,7 +127,8 @@ QImage immaginePunto(const QColor& colore, int diametro) {
 void adattaColonna(QTableView* t, int colonna, const QList<int>& righe) {
     int larghezza = t->horizontalHeader()->sectionSizeHint(colonna);
     for (int r : righe)
-        larghezza = qMax(larghezza, t->sizeHintForIndex(t->model()->index(r, colonna)).width() + (t->showGrid() ? 1 : 0));
+        larghezza = qMax(larghezza, t->sizeHintForIndex(t->model()->index(r, colonna)).width() +
+                                        (t->showGrid() ? 1 : 0));
     t->setColumnWidth(colonna, larghezza);
 }
 
@@ -153,7 +156,8 @@ int cTabellaProve::columnCount(const QModelIndex& padre) const {
 
 QVariant cTabellaProve::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const {
     static const char* const titoli[] = {"Data", "Argomento", "Ordine", "Quesiti", "Esatte", "%", "Durata"};
-    if (orientamento != Qt::Horizontal || ruolo != Qt::DisplayRole || sezione < 0 || sezione >= int(std::size(titoli)))
+    if (orientamento != Qt::Horizontal || ruolo != Qt::DisplayRole || sezione < 0 ||
+        sezione >= int(std::size(titoli)))
         return QAbstractTableModel::headerData(sezione, orientamento, ruolo);
     return QString::fromLatin1(titoli[sezione]);
 }
@@ -185,7 +189,8 @@ QVariant cTabellaProve::data(const QModelIndex& indice, int ruolo) const {
         case 5:
             return r.Risposte > 0 ? QString::number(qint64(r.Percento())) + QLatin1Char('%') : QString();
         case 6:
-            return TestoDurata(r.DurataSecondi()) + (r.Fine.isValid() ? QString() : QStringLiteral(" (interrotto)"));
+            return TestoDurata(r.DurataSecondi()) +
+                   (r.Fine.isValid() ? QString() : QStringLiteral(" (interrotto)"));
         }
         return {};
     default:
@@ -196,8 +201,8 @@ QVariant cTabellaProve::data(const QModelIndex& indice, int ruolo) const {
 // ---------------------------------------------------------------- window
 
 frmAndamento::frmAndamento(QWidget* parent, const QString& percorso, const QDate& oggi)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_percorso(percorso.isEmpty() ? ModStoricoTest::NomeFileStorico() : percorso), m_oggi(oggi) {
     CostruisciControlli();
     Carica();
@@ -233,14 +238,16 @@ void frmAndamento::CostruisciControlli() {
     lbAvviso->setTextFormat(Qt::PlainText);
     lbAvviso->setWordWrap(true);
     lbAvviso->setAlignment(Qt::AlignCenter);
-    lbAvviso->setStyleSheet(QStringLiteral("color: %1; font-size: 13pt; font-weight: bold;").arg(kGialloChiaro.name()));
+    lbAvviso->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13pt; font-weight: bold;").arg(kGialloChiaro.name()));
     m_pagine->addWidget(lbAvviso);
 
     // Charts 1 and 3 with the table on the left, the topics on the right.
     auto* contenuto = new QSplitter(Qt::Horizontal, m_pagine);
     auto* sinistra = new QSplitter(Qt::Vertical, contenuto);
     grProve = vistaGrafico(sinistra, QStringLiteral("grProve"), QStringLiteral("Risultato dei test"));
-    grAttivita = vistaGrafico(sinistra, QStringLiteral("grAttivita"), QStringLiteral("Risposte al giorno (ultimi 90 giorni)"));
+    grAttivita = vistaGrafico(sinistra, QStringLiteral("grAttivita"),
+                              QStringLiteral("Risposte al giorno (ultimi 90 giorni)"));
 
     auto* pannelloTabella = new QWidget(sinistra);
     auto* lt = new QVBoxLayout(pannelloTabella);
@@ -270,7 +277,8 @@ void frmAndamento::CostruisciControlli() {
     sinistra->setStretchFactor(1, 2);
     sinistra->setStretchFactor(2, 3);
 
-    grArgomenti = vistaGrafico(contenuto, QStringLiteral("grArgomenti"), QStringLiteral("Esatte per argomento (tra parentesi le risposte)"));
+    grArgomenti = vistaGrafico(contenuto, QStringLiteral("grArgomenti"),
+                               QStringLiteral("Esatte per argomento (tra parentesi le risposte)"));
     contenuto->setStretchFactor(0, 3);
     contenuto->setStretchFactor(1, 2);
     m_pagine->addWidget(contenuto);
@@ -309,10 +317,12 @@ void frmAndamento::Carica() {
     }
     if (!m_errore.isEmpty()) {
         m_modello.Svuota();
-        lbAvviso->setText(QStringLiteral("Non è stato possibile leggere lo storico dei test (%1).").arg(m_errore));
+        lbAvviso->setText(
+            QStringLiteral("Non è stato possibile leggere lo storico dei test (%1).").arg(m_errore));
     } else {
-        lbAvviso->setText(QStringLiteral("Non hai ancora svolto nessun test: l'andamento comparirà qui dopo la "
-                                         "prima risposta."));
+        lbAvviso->setText(
+            QStringLiteral("Non hai ancora svolto nessun test: l'andamento comparirà qui dopo la "
+                           "prima risposta."));
     }
     const bool grafici = m_errore.isEmpty() && !m_modello.Prove().isEmpty();
     m_pagine->setCurrentIndex(grafici ? 1 : 0);
@@ -386,7 +396,8 @@ void frmAndamento::DisegnaArgomenti() {
 }
 
 void frmAndamento::AggiornaFiltrati() {
-    const QString filtro = cbArgomenti->currentIndex() > 0 ? cbArgomenti->currentText() : cModelloAndamento::Tutti;
+    const QString filtro =
+        cbArgomenti->currentIndex() > 0 ? cbArgomenti->currentText() : cModelloAndamento::Tutti;
 
     // Tests over time.
     {
@@ -421,7 +432,8 @@ void frmAndamento::AggiornaFiltrati() {
         c->addAxis(x, Qt::AlignBottom);
         auto* y = assePercento(QString());
         c->addAxis(y, Qt::AlignLeft);
-        for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(media), static_cast<QAbstractSeries*>(prove)}) {
+        for (QAbstractSeries* s :
+             {static_cast<QAbstractSeries*>(media), static_cast<QAbstractSeries*>(prove)}) {
             s->attachAxis(x);
             s->attachAxis(y);
         }
@@ -511,8 +523,8 @@ void frmAndamento::Rivedi() {
 // ---------------------------------------------------------------- review
 
 frmRevisione::frmRevisione(QWidget* parent, QString titolo, QList<cVoceRevisione> voci)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_voci(std::move(voci)) {
     setObjectName(QStringLiteral("frmRevisione"));
     setModal(true);
@@ -546,7 +558,10 @@ frmRevisione::frmRevisione(QWidget* parent, QString titolo, QList<cVoceRevisione
 
 QString frmRevisione::TestoVoce(const cVoceRevisione& v) {
     QStringList righe;
-    QString intestazione = QStringLiteral("%1. %2   (codice %3)").arg(v.Posizione).arg(v.Esatta ? kMarcaEsatta : kMarcaErrata).arg(v.IDGazzetta);
+    QString intestazione = QStringLiteral("%1. %2   (codice %3)")
+                               .arg(v.Posizione)
+                               .arg(v.Esatta ? kMarcaEsatta : kMarcaErrata)
+                               .arg(v.IDGazzetta);
     if (!v.Argomento.isEmpty())
         intestazione += QStringLiteral(" - ") + v.Argomento;
     righe << intestazione;
@@ -562,7 +577,8 @@ QString frmRevisione::TestoVoce(const cVoceRevisione& v) {
         righe << riga;
     }
     if (!v.OrdineNoto && !v.Risposte.isEmpty())
-        righe << QStringLiteral("(risposte nell'ordine della banca: l'ordine del test non è più ricostruibile)");
+        righe << QStringLiteral(
+            "(risposte nell'ordine della banca: l'ordine del test non è più ricostruibile)");
     righe << (v.Esatta ? QStringLiteral("Risposta data: %1, esatta.").arg(ModRevisione::Lettera(v.Data))
                        : QStringLiteral("Risposta data: %1; risposta corretta: %2.")
                              .arg(ModRevisione::Lettera(v.Data), ModRevisione::Lettera(v.Corretta)));

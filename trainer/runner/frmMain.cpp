@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/runner/frmMain.h"
 
 #include "platform/Controlli.h"
@@ -540,8 +542,9 @@ bool frmMain::ConfermaChiusura() {
     if (m_terminato || m_scaricato || !QuesitoCorrente())
         return true;
     m_inChiusura = true;
-    const auto risposta = ui::Messaggio(this, QStringLiteral("Il test non è terminato. Salvarlo prima di uscire?"),
-                                        ui::Pulsanti::SiNoAnnulla, ui::Icona::Domanda, QStringLiteral("Pelmora"));
+    const auto risposta =
+        ui::Messaggio(this, QStringLiteral("Il test non è terminato. Salvarlo prima di uscire?"),
+                      ui::Pulsanti::SiNoAnnulla, ui::Icona::Domanda, QStringLiteral("Pelmora"));
     bool chiudi = risposta == ui::Risposta::No;
     if (risposta == ui::Risposta::Si) {
         QPointer<frmMain> self(this);

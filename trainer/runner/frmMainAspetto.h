@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the test window's construction and its behaviour share: its designed sizes and the colours
 // of the answer boxes.

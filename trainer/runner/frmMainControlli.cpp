@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test window's controls: how they are made and where they stand at each size of the window.
 #include "trainer/runner/frmMain.h"
 

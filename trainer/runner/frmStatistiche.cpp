@@ -1,16 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/runner/frmStatistiche.h"
 
 #include "bank/cDocumento.h"
-#include "platform/core/Memory.h"
-#include "platform/core/cErrore.h"
 #include "bank/cRecordBase.h"
 #include "platform/Geometria.h"
 #include "platform/TestoAdattato.h"
 #include "platform/UiServices.h"
 #include "platform/core/DataFolders.h"
+#include "platform/core/Memory.h"
+#include "platform/core/cErrore.h"
+#include "trainer/logic/ModGlobal.h"
 #include "trainer/runner/frmModal.h"
 #include "trainer/runner/frmStatisticheModello.h"
-#include "trainer/logic/ModGlobal.h"
 
 #include <QComboBox>
 #include <QFile>

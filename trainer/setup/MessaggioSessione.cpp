@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/setup/MessaggioSessione.h"
 
 QString TestoMessaggio(const cEsitoCaricamento& esito) {
@@ -30,5 +32,5 @@ platform::ui::Icona IconaMessaggio(const cEsitoCaricamento& esito) {
 
 QString TitoloMessaggio(const cEsitoCaricamento& esito) {
     return esito.Esito == EsitoSessione::ErroreInaspettato ? QStringLiteral("Pelmora")
-                                                     : QStringLiteral("Attenzione!");
+                                                           : QStringLiteral("Attenzione!");
 }

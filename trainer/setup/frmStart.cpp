@@ -1,19 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/setup/frmStart.h"
 
 #include "bank/ModEdizione.h"
 #include "bank/cDocumento.h"
-#include "platform/core/cErrore.h"
 #include "platform/Geometria.h"
 #include "platform/TestoAdattato.h"
 #include "platform/UiServices.h"
 #include "platform/core/Settings.h"
-#include "trainer/runner/frmMain.h"
-#include "trainer/runner/frmModal.h"
-#include "trainer/runner/frmAndamento.h"
-#include "trainer/runner/frmStatistiche.h"
+#include "platform/core/cErrore.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/runner/SalvaSessione.h"
+#include "trainer/runner/frmAndamento.h"
+#include "trainer/runner/frmMain.h"
+#include "trainer/runner/frmModal.h"
+#include "trainer/runner/frmStatistiche.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -187,7 +189,6 @@ void frmStart::Execute() {
     ScriviLog(QStringLiteral("DOM:") + RigaImpostazioni());
     EstraiQuesiti();
 }
-
 
 // --- Events -------------------------------------------------------------------------------------
 
@@ -499,8 +500,7 @@ void frmStart::AvviaTest(bool modoStampa) {
     try {
         EseguiProcessoModale(*this, this);
     } catch (...) {
-        ErroreInaspettato(this, QStringLiteral(" nell'estrazione dei quesiti"),
-                          DescrizioneEccezione());
+        ErroreInaspettato(this, QStringLiteral(" nell'estrazione dei quesiti"), DescrizioneEccezione());
         return;
     }
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup window's controls: made, placed in twips and wired to what they change.
 #include "trainer/setup/frmStart.h"
 
@@ -227,7 +229,8 @@ void frmStart::CostruisciControlli() {
     Etichetta(picBack, QStringLiteral("Minuti"), 1020, 45, kBianco, grassetto);
     Etichetta(picBack, QStringLiteral(":"), 855, 300, kBianco, grassetto);
     txtOre = ui::Controllo<QLineEdit>(picBack, QStringLiteral("txtOre"), 60, 300, 735, 285);
-    txtMin = ui::Controllo<QLineEdit>(picBack, QStringLiteral("txtMin"), 1020, 300, 735, 285, QStringLiteral("50"));
+    txtMin = ui::Controllo<QLineEdit>(picBack, QStringLiteral("txtMin"), 1020, 300, 735, 285,
+                                      QStringLiteral("50"));
     for (QLineEdit* t : {txtOre, txtMin}) {
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         t->setPalette(QApplication::palette());

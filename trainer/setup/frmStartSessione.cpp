@@ -1,11 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup window's session and print hand-off procedures: resuming a saved test, the hand-off
 // file's place and starting the printing program.
-#include "platform/core/cErrore.h"
 #include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/cErrore.h"
+#include "trainer/logic/ModGlobal.h"
 #include "trainer/runner/frmMain.h"
 #include "trainer/setup/MessaggioSessione.h"
-#include "trainer/logic/ModGlobal.h"
 #include "trainer/setup/frmStart.h"
 
 #include <QCoreApplication>
