@@ -218,6 +218,11 @@ QByteArray RigheQuesiti(const QList<cQuesitoPtr>& quesiti) {
         out += "QD:" + q->Descrizione + "\r\n";
         for (int k = 1; k <= 5; ++k)
             out += 'R' + QByteArray::number(k) + ':' + q->Risposta(k) + "\r\n";
+        // As the bank writer puts them: after the answers, only when there are some.
+        if (!q->Commento.isEmpty())
+            out += "CM:" + q->Commento + "\r\n";
+        for (const QByteArray& immagine : q->Immagini)
+            out += "IM:" + immagine + "\r\n";
     }
     return out;
 }

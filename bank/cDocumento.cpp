@@ -4,6 +4,7 @@
 
 #include "bank/ModCodepage.h"
 #include "bank/ModFileTesto.h"
+#include "bank/ModImmagini.h"
 #include "bank/ModNumeri.h"
 #include "bank/cRecordBase.h"
 #include "platform/core/DataFolders.h"
@@ -13,6 +14,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <cstddef>
@@ -29,7 +31,7 @@ bool numero(QByteArrayView s, qint32& out) {
     return ModNumeri::LeggiIntero32(s, out) == 0;
 }
 
-enum class Tag { Nessuno, AM, NR, QI, QD, R };
+enum class Tag { Nessuno, AM, NR, QI, QD, R, CM, IM };
 
 Tag tagDi(QByteArrayView riga, int& slot) {
     if (riga.size() < 3 || riga[2] != ':')
@@ -43,6 +45,10 @@ Tag tagDi(QByteArrayView riga, int& slot) {
         return Tag::QI;
     if (a == 'Q' && b == 'D')
         return Tag::QD;
+    if (a == 'C' && b == 'M')
+        return Tag::CM;
+    if (a == 'I' && b == 'M')
+        return Tag::IM;
     if (a == 'R' && b >= '1' && b <= '5') {
         slot = b - '0';
         return Tag::R;
@@ -63,6 +69,7 @@ void cDocumento::SetNumRisposte(qint32 n) {
 
 void cDocumento::Clear() {
     m_inParte = false;
+    m_percorso.clear();
     m_luoghi.clear();
     m_argomenti.Clear();
     m_quesiti.Clear();
@@ -362,7 +369,37 @@ int Campi(QByteArrayView valore, QByteArrayView (&campi)[4]) {
     return n;
 }
 
+// "CM:": the explanation of the question started last, an encoded text as "QD:" (a repeated line
+// replaces it).
+template <class Avvisa, class Testo>
+void LeggiCommento(cQuesito* corrente, bool tralasciato, bool testi, qint64 riga, const Avvisa& avvisa,
+                   const Testo& testo) {
+    if (corrente) {
+        if (testi)
+            testo(corrente->Commento);
+    } else if (!tralasciato) {
+        avvisa(riga, "spiegazione prima del primo \"QI:\"");
+    }
+}
+
+// "IM:": one more image of the question started last, a file name as the bank holds it. Whether
+// the name may be opened is asked only where an image is opened.
+template <class Avvisa>
+void LeggiImmagine(cQuesito* corrente, bool tralasciato, bool testi, qint64 riga, const Avvisa& avvisa,
+                   QByteArrayView valore) {
+    if (corrente) {
+        if (testi)
+            corrente->Immagini.append(valore.toByteArray());
+    } else if (!tralasciato) {
+        avvisa(riga, "immagine prima del primo \"QI:\"");
+    }
+}
+
 } // namespace
+
+QString cDocumento::PercorsoImmagine(QByteArrayView nome) const {
+    return m_percorso.isEmpty() ? QString() : ModImmagini::Percorso(m_percorso, ModImmagini::Nome(nome));
+}
 
 void cDocumento::LoadFromText(const QString& path, const Osservatore& osservatore) {
     Leggi(path, osservatore, nullptr);
@@ -399,6 +436,7 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
 
     Clear();
     m_inParte = parte != nullptr;
+    m_percorso = QFileInfo(path).absoluteFilePath();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
@@ -570,6 +608,12 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
                 avvisa(n, "risposta prima del primo \"QI:\"");
             }
             break;
+        case Tag::CM:
+            LeggiCommento(corrente, tralasciato, testiQuesiti, n, avvisa, testo);
+            break;
+        case Tag::IM:
+            LeggiImmagine(corrente, tralasciato, testiQuesiti, n, avvisa, valore);
+            break;
         case Tag::Nessuno:
             if (!riga.trimmed().isEmpty())
                 avvisa(n, "etichetta sconosciuta");
@@ -625,6 +669,12 @@ bool cDocumento::SaveToFile(const QString& path) const {
         riga("QD:", q->Descrizione);
         for (int k = 1; k <= 5; ++k)
             riga(kRisposte[k - 1], q->Risposta(k));
+        // After the answers, and only when there is something: a bank without explanations or
+        // images is written as before.
+        if (!q->Commento.isEmpty())
+            riga("CM:", q->Commento);
+        for (const QByteArray& immagine : q->Immagini)
+            riga("IM:", immagine);
         if (buf.size() > (1 << 20)) {
             if (!f.Write(buf))
                 return false;

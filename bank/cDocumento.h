@@ -4,6 +4,7 @@
 #include "bank/cArgomenti.h"
 #include "bank/cQuesiti.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -59,6 +60,12 @@ public:
     // before stays as it was.
     bool SaveToFile(const QString& path) const;
 
+    // The file the document was last read from (absolute), empty before any reading.
+    const QString& Percorso() const { return m_percorso; }
+    // The file of one of a question's images (cQuesito::Immagini) beside the bank read; empty
+    // when the name may not be opened (see ModImmagini).
+    QString PercorsoImmagine(QByteArrayView nome) const;
+
     // Creates a fresh all-zero statistics file for this document's questions; reports nothing.
     void InitializeRecordBase(const QString& path) const;
 
@@ -70,4 +77,5 @@ private:
     qint32 m_numRisposte = 4;
     bool m_inParte = false;
     std::vector<qint64> m_luoghi; // where the question of each code starts, when kept
+    QString m_percorso;
 };
