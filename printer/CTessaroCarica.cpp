@@ -98,6 +98,7 @@ void CTessaro::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle) 
             parte.codici = numeri;
             documento.LoadFromText(platform::InBankFolder(nomeSicuro), parte);
         }
+        m_percorsoBanca = documento.Percorso();
         if (documento.Argomenti().Count() != ModEdizione::NumeroArgomenti)
             throw cErrore(Err::FileNotFound, QStringLiteral("la banca \"%1\" ha %2 argomenti invece di %3")
                                                  .arg(nomeBanca)
