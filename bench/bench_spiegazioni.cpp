@@ -12,7 +12,7 @@
 #include "bank/ModEncoding.h"
 #include "bank/ModGeneratore.h"
 #include "bank/cDocumento.h"
-#include "platform/CaricatoreImmagini.h"
+#include "platform/ui/CaricatoreImmagini.h"
 #include "trainer/runner/cImmagineQuesito.h"
 
 #include <QApplication>

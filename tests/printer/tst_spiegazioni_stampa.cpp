@@ -7,7 +7,7 @@
 #include "bank/ModCodepage.h"
 #include "bank/ModEncoding.h"
 #include "platform/word/DocxWriter.h"
-#include "printer/CTessaro.h"
+#include "printer/logic/CTessaro.h"
 
 #include <QDir>
 #include <QImage>

@@ -7,8 +7,8 @@
 #include "bank/ModEdizione.h"
 #include "bank/ModEncoding.h"
 #include "bank/cDocumento.h"
-#include "trainer/logic/ModNote.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/ModNote.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QDir>
 #include <QTemporaryDir>

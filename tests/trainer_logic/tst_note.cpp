@@ -5,9 +5,9 @@
 #include "bank/ModCodepage.h"
 #include "bank/ModEncoding.h"
 #include "bank/cDocumento.h"
-#include "trainer/logic/ModNote.h"
-#include "trainer/logic/ModRevisione.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/ModNote.h"
+#include "trainer/logic/storico/ModRevisione.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QSqlQuery>
 #include <QtTest>

@@ -5,8 +5,8 @@
 // feedback box, the personal note.
 #include "ProvaFinestra.h"
 
-#include "platform/CaricatoreImmagini.h"
-#include "trainer/logic/ModNote.h"
+#include "platform/ui/CaricatoreImmagini.h"
+#include "trainer/logic/storico/ModNote.h"
 #include "trainer/runner/cImmagineQuesito.h"
 #include "trainer/runner/frmAndamento.h"
 #include "trainer/runner/frmNota.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/runner/cImmagineQuesito.h"
 
-#include "platform/CaricatoreImmagini.h"
+#include "platform/ui/CaricatoreImmagini.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The test window's image of the question and its zoom window.
 #include "bank/ModImmagini.h"
-#include "platform/Controlli.h"
-#include "platform/Geometria.h"
+#include "platform/ui/Controlli.h"
+#include "platform/ui/Geometria.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/runner/cImmagineQuesito.h"
 #include "trainer/runner/frmMain.h"

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The test window's personal note on the question: the button "Nota" (or the key N) opens it, and
 // the note stands in the side panel whenever the question comes back.
-#include "platform/Controlli.h"
-#include "platform/Geometria.h"
-#include "platform/UiServices.h"
 #include "platform/core/cErrore.h"
-#include "trainer/logic/ModNote.h"
+#include "platform/ui/Controlli.h"
+#include "platform/ui/Geometria.h"
+#include "platform/ui/UiServices.h"
+#include "trainer/logic/storico/ModNote.h"
 #include "trainer/runner/frmMain.h"
 #include "trainer/runner/frmMainAspetto.h"
 #include "trainer/runner/frmNota.h"

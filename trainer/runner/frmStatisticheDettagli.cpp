@@ -4,8 +4,8 @@
 // window.
 #include "bank/ModImmagini.h"
 #include "bank/cDocumento.h"
-#include "platform/UiServices.h"
 #include "platform/immagini/LetturaImmagine.h"
+#include "platform/ui/UiServices.h"
 #include "trainer/runner/frmStatistiche.h"
 #include "trainer/runner/frmStatisticheModello.h"
 #include "trainer/runner/frmZoomImmagine.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/CaricatoreImmagini.h"
+#include "platform/ui/CaricatoreImmagini.h"
 
 #include <QCache>
 #include <QCoreApplication>

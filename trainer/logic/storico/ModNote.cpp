@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trainer/logic/ModNote.h"
+#include "trainer/logic/storico/ModNote.h"
 
 #include "bank/ModEncoding.h"
 #include "bank/cQuesito.h"
 #include "trainer/logic/ModGlobal.h"
-#include "trainer/logic/ModStoricoTest.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QCryptographicHash>
 #include <QSqlQuery>
