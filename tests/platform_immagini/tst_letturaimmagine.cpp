@@ -80,7 +80,7 @@ private Q_SLOTS:
         QTest::newRow("png too wide for its side limit")
             << pngDichiarato(40000, 10) << QSize() << QSize() << "immagine troppo grande" << QSize(40000, 10);
         QTest::newRow("truncated png") << codifica(disegno(40, 30), "PNG").left(60) << QSize() << QSize()
-                                       << "immagine non leggibile" << QSize(40, 30);
+                                       << "immagine non leggibile" << QSize();
         QTest::newRow("not an image") << QByteArray("ECG, ma non un'immagine") << QSize() << QSize()
                                       << "formato dell'immagine non riconosciuto" << QSize();
         QTest::newRow("empty") << QByteArray() << QSize() << QSize()

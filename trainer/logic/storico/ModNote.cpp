@@ -45,9 +45,11 @@ bool Scrivi(cStorico& storico, const cNota& nota) {
             " codice = excluded.codice, gazzetta = excluded.gazzetta, question = excluded.question,"
             " note = excluded.note, updated_at = excluded.updated_at")))
         return false;
+    // A null text would go in as NULL, which the table refuses: an empty one goes in as empty.
+    const auto testo = [](const QString& t) { return QVariant(t.isNull() ? QStringLiteral("") : t); };
     for (const QVariant& v :
-         {QVariant(nota.Chiave), QVariant(nota.Banca), QVariant(nota.Codice), QVariant(nota.IDGazzetta),
-          QVariant(nota.Domanda), QVariant(nota.Testo), QVariant(TestoIstante(nota.Quando))})
+         {testo(nota.Chiave), testo(nota.Banca), QVariant(nota.Codice), QVariant(nota.IDGazzetta),
+          testo(nota.Domanda), testo(nota.Testo), QVariant(TestoIstante(nota.Quando))})
         q.addBindValue(v);
     return q.exec();
 }
