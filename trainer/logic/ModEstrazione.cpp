@@ -64,13 +64,12 @@ std::function<void()> g_traLeLetture;
 // the slot the shuffle gave it. False when the bank is not
 // the one read the first time (a question drawn is missing or differs): nothing is then changed.
 bool AggiungiTesti(const QString& banca, const cQuesiti& presi, const std::vector<quint16>& disposizioni) {
-    cDocumento::Parte parte;
-    parte.tuttiIQuesiti = false;
-    parte.luoghiDa = Documento.get();
+    std::vector<qint32> codici;
+    codici.reserve(size_t(presi.Count()));
     for (const cQuesitoPtr& q : presi)
-        parte.codici.push_back(q->Codice);
+        codici.push_back(q->Codice);
     cDocumento testi;
-    testi.LoadFromText(banca, parte);
+    testi.LoadQuesiti(banca, codici, true, Documento.get());
 
     // The arrangement each question's answers were given by the shuffle (none: as in the file).
     auto disposizione = [&](qint32 codice) {
@@ -158,11 +157,7 @@ void Estrai(bool inDueLetture) {
     const platform::Random::Stato primaDellEstrazione = platform::Random::StatoAttuale();
     Documento = std::make_shared<cDocumento>();
     if (inDueLetture) {
-        cDocumento::Parte senzaTesti;
-        senzaTesti.testi = false;
-        senzaTesti.risposte = false;
-        senzaTesti.luoghi = true;
-        Documento->LoadFromText(banca, senzaTesti);
+        Documento->LoadSenzaTesti(banca);
     } else {
         Documento->LoadFromText(banca);
     }
