@@ -287,7 +287,9 @@ bool DaHtml(QStringView html, QString& testo, QString& motivo) {
             return false;
         }
     }
-    // Marks left open close at the end, as a browser closes them.
+    // Marks left open close at the end of the text, as a browser closes them.
+    while (!t.isEmpty() && (t.back() == u'\n' || t.back() == u' '))
+        t.chop(1);
     for (auto it = aperti.rbegin(); it != aperti.rend(); ++it)
         if (it->second == Apertura::Sottolineato)
             t += QChar(kFineSottolineato);

@@ -6,6 +6,7 @@
 #include "bank/ModEncoding.h"
 #include "bank/ModGeneratore.h"
 #include "bank/ModInterscambio.h"
+#include "bank/ModInterscambioFormati.h"
 #include "bank/cDocumento.h"
 
 #include <QtTest>
@@ -218,6 +219,149 @@ private Q_SLOTS:
         QVERIFY2(ok, qPrintable(perche));
         QCOMPARE(Mostrato(ModEncoding::EncodeBytes(forma)), mostrato);
         QCOMPARE(FormaMostrata(sorgente), mostrato);
+    }
+
+    // The HTML of a GIFT text as the bank's plain text; "[u]" and "[/u]" stand here for the marks
+    // of underlined words. An empty expectation: refused, with the reason holding motivo.
+    void daHtml_data() {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("atteso");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("paragraphs and line breaks") << "<p>a</p><P>b<br/>c<BR />d</p><div>e</div>"
+                                                    << "a\nb\nc\nd\ne"
+                                                    << "";
+        QTest::newRow("white space folds as a browser folds it") << "<p>\n  a \n\t b </p>\n<p> c</p>"
+                                                                 << "a b\nc"
+                                                                 << "";
+        QTest::newRow("named, decimal and hexadecimal references")
+            << "&Egrave;&egrave;&#233;&#xE0;&amp;lt;&quot;"
+            << "Èèéà&lt;\""
+            << "";
+        QTest::newRow("a lone & and < stand for themselves") << "a & b < c &; d&e"
+                                                             << "a & b < c &; d&e"
+                                                             << "";
+        QTest::newRow("what the bank writes with its own entities") << "&alpha;&ge;&#8734; &pi;&rarr;"
+                                                                    << "alfa>=[infinito] PI-->"
+                                                                    << "";
+        QTest::newRow("non-breaking spaces are blanks") << "a&nbsp;&nbsp;b&#160;c"
+                                                        << "a b c"
+                                                        << "";
+        QTest::newRow("subscripts and superscripts as text")
+            << "H<sub>2</sub>O 10<sup>23</sup> x<sup>n+1</sup>"
+            << "H2O 10²³ x^n+1"
+            << "";
+        QTest::newRow("underline, from the mark or an editor's span")
+            << "<u>a</u> <span style=\"text-decoration: underline;\">b</span> <span lang=\"it\">c</span>"
+            << "[u]a[/u] [u]b[/u] c"
+            << "";
+        QTest::newRow("an underline left open closes at the end") << "<p><u>a</p>"
+                                                                  << "[u]a[/u]"
+                                                                  << "";
+        QTest::newRow("bold and italic leave their text") << "<b>a</b><strong>b</strong> <i>c</i><em>d</em>"
+                                                          << "ab cd"
+                                                          << "";
+        QTest::newRow("comments go") << "a<!-- nota -->b"
+                                     << "ab"
+                                     << "";
+        QTest::newRow("an image") << "<p>Vedi <img src=\"x.png\" alt=\"x\"></p>"
+                                  << ""
+                                  << "<img>";
+        QTest::newRow("a table") << "<table><tr><td>1</td></tr></table>"
+                                 << ""
+                                 << "<table>";
+        QTest::newRow("a link") << "<a href=\"https://example.org\">qui</a>"
+                                << ""
+                                << "<a>";
+        QTest::newRow("a list") << "<ul><li>a</li></ul>"
+                                << ""
+                                << "<ul>";
+        QTest::newRow("an unknown entity") << "&zeta;"
+                                           << ""
+                                           << "&zeta;";
+        QTest::newRow("an unclosed comment") << "a<!-- b"
+                                             << ""
+                                             << "commento";
+    }
+    void daHtml() {
+        QFETCH(QString, html);
+        QFETCH(QString, atteso);
+        QFETCH(QString, motivo);
+        QString testo, perche;
+        const bool ok = Formati::DaHtml(html, testo, perche);
+        if (atteso.isEmpty()) {
+            QVERIFY2(!ok, qPrintable(testo));
+            QVERIFY2(perche.contains(motivo), qPrintable(perche));
+            return;
+        }
+        QVERIFY2(ok, qPrintable(perche));
+        testo.replace(QChar(kSottolineato), QLatin1String("[u]"))
+            .replace(QChar(kFineSottolineato), QLatin1String("[/u]"));
+        QCOMPARE(testo, atteso);
+    }
+
+    // How a file's bytes become lines: encodings, line ends, limits and control characters,
+    // through the Aiken reader.
+    void righe_data() {
+        QTest::addColumn<QByteArray>("sorgente");
+        QTest::addColumn<int>("codifica");
+        QTest::addColumn<QStringList>("atteso");
+        const auto aiken = [](const QByteArray& domanda, const QByteArray& acapo = "\n") {
+            return domanda + acapo + "A. a" + acapo + "B. b" + acapo + "ANSWER: A" + acapo;
+        };
+        QTest::newRow("mixed line ends, a CR LF split by the block boundary")
+            << QByteArray("//") + QByteArray(65533, 'x') + "\r\nD?\rA. a\r\nB. b\nANSWER: C\n"
+            << int(Codifica::Automatica) << QStringList{"errore 5: \"C\""};
+        QTest::newRow("UTF-8 asked, Windows-1252 given")
+            << aiken("Perch\xE9?") << int(Codifica::Utf8) << QStringList{"errore 1: UTF-8"};
+        QTest::newRow("Windows-1252 asked, UTF-8 given")
+            << aiken("Perch\xC3\xA9?") << int(Codifica::Windows1252)
+            << QStringList{"Cardiologia|0|0|A|PerchÃ©?|a|b"};
+        QTest::newRow("a BOM, then accents decomposed")
+            << aiken("\xEF\xBB\xBFPerche\xCC\x81?") << int(Codifica::Automatica)
+            << QStringList{"Cardiologia|0|0|A|Perché?|a|b"};
+        QTest::newRow("a tab is a blank") << aiken("Uno\tdue?") << int(Codifica::Automatica)
+                                          << QStringList{"Cardiologia|0|0|A|Uno due?|a|b"};
+        QTest::newRow("DEL") << aiken("D?\n\nE\x7F?") << int(Codifica::Automatica)
+                             << QStringList{"errore 3: U+007F alla colonna 2"};
+        QTest::newRow("a byte Windows-1252 leaves undefined")
+            << aiken("Perch\xE9\x81?") << int(Codifica::Automatica) << QStringList{"errore 1: U+0081"};
+        QTest::newRow("a text at the limit")
+            << aiken(QByteArray(kMassimoTesto, 'x')) << int(Codifica::Automatica)
+            << QStringList{"Cardiologia|0|0|A|" + QString(kMassimoTesto, u'x') + "|a|b"};
+        QTest::newRow("a text past the limit")
+            << aiken("D?\nA. a\nB. b\nANSWER: A\n\n" + QByteArray(kMassimoTesto + 1, 'x'))
+            << int(Codifica::Automatica) << QStringList{"errore 6: 20001 caratteri"};
+        QTest::newRow("a line past the limit, never kept whole")
+            << aiken(QByteArray(kMassimoRiga + 1, 'x')) << int(Codifica::Automatica)
+            << QStringList{"errore 1: riga più lunga di 1048576 byte"};
+        QByteArray lunga;
+        for (int i = 0; i < 60; ++i)
+            lunga += QByteArray(kMassimoTesto, 'x') + '\n';
+        QTest::newRow("a question past the limit, over many lines")
+            << aiken(lunga) << int(Codifica::Automatica)
+            << QStringList{"errore 1: quesito di oltre 1048576 caratteri"};
+    }
+    void righe() {
+        QFETCH(QByteArray, sorgente);
+        QFETCH(int, codifica);
+        QFETCH(QStringList, atteso);
+        cDocumento d;
+        Banca(d);
+        const Lettura l = Leggi(Formato::Aiken, sorgente, Codifica(codifica));
+        QStringList avuto;
+        if (l.errore) {
+            avuto << QStringLiteral("errore %1: %2").arg(l.errore->riga).arg(l.errore->motivo);
+        } else {
+            const Importazione imp = Prepara(d, l, Argomento(QStringLiteral("Cardiologia")));
+            for (const cQuesitoPtr& q : imp.quesiti)
+                avuto << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                             .arg(q->Argomento->Descrizione)
+                             .arg(q->IDGazzetta)
+                             .arg(q->Difficolta)
+                             .arg(QChar(u'A' + q->RispostaCorretta - 1))
+                             .arg(q->VisualDescrizione(), q->VisualRisposta(1), q->VisualRisposta(2));
+        }
+        Confronta(avuto, atteso);
     }
 
     void aiken_data() {
