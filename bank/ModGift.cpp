@@ -362,6 +362,11 @@ Lettura LeggiGift(cRighe& righe) {
 
     QString riga;
     while (righe.Prossima(riga)) {
+        // Runs of empty lines cost next to nothing, however many a file holds.
+        if (riga.isEmpty() && inizio == 0) {
+            difficolta = -1;
+            continue;
+        }
         const QStringView pulita = QStringView(riga).trimmed();
         if (pulita.startsWith(QLatin1String("//"))) {
             const qint32 d = DifficoltaDaCommento(riga);

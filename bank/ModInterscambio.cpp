@@ -313,22 +313,29 @@ QByteArray RigheIntestazione(const cArgomenti& argomenti, qint32 numRisposte) {
 }
 
 QByteArray RigheQuesiti(const QList<cQuesitoPtr>& quesiti) {
-    QByteArray out;
-    for (const cQuesitoPtr& q : quesiti) {
-        out += "QI:" + QByteArray::number(q->IDGazzetta) + ',' +
-               QByteArray::number(q->Argomento ? q->Argomento->Codice : 0) + ',' +
-               QByteArray::number(q->Difficolta) + ',' + QByteArray::number(q->RispostaCorretta) + "\r\n";
-        out += "QD:" + q->Descrizione + "\r\n";
-        for (int k = 1; k <= 5; ++k)
-            out += 'R' + QByteArray::number(k) + ':' + q->Risposta(k) + "\r\n";
-    }
-    return out;
+    return Accoda(QByteArray(), quesiti);
 }
 
 QByteArray Accoda(QByteArray banca, const QList<cQuesitoPtr>& quesiti) {
     if (!banca.isEmpty() && !banca.endsWith('\n'))
         banca += "\r\n";
-    return banca + RigheQuesiti(quesiti);
+    // The questions go straight after the bank's bytes: one buffer, no copy of the whole.
+    qsizetype lunghezza = banca.size();
+    for (const cQuesitoPtr& q : quesiti) {
+        lunghezza += 64 + q->Descrizione.size();
+        for (int k = 1; k <= 5; ++k)
+            lunghezza += q->Risposta(k).size();
+    }
+    banca.reserve(lunghezza);
+    for (const cQuesitoPtr& q : quesiti) {
+        banca += "QI:" + QByteArray::number(q->IDGazzetta) + ',' +
+                 QByteArray::number(q->Argomento ? q->Argomento->Codice : 0) + ',' +
+                 QByteArray::number(q->Difficolta) + ',' + QByteArray::number(q->RispostaCorretta) + "\r\n";
+        banca += "QD:" + q->Descrizione + "\r\n";
+        for (int k = 1; k <= 5; ++k)
+            banca += 'R' + QByteArray::number(k) + ':' + q->Risposta(k) + "\r\n";
+    }
+    return banca;
 }
 
 Esportazione Esporta(Formato formato, const QList<cQuesitoPtr>& quesiti) {

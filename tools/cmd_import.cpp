@@ -201,6 +201,8 @@ int Esegui(const QStringList& args) {
 
     const ModInterscambio::Importazione importazione =
         ModInterscambio::Prepara(documento, lettura, o.importazione);
+    // The texts as read are in the questions now; the bank to write needs the room.
+    lettura = {};
     if (importazione.errore) {
         if (importazione.errore->riga > 0)
             ErroreFile(o.file, importazione.errore->riga, importazione.errore->motivo);
@@ -223,7 +225,8 @@ int Esegui(const QStringList& args) {
     }
 
     QString motivo;
-    if (!platform::WriteFileSafely(o.banca, ModInterscambio::Accoda(banca, importazione.quesiti), &motivo)) {
+    if (!platform::WriteFileSafely(o.banca, ModInterscambio::Accoda(std::move(banca), importazione.quesiti),
+                                   &motivo)) {
         ErroreFile(o.banca, 0, QStringLiteral("impossibile scrivere il file: %1").arg(motivo));
         return EsitoErrore;
     }
