@@ -161,8 +161,9 @@ Lettura LeggiCsv(cRighe& righe) {
 
     Record rec;
     while (righe.Prossima(riga)) {
-        if (!LeggiRecord(righe, riga, separatore, rec, esito.errore))
-            return esito;
+        std::optional<Reperto> errore;
+        if (!LeggiRecord(righe, riga, separatore, rec, errore))
+            return Errore(*errore);
         bool vuoto = true;
         for (const QString& campo : rec.campi)
             vuoto = vuoto && campo.trimmed().isEmpty();

@@ -101,7 +101,7 @@ Lettura LeggiRighe(Formato formato, Formati::cRighe& righe) {
         break;
     }
     if (esito.errore)
-        return esito;
+        return Formati::Errore(*esito.errore);
     // A text past the limit is no question anyone wrote: the file is refused, not cut.
     for (const QuesitoLetto& q : esito.quesiti) {
         qsizetype lunghezza = q.domanda.size();

@@ -33,6 +33,9 @@ QStringList Importa(Formato formato, const QByteArray& sorgente, const Opzioni& 
     cDocumento d;
     Banca(d, numRisposte);
     const Lettura l = Leggi(formato, sorgente);
+    // With an error nothing of the file may be used.
+    if (l.errore && (!l.quesiti.isEmpty() || !l.saltati.isEmpty()))
+        return {QStringLiteral("questions kept with the error at line %1").arg(l.errore->riga)};
     if (l.errore)
         return {QStringLiteral("errore %1: %2").arg(l.errore->riga).arg(l.errore->motivo)};
     const Importazione imp = Prepara(d, l, opzioni);
@@ -613,6 +616,10 @@ private Q_SLOTS:
             << QByteArray(
                    "\r\nargomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;\"aperta;a;b;;;;A\n\n")
             << QStringList{"errore 3: virgolette"};
+        QTest::newRow("text after a closing quote, after a good row")
+            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;D;a;b;;;;A\n"
+                          ";1;1;\"x\"y;a;b;;;;A\n")
+            << QStringList{"errore 3: separatore"};
         QTest::newRow("text after a closing quote")
             << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;\"x\"y;a;b;;;;A\n")
             << QStringList{"errore 2: separatore"};
