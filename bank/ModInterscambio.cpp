@@ -361,7 +361,11 @@ constexpr qsizetype kBlocco = 64 * 1024;
 cRighe::cRighe(QIODevice& file, bool windows1252)
     : m_file(file), m_windows1252(windows1252),
       m_utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless) {
-    m_blocco.resize(kBlocco);
+    // A small file needs no more than its own size (plus one byte to see its end).
+    qint64 blocco = kBlocco;
+    if (!file.isSequential())
+        blocco = std::clamp<qint64>(file.size() - file.pos() + 1, 16, kBlocco);
+    m_blocco.resize(qsizetype(blocco));
 }
 
 bool cRighe::fallisce(const QString& motivo) {
@@ -380,7 +384,7 @@ bool cRighe::Prossima(QString& riga) {
     for (;;) {
         if (m_pos >= m_len) {
             if (!m_fine) {
-                const qint64 letti = m_file.read(m_blocco.data(), kBlocco);
+                const qint64 letti = m_file.read(m_blocco.data(), m_blocco.size());
                 m_pos = 0;
                 m_len = letti > 0 ? qsizetype(letti) : 0;
                 m_fine = letti <= 0;
