@@ -148,7 +148,7 @@ private Q_SLOTS:
             args << QStringLiteral("--csv");
         const Esito e = Esegui(args);
         QCOMPARE(e.codice, 2);
-        QVERIFY2(e.err.contains(QLatin1String("qrv27.history.sqlite: il file è danneggiato")),
+        QVERIFY2(e.err.contains(QStringLiteral("qrv27.history.sqlite: il file è danneggiato")),
                  qPrintable(e.err));
         QCOMPARE(Leggi(path), dati);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files),

@@ -145,14 +145,16 @@ private Q_SLOTS:
     }
 
     void migrazioneFallitaNonLasciaNulla() {
-        // A file of version 0 whose tables clash with the new schema: no step may stay half done.
+        // A file of version 0 whose tables clash with the new schema is another program's: no step
+        // of ours goes into it, the history is kept beside it.
         {
             Connessione c(m_file);
             QVERIFY(c.Esegui(QStringLiteral("CREATE TABLE answer (altro TEXT)")));
             QVERIFY(c.Esegui(QStringLiteral("INSERT INTO answer VALUES ('tenuto')")));
         }
         cStorico s;
-        QVERIFY(!s.Apri(m_file));
+        QVERIFY(s.Apri(m_file));
+        QVERIFY(s.Percorso() != m_file);
         s.Chiudi();
         Connessione c(m_file);
         QCOMPARE(c.Valore(QStringLiteral("PRAGMA user_version")).toInt(), 0);
