@@ -65,6 +65,7 @@ public:
     bool InitializeRecordBase(const QString& path, QString* motivo = nullptr) const;
 
 private:
+    class Lettura;
     void Leggi(const QString& path, const Osservatore& osservatore, const Parte* parte);
 
     cArgomenti m_argomenti;

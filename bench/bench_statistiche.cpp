@@ -8,7 +8,7 @@
 
 #include "bank/cQuesito.h"
 #include "bank/cRecordBase.h"
-#include "trainer/logic/cRegistroStorico.h"
+#include "trainer/logic/storico/cRegistroStorico.h"
 
 #include <QCoreApplication>
 #include <QDir>

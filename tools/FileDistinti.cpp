@@ -3,7 +3,7 @@
 #include "FileDistinti.h"
 #include "Comando.h"
 
-#include "trainer/logic/ModPercorsoStorico.h"
+#include "trainer/logic/storico/ModPercorsoStorico.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 // saying first how many warnings it showed ("AVVISI n").
 #include "ProvaFinestra.h"
 
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QDir>
 #include <QElapsedTimer>

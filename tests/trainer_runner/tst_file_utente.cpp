@@ -8,8 +8,8 @@
 #include "ProvaFinestra.h"
 
 #include "platform/core/FileUtente.h"
-#include "trainer/logic/ModStoricoTest.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
+#include "trainer/logic/storico/cStorico.h"
 #include "trainer/runner/frmAndamento.h"
 
 #include <QDir>
@@ -385,8 +385,9 @@ private Q_SLOTS:
         QVERIFY(RovinaPaginaDi(path, 0)); // the page of the test itself
         frmAndamento w(nullptr, path, QDate(2026, 3, 31));
         QVERIFY(!w.MostraGrafici());
-        QCOMPARE(w.Avviso(),
-                 QStringLiteral("Non è stato possibile leggere lo storico dei test (il file è danneggiato)."));
+        QCOMPARE(
+            w.Avviso(),
+            QStringLiteral("Non è stato possibile leggere lo storico dei test (il file è danneggiato)."));
     }
 
     // Two programs start their first test on an empty folder at the same moment, both having read

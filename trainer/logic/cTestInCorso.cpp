@@ -4,7 +4,7 @@
 
 #include "platform/core/cErrore.h"
 #include "trainer/logic/ModGlobal.h"
-#include "trainer/logic/ModStoricoTest.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
 
 #include <algorithm>
 #include <exception>
