@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/cDocumento.h"
 
+#include "platform/core/FileUtente.h"
+
 #include "bank/ModCodepage.h"
 #include "bank/ModFileTesto.h"
 #include "bank/ModNumeri.h"
@@ -543,7 +545,16 @@ bool cDocumento::SaveToFile(const QString& path) const {
     return f.Write(buf) && f.Commit();
 }
 
-void cDocumento::InitializeRecordBase(const QString& path) const {
+bool cDocumento::InitializeRecordBase(const QString& path, QString* motivo) const {
+    QString errore;
+    const auto fallito = [&](const QString& perche) {
+        if (motivo)
+            *motivo = perche;
+        return false;
+    };
+    // A link in the file's place is left alone: deleting or writing it would reach another file.
+    if (platform::ECollegamento(path))
+        return fallito(platform::MotivoCollegamento());
     if (QFile::exists(path)) {
         QFile::setPermissions(path,
                               QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
@@ -551,12 +562,15 @@ void cDocumento::InitializeRecordBase(const QString& path) const {
     }
     cRecordBase store;
     if (!store.CreateNew(path))
-        return;
-    try {
-        // Writing the last record extends the file with all-zero records before it.
-        if (m_quesiti.Count() > 0)
-            store.ClearRecord(m_quesiti.Count());
-    } catch (const cErrore&) {
-        // A store that cannot be written is reported by nobody: readers see zeros.
+        return fallito(store.Errore().isEmpty() ? QStringLiteral("impossibile creare il file")
+                                                : store.Errore());
+    // Every record is written, so a disk without room for them says so now rather than at the
+    // first answers; a file left short would be taken for a whole one next time.
+    if (!store.Riempi(m_quesiti.Count())) {
+        errore = store.Errore();
+        store.CloseRecordBase();
+        QFile::remove(path);
+        return fallito(errore);
     }
+    return true;
 }

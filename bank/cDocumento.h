@@ -55,8 +55,10 @@ public:
     // before stays as it was.
     bool SaveToFile(const QString& path) const;
 
-    // Creates a fresh all-zero statistics file for this document's questions; reports nothing.
-    void InitializeRecordBase(const QString& path) const;
+    // Creates a fresh all-zero statistics file for this document's questions, one record each
+    // written out; false with *motivo (in Italian) when it cannot be made whole, and then no file
+    // is left. A symbolic link in its place is refused and left alone.
+    bool InitializeRecordBase(const QString& path, QString* motivo = nullptr) const;
 
 private:
     // What a reading keeps of the bank: all of it unless a caller that needs less says so. The

@@ -12,6 +12,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "platform/core/cErrore.h"
+#include "trainer/logic/ModAvvisi.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/ModSessione.h"
@@ -223,10 +224,12 @@ int Esegui(const QStringList& args) {
         platform::SetProgramFolder(QFileInfo(o.cartella).absoluteFilePath());
     TestSettings.NomeFileBanca = ModEdizione::NomeFileBancaEdizione();
     const QString statistiche = platform::InUserDataFolder(NomeFileStatistiche());
+    QList<FileDistinti::Protetto> protetti{{banca, QStringLiteral("il file della banca")},
+                                           {statistiche, QStringLiteral("il file delle statistiche")}};
+    protetti +=
+        FileDistinti::FileDellaBanca(platform::UserDataFolder(), ModEdizione::NomeFileBancaEdizione());
     if (!o.uscita.isEmpty() &&
-        !FileDistinti::UscitaAmmessa(kNome, QStringLiteral("--out"), o.uscita,
-                                     {{banca, QStringLiteral("il file della banca")},
-                                      {statistiche, QStringLiteral("il file delle statistiche")}}))
+        !FileDistinti::UscitaAmmessa(kNome, QStringLiteral("--out"), o.uscita, protetti))
         return EsitoErrore;
 
     QList<QByteArray> righe;
@@ -249,6 +252,8 @@ int Esegui(const QStringList& args) {
         ErroreComando(kNome,
                       QStringLiteral("avviso: le statistiche di questo test non verranno registrate: ") +
                           avviso);
+    for (const QString& testo : ModAvvisi::Prendi())
+        ErroreComando(kNome, QStringLiteral("avviso: ") + testo);
 
     if (o.uscita.isEmpty()) {
         if (!ScriviStdout(righe)) {

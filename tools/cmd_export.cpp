@@ -8,6 +8,7 @@
 #include "bank/ModFileTesto.h"
 #include "bank/ModInterscambio.h"
 #include "bank/cDocumento.h"
+#include "platform/core/DataFolders.h"
 #include "platform/core/SafeFile.h"
 
 #include <QFile>
@@ -111,10 +112,14 @@ int Esegui(const QStringList& args) {
         }
     }
     // Writing over the bank or its statistics would lose them: the export is another file.
-    if (!FileDistinti::UscitaAmmessa(
-            kNome, QStringLiteral("--out"), o.uscita,
-            {{o.banca, QStringLiteral("il file della banca")},
-             {o.banca + QStringLiteral(".rec"), QStringLiteral("il file delle statistiche della banca")}}))
+    // Nor over the history or the log kept beside it, or in the user's folder of the program.
+    QList<FileDistinti::Protetto> protetti{
+        {o.banca, QStringLiteral("il file della banca")},
+        {o.banca + QStringLiteral(".rec"), QStringLiteral("il file delle statistiche della banca")}};
+    const QFileInfo infoBanca(o.banca);
+    protetti += FileDistinti::FileDellaBanca(infoBanca.absolutePath(), infoBanca.fileName());
+    protetti += FileDistinti::FileDellaBanca(platform::UserDataFolder(), platform::BankFileName());
+    if (!FileDistinti::UscitaAmmessa(kNome, QStringLiteral("--out"), o.uscita, protetti))
         return EsitoErrore;
     cDocumento documento;
     documento.LoadFromText(o.banca);

@@ -34,7 +34,7 @@ const char kUso[] =
     "                       posto nel test; given, correct: lettere A-E; right: 1 o 0;\n"
     "                       seconds: secondi passati sul quesito)\n"
     "\n"
-    "Esce con 0, o con 2 se lo storico manca o non si può leggere.\n";
+    "Esce con 0, o con 2 se lo storico manca, è danneggiato o non si può leggere.\n";
 
 // A CSV field: quoted when it holds a comma, a quote or a line break.
 QString Campo(const QString& s) {
@@ -76,7 +76,12 @@ int Esegui(const QStringList& args) {
 
     cStorico storico;
     if (!storico.Apri(percorso, cStorico::Modo::Lettura)) {
-        ErroreFile(percorso, 0, storico.Errore());
+        ErroreFile(percorso, 0, storico.Motivo());
+        return EsitoErrore;
+    }
+    // Totals from a damaged file would be partial ones given as whole: the reason instead.
+    if (const QString motivo = storico.Verifica(); !motivo.isEmpty()) {
+        ErroreFile(storico.Percorso(), 0, motivo);
         return EsitoErrore;
     }
 
@@ -98,7 +103,7 @@ int Esegui(const QStringList& args) {
             Stampa(campi.join(QLatin1Char(',')) + QLatin1Char('\n'));
         });
         if (!ok) {
-            ErroreFile(percorso, 0, QStringLiteral("lettura interrotta"));
+            ErroreFile(storico.Percorso(), 0, QStringLiteral("lettura interrotta"));
             return EsitoErrore;
         }
         return EsitoOk;
@@ -112,14 +117,18 @@ int Esegui(const QStringList& args) {
         qint64 risposte = 0, esatte = 0;
     };
     QMap<QString, Conto> perArgomento;
-    storico.PerOgniRisposta([&](const cProvaStorico&, const cRispostaStorico& r) {
+    const bool letto = storico.PerOgniRisposta([&](const cProvaStorico&, const cRispostaStorico& r) {
         ++risposte;
         esatte += r.Esatta() ? 1 : 0;
         Conto& c = perArgomento[r.Argomento];
         ++c.risposte;
         c.esatte += r.Esatta() ? 1 : 0;
     });
-    QString testo = QStringLiteral("Storico: %1\n").arg(QDir::toNativeSeparators(percorso));
+    if (!letto) {
+        ErroreFile(storico.Percorso(), 0, QStringLiteral("lettura interrotta"));
+        return EsitoErrore;
+    }
+    QString testo = QStringLiteral("Storico: %1\n").arg(QDir::toNativeSeparators(storico.Percorso()));
     testo += QStringLiteral("Test: %1 (%2 completati)\n").arg(prove.size()).arg(completati);
     testo += QStringLiteral("Risposte: %1, esatte %2 (%3)\n")
                  .arg(risposte)

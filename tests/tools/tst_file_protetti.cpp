@@ -99,6 +99,31 @@ private Q_SLOTS:
         QTest::newRow("export over the bank's statistics")
             << QStringList{"export", "@D/qrv27.bin", "--format", "gift", "--out", "@D/qrv27.bin.rec"} << true
             << QStringLiteral("il file delle statistiche della banca");
+        // The history and the log kept beside the bank, made or not yet.
+        const QString storico = QStringLiteral("lo storico dei test");
+        const QString registro = QStringLiteral("il registro dei test");
+        QTest::newRow("draw over the history")
+            << QStringList{"draw", "--bank-dir", "@D", "--out", "@D/qrv27.history.sqlite"} << true << storico;
+        QTest::newRow("draw over the log")
+            << QStringList{"draw", "--bank-dir", "@D", "--out", "@D/sub/../qrv27.log"} << true << registro;
+        QTest::newRow("export over the history")
+            << QStringList{"export", "@D/qrv27.bin", "--format", "csv", "--out", "@D/qrv27.history.sqlite"}
+            << true << storico;
+        QTest::newRow("export over the history's journal")
+            << QStringList{"export", "@D/qrv27.bin", "--format",
+                           "csv",    "--out",        "@D/qrv27.history.sqlite-wal"}
+            << true << QStringLiteral("un file dello storico dei test");
+        QTest::newRow("export over the log")
+            << QStringList{"export", "@D/qrv27.bin", "--format", "aiken", "--out", "@D/qrv27.log"} << true
+            << registro;
+        QTest::newRow("print over the history")
+            << QStringList{"print", "@D/pmprint.tmp",         "--bank-dir", "@D", "--layout", "1",
+                           "--out", "@D/qrv27.history.sqlite"}
+            << true << storico;
+        QTest::newRow("print over the log")
+            << QStringList{"print", "@D/pmprint.tmp", "--bank-dir",  "@D", "--layout",
+                           "2",     "--out",          "@D/qrv27.log"}
+            << true << registro;
     }
     void stessoFile() {
         QFETCH(QStringList, args);

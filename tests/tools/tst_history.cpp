@@ -107,6 +107,53 @@ private Q_SLOTS:
         if (!contenuto.isEmpty())
             QCOMPARE(Leggi(path), contenuto);
     }
+
+    // One damaged page: no partial totals given as whole, but exit 2 with the reason; the file is
+    // read, never moved or changed.
+    void paginaDanneggiata_data() {
+        QTest::addColumn<bool>("csv");
+        QTest::newRow("summary") << false;
+        QTest::newRow("csv") << true;
+    }
+    void paginaDanneggiata() {
+        QFETCH(bool, csv);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("qrv27.history.sqlite"));
+        {
+            cStorico s;
+            QVERIFY(s.Apri(path));
+            cProvaStorico p;
+            p.Inizio = Ora("2026-03-01T09:00:00+01:00");
+            p.Banca = QStringLiteral("qrv27.bin");
+            const qint64 id = s.NuovaProva(p);
+            for (int i = 1; i <= 300; ++i) {
+                cRispostaStorico r;
+                r.IdProva = id;
+                r.Posizione = i;
+                r.Argomento = QStringLiteral("Cardiologia");
+                r.Data = 1 + i % 5;
+                r.Corretta = 1;
+                r.Quando = p.Inizio.addSecs(60 * i);
+                QVERIFY(s.RegistraRisposta(r));
+            }
+        }
+        QByteArray dati = Leggi(path);
+        const qsizetype at =
+            dati.indexOf(TestoIstante(Ora("2026-03-01T09:00:00+01:00").addSecs(60 * 150)).toLatin1());
+        QVERIFY(at >= 4096);
+        dati.replace(at / 4096 * 4096, 4096, QByteArray(4096, char(0x5a)));
+        Scrivi(path, dati);
+        QStringList args{QStringLiteral("history"), QStringLiteral("--bank-dir"), dir.path()};
+        if (csv)
+            args << QStringLiteral("--csv");
+        const Esito e = Esegui(args);
+        QCOMPARE(e.codice, 2);
+        QVERIFY2(e.err.contains(QStringLiteral("qrv27.history.sqlite: il file è danneggiato")),
+                 qPrintable(e.err));
+        QCOMPARE(Leggi(path), dati);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("qrv27.history.sqlite")});
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_history)

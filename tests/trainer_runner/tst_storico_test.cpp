@@ -237,9 +237,10 @@ private Q_SLOTS:
         Tasto(f, Qt::Key_A); // wrong
         Tasto(f, Qt::Key_C); // right
         QTRY_VERIFY(Riepilogo());
-        // The test ran to its summary with its feedback boxes and nothing else shown.
+        // The test ran to its summary with its feedback boxes and one warning about the history.
         QCOMPARE(m_chiudi->esiti.size(), 2);
-        QCOMPARE(ui::test::Messaggi().size(), 1);
+        QCOMPARE(ui::test::Messaggi().size(), 2);
+        QCOMPARE(ui::test::Messaggi()[0].titolo, QStringLiteral("Attenzione!"));
         QVERIFY(!QuesitiTest); // the window has unloaded
 
         if (caso == QLatin1String("sola lettura")) {

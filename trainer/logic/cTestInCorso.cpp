@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/cTestInCorso.h"
 
+#include "platform/core/cErrore.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/storico/ModStoricoTest.h"
 
@@ -163,7 +164,10 @@ void cTestInCorso::ScriviRecord(qint32 codice, const cRecordSpec& rec) {
     try {
         if (Statistiche && Statistiche->Initialized())
             Statistiche->WriteRecord(codice, rec);
+    } catch (const cErrore& e) {
+        // Nothing is recorded; the user is told once and the test goes on.
+        SegnalaStatisticheNonScritte(e.Descrizione());
     } catch (const std::exception&) {
-        // Nothing is recorded; the test goes on.
+        SegnalaStatisticheNonScritte(DescrizioneEccezione());
     }
 }

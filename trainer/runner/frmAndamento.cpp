@@ -310,7 +310,7 @@ void frmAndamento::Carica() {
         if (!storico.Apri(m_percorso, cStorico::Modo::Lettura)) {
             // No file yet is an empty history; any other failure is said as such.
             if (QFileInfo::exists(m_percorso))
-                m_errore = storico.Errore();
+                m_errore = storico.Motivo();
         } else if (!m_modello.Carica(storico, m_oggi)) {
             m_errore = m_modello.Errore();
         }

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/runner/frmMain.h"
 
+#include "platform/core/DataFolders.h"
 #include "platform/core/cErrore.h"
 #include "platform/ui/Controlli.h"
 #include "platform/ui/Geometria.h"
 #include "platform/ui/TestoAdattato.h"
 #include "platform/ui/UiServices.h"
+#include "trainer/logic/ModAvvisi.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/storico/ModStoricoTest.h"
 #include "trainer/runner/SalvaSessione.h"
@@ -117,22 +119,30 @@ frmMain* frmMain::MostraNuova() {
 }
 
 void frmMain::Carica() {
+    ModAvvisi::NuovoTest();
+    AvvisaStatisticheNonRegistrate();
     ModStoricoTest::Inizio();
     InizializzaTest();
     setWindowTitle(QStringLiteral("Pelmora Software - ") + DescrizioneConcorso);
     if (!m_terminato)
-        AvvisaStatisticheNonRegistrate();
+        MostraAvvisi();
 }
 
 void frmMain::AvvisaStatisticheNonRegistrate() {
     // The test runs all the same; the user learns once, at its start, that it leaves no trace.
     const QString motivo = MotivoStatisticheNonRegistrate();
-    if (motivo.isEmpty())
-        return;
-    ui::Messaggio(this,
-                  QStringLiteral("Le statistiche di questo test non verranno registrate: ") + motivo +
-                      QStringLiteral("."),
-                  ui::Pulsanti::OK, ui::Icona::Esclamazione, QStringLiteral("Attenzione!"));
+    if (!motivo.isEmpty())
+        ModAvvisi::Segnala(Statistiche && !Statistiche->FileName().isEmpty()
+                               ? Statistiche->FileName()
+                               : platform::InUserDataFolder(NomeFileStatistiche()),
+                           QStringLiteral("Le statistiche di questo test non verranno registrate: ") +
+                               motivo + QStringLiteral("."));
+}
+
+void frmMain::MostraAvvisi() {
+    // A file the test is recorded in failed: said as it happens, once per file, and the test goes on.
+    for (const QString& testo : ModAvvisi::Prendi())
+        ui::Messaggio(this, testo, ui::Pulsanti::OK, ui::Icona::Esclamazione, QStringLiteral("Attenzione!"));
 }
 
 cQuesitoPtr frmMain::QuesitoCorrente() const {
@@ -189,6 +199,7 @@ void frmMain::ProssimoQuesito(bool senzaVista) {
         return;
     if (m_test.ProssimoQuesito()) {
         VisualizzaQuesito(senzaVista);
+        MostraAvvisi();
         if (!m_terminato)
             timUI->start();
         return;
@@ -198,6 +209,7 @@ void frmMain::ProssimoQuesito(bool senzaVista) {
     m_terminato = true;
     timUI->stop();
     ModStoricoTest::Fine(true);
+    MostraAvvisi();
     ui::Messaggio(this, m_test.TestoRiepilogo(), ui::Pulsanti::OK, ui::Icona::Esclamazione,
                   QStringLiteral("Pelmora"));
     close();
@@ -289,6 +301,12 @@ void frmMain::Rispondi(int indice) {
     for (int i = 0; i < 5; ++i)
         ColoraRisposta(i, i == indice ? Schema::Scelta : Schema::Normale);
     m_test.Rispondi(indice); // everything is recorded before the feedback shows
+    {
+        QPointer<frmMain> self(this);
+        MostraAvvisi();
+        if (!self)
+            return;
+    }
 
     QPointer<frmMain> self(this);
     {
@@ -352,6 +370,7 @@ void frmMain::ContrassegnaErrata() {
     if (!QuesitoCorrente() || m_terminato)
         return;
     AggiornaStatoErrata(m_test.ContrassegnaErrata());
+    MostraAvvisi();
 }
 
 void frmMain::MostraRispostaCorretta() {

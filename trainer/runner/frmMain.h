@@ -92,6 +92,7 @@ private:
     bool RegistraSessione();
     bool ConfermaChiusura();
     void AvvisaStatisticheNonRegistrate();
+    void MostraAvvisi();
     void Scarica();
     bool GestisciTasto(int key, Qt::KeyboardModifiers mods);
     template <class F> void Protetto(F&& azione);

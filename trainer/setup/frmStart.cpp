@@ -35,6 +35,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace geo = platform::geo;
 namespace ui = platform::ui;
@@ -204,6 +205,16 @@ void frmStart::PrimaMostra() {
     });
     SaltaSeFallisce([this] { CaricaImpostazioni(); });
     SaltaSeFallisce([this] { cmdStampa->setVisible(true); });
+    SaltaSeFallisce([this] { AvvisaImpostazioniRifiutate(); });
+}
+
+void frmStart::AvvisaImpostazioniRifiutate() {
+    // Once per run of the program: the window is made afresh after every test.
+    static bool detto = false;
+    const QString problema = platform::Settings::Problema();
+    if (problema.isEmpty() || std::exchange(detto, true))
+        return;
+    ui::Messaggio(this, problema, ui::Pulsanti::OK, ui::Icona::Esclamazione, QStringLiteral("Attenzione!"));
 }
 
 void frmStart::closeEvent(QCloseEvent* e) {

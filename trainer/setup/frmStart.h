@@ -108,6 +108,7 @@ private:
     void CostruisciControlli();
     void CollegaComandi();
     void PrimaMostra();
+    void AvvisaImpostazioniRifiutate();
     void AvviaTestProtetto(bool modoStampa);
     void ApplicaTempo();
     void Statistiche();

@@ -66,7 +66,7 @@ QString TestoDurata(qint64 secondi) {
 }
 
 bool cModelloAndamento::fallisci(const QSqlQuery& q) {
-    m_errore = q.lastError().text();
+    m_errore = MotivoSqlite(q.lastError());
     return false;
 }
 
@@ -84,7 +84,7 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
     Svuota();
     m_oggi = oggi;
     if (!storico.Aperto()) {
-        m_errore = storico.Errore();
+        m_errore = storico.Motivo();
         return false;
     }
     m_percorso = storico.Percorso();

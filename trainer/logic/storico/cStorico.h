@@ -18,6 +18,10 @@ QString ImpronteRisposte(const QList<QByteArray>& testiMostrati);
 QList<quint16> LeggiImpronte(const QString& impronte);
 quint16 ImprontaTesto(const QByteArray& testoCodificato);
 
+// Why a statement of the history failed, in Italian ("il file è bloccato da un altro programma",
+// "spazio esaurito", ...), for the user's eyes; Errore() keeps the database's own words for the log.
+QString MotivoSqlite(const QSqlError& e);
+
 // One test taken, as the history keeps it.
 struct cProvaStorico {
     qint64 Id = 0;
@@ -62,14 +66,26 @@ public:
     enum class Modo { Scrittura, Lettura };
     // Opens the file, creating it (Scrittura) when it is missing, and brings an older schema up to
     // date in one transaction. A damaged file (or, for writing, one whose tables do not take the
-    // writes and reads) is moved aside under a dated name and a new one is started (Scrittura), or nothing is
-    // opened (Lettura); SpostatoIn() then names where it went.
+    // writes and reads) is moved aside under a dated name and a new one is started (Scrittura), or
+    // nothing is opened (Lettura); SpostatoIn() then names where it went, and what could still be
+    // read of a damaged one is copied into the new one (ProveRecuperate, RisposteRecuperate).
+    // Another program's database of that name (no version of ours, tables of its own) is never
+    // written into: the history is kept beside it under another name (Percorso()), and
+    // EstraneoLasciato() names it when that history was made by this call. A symbolic link in the
+    // place of the file or its journals is refused.
     bool Apri(const QString& percorso, Modo modo = Modo::Scrittura);
     void Chiudi();
     bool Aperto() const { return m_aperto; }
     QString Errore() const { return m_errore; }
+    // Why the last call failed, in Italian.
+    QString Motivo() const { return m_motivo.isEmpty() ? m_errore : m_motivo; }
     QString SpostatoIn() const { return m_spostatoIn; }
     QString Percorso() const { return m_percorso; }
+    QString EstraneoLasciato() const { return m_estraneo; }
+    qint64 ProveRecuperate() const { return m_proveRecuperate; }
+    qint64 RisposteRecuperate() const { return m_risposteRecuperate; }
+    // Reads the whole open file: empty when sound, else why not (in Italian).
+    QString Verifica();
 
     // Writing. NuovaProva returns the new test's Id, 0 on failure.
     qint64 NuovaProva(const cProvaStorico& prova);
@@ -87,14 +103,19 @@ public:
     QSqlDatabase Database() const;
 
     // Tests: how long a write waits for another program's lock (default 250 ms).
+    // A function run right after an opening has first read the file's version (a test holds two
+    // programs there, to make them race for the making of a new file).
     struct test {
         static void SetAttesaBlocco(int ms);
+        static void SetDopoLetturaVersione(std::function<void()> f);
     };
 
 private:
-    // NonAdatto: a sound file whose tables do not take every write.
-    enum class Esito { Aperto, Fallito, NonAdatto };
+    // NonAdatto: a sound file whose tables do not take every write; Estraneo: another program's.
+    enum class Esito { Aperto, Fallito, NonAdatto, Estraneo };
     Esito apri(const QString& percorso, Modo modo);
+    // apri, setting aside (for writing) a file whose tables do not fit.
+    Esito apriAdatto(const QString& percorso, Modo modo);
     // Whether the open file's tables take every write and every read of this class.
     Esito tabelle();
     bool esegui(const QString& sql);
@@ -103,10 +124,23 @@ private:
     Esito migra(int versione, bool perScrivere);
     bool spostaDanneggiato();
     bool fallisci(const QString& cosa, const QSqlError& e);
+    // Fails with a reason of our own.
+    Esito rifiuta(const QString& errore, const QString& motivo);
+    // user_version, -1 when it cannot be read.
+    int leggiVersione();
+    // True when the open file holds no table, index or trigger at all.
+    bool vuoto();
+    // Copies what can be read of the damaged file into the open one.
+    void recupera(const QString& danneggiato);
 
     QString m_nome;
     QString m_percorso;
     QString m_errore;
     QString m_spostatoIn;
+    QString m_motivo;
+    QString m_estraneo;
+    bool m_danneggiato = false;
+    qint64 m_proveRecuperate = 0;
+    qint64 m_risposteRecuperate = 0;
     bool m_aperto = false;
 };
