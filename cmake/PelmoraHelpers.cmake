@@ -6,6 +6,9 @@ function(pelmora_glob_sources out_var dir)
   set(${out_var} ${_srcs} PARENT_SCOPE)
 endfunction()
 
+# The fontconfig file of the test run (written by tests/CMakeLists.txt).
+set(PELMORA_TEST_FONTS ${CMAKE_BINARY_DIR}/tests/fonts.conf)
+
 # One QtTest executable per tst_*.cpp file in the calling folder.
 #   pelmora_add_tests(LIBS lib1 lib2 ... [EXTRA helper.cpp ...] [LABELS gui])
 function(pelmora_add_tests)
@@ -26,7 +29,7 @@ function(pelmora_add_tests)
       PELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_test(NAME ${_target} COMMAND ${_target})
     set_tests_properties(${_target} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;FONTCONFIG_FILE=${PELMORA_TEST_FONTS}"
       TIMEOUT 300)
     if(ARG_LABELS)
       set_tests_properties(${_target} PROPERTIES LABELS "${ARG_LABELS}")
