@@ -4,8 +4,8 @@
 // paragraphs, styles, tables, properties and page set-up; LibreOffice converts the files to PDF and
 // pdftotext shows the text a reader sees.
 #include "LimiteFile.h"
-#include "platform/UiServices.h"
 #include "platform/core/cErrore.h"
+#include "platform/ui/UiServices.h"
 #include "platform/word/DocxWriter.h"
 
 #include "LettoriDocx.h"

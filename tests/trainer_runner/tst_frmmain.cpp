@@ -5,7 +5,7 @@
 // statistics file and the log checked after each.
 #include "ProvaFinestra.h"
 
-#include "platform/Controlli.h"
+#include "platform/ui/Controlli.h"
 #include "trainer/logic/ModEstrazione.h"
 
 #include <QDir>
