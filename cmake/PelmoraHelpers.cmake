@@ -6,6 +6,9 @@ function(pelmora_glob_sources out_var dir)
   set(${out_var} ${_srcs} PARENT_SCOPE)
 endfunction()
 
+# The fontconfig file of the test run (written by tests/CMakeLists.txt).
+set(PELMORA_TEST_FONTS ${CMAKE_BINARY_DIR}/tests/fonts.conf)
+
 # The headers a library target offers to those above it: only its own folders, each reached through a
 # link in build/include/<target>/ under its path from the source root (so "bank/cQuesito.h" reads
 # the same everywhere). A target sees its own folders and those of the targets it links; an include
@@ -85,7 +88,7 @@ function(pelmora_add_tests)
       PELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_test(NAME ${_target} COMMAND ${_target})
     set_tests_properties(${_target} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;FONTCONFIG_FILE=${PELMORA_TEST_FONTS}"
       TIMEOUT 300)
     if(ARG_LABELS)
       set_tests_properties(${_target} PROPERTIES LABELS "${ARG_LABELS}")

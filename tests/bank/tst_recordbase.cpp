@@ -39,9 +39,12 @@ private Q_SLOTS:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("previous content that must go");
         old.close();
-        QFile::setPermissions(p, QFile::ReadOwner);
+        QVERIFY(QFile::setPermissions(p, QFile::ReadOwner));
         d.InitializeRecordBase(p);
         QCOMPARE(contenuto(p), QByteArray(20000, '\0'));
+        // A new file took the old one's place, so the test runs write to it: a file written over
+        // in place (which an administrator may do whatever its rights) would still refuse them.
+        QVERIFY(QFile::permissions(p) & QFileDevice::WriteOwner);
     }
 
     void recordLayoutAndNoCache() {

@@ -4,6 +4,7 @@
 // reads or keeps is refused before anything is written, a source without questions writes no
 // bank, and a write cut short leaves the old file in place and says why.
 #include "BancaProva.h"
+#include "LimiteFile.h"
 #include "Strumento.h"
 
 #include "bank/ModGeneratore.h"
@@ -12,11 +13,6 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -210,13 +206,7 @@ private Q_SLOTS:
         std::function<void()> figlio;
 #ifdef Q_OS_UNIX
         if (limite)
-            figlio = [] {
-                std::signal(SIGXFSZ, SIG_IGN);
-                rlimit r{};
-                getrlimit(RLIMIT_FSIZE, &r);
-                r.rlim_cur = 64;
-                setrlimit(RLIMIT_FSIZE, &r);
-            };
+            figlio = [] { prova::LimiteFile::NelFiglio(64); };
 #endif
         const Esito e = Esegui(args, figlio);
         QCOMPARE(e.codice, 2);

@@ -128,7 +128,8 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         QFETCH(QString, messaggio);
         const Esito e = Esegui(args);
-        QVERIFY2(e.codice > 0, qPrintable(QStringLiteral("exit %1").arg(e.codice)));
+        // Misuse, and a command that cannot run, end with 2 in every command (their help says so).
+        QVERIFY2(e.codice == 2, qPrintable(QStringLiteral("exit %1, expected 2").arg(e.codice)));
         QVERIFY2(e.err.contains(messaggio),
                  qPrintable(QStringLiteral("expected '%1' in: %2").arg(messaggio, e.err)));
     }
@@ -218,7 +219,8 @@ private Q_SLOTS:
         Scrivi(bin, prima);
 
         const Esito e = Esegui({QStringLiteral("encode"), src, bin});
-        QVERIFY2(e.codice != 0, "encode succeeded on a character Windows-1252 cannot hold");
+        // The command ran and found lines it cannot hold: 1, as check does for its findings.
+        QCOMPARE(e.codice, 1);
         QCOMPARE(Elenco(RigheSegnalate(e.err, src)), QString::number(riga));
         QVERIFY2(e.err.contains(motivo), qPrintable(e.err));
         QCOMPARE(Leggi(bin), prima);

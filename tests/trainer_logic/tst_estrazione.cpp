@@ -79,17 +79,19 @@ QList<Domanda> BancaOrdini() {
     return d;
 }
 
+// The skipped counts, which no order looks at, are set so that an order that read them in place
+// of the views or the wrong answers would put the questions otherwise.
 QList<Statistica> StatisticheOrdini() {
     //        views, skipped, right, wrong, mark
     return {{5, 0, 1, 3, 2},  // 1: marked, 3 wrong
-            {0, 0, 0, 1, 2},  // 2: marked, 1 wrong
-            {2, 0, 0, 3, 2},  // 3: marked, 3 wrong, fewer views than 1
-            {4, 0, 0, 5, 1},  // 4: mark removed
-            {3, 0, 3, 0, 0},  // 5
-            {1, 0, 1, 0, 0},  // 6
-            {0, 0, 0, 9, 2},  // 7: annulled
-            {0, 0, 0, 2, 2},  // 8: other topic
-            {0, 0, 0, 0, 0}}; // 9
+            {0, 6, 0, 1, 2},  // 2: marked, 1 wrong
+            {2, 1, 0, 3, 2},  // 3: marked, 3 wrong, fewer views than 1
+            {4, 9, 0, 5, 1},  // 4: mark removed
+            {3, 2, 3, 0, 0},  // 5
+            {1, 8, 1, 0, 0},  // 6
+            {0, 3, 0, 9, 2},  // 7: annulled
+            {0, 4, 0, 2, 2},  // 8: other topic
+            {0, 7, 0, 0, 0}}; // 9
 }
 
 } // namespace

@@ -120,18 +120,11 @@ private Q_SLOTS:
         QCOMPARE(b->font(), s->cmdStampa->font());
         QVERIFY(b->isVisible());
         bool aperta = false;
-        QTimer sonda;
-        sonda.setInterval(5);
-        QObject::connect(&sonda, &QTimer::timeout, s, [&] {
-            if (auto* a = qobject_cast<frmAndamento*>(QApplication::activeModalWidget())) {
-                sonda.stop();
-                aperta =
-                    a->isModal() && a->windowTitle() == QLatin1String("Andamento") && a->parentWidget() == s;
-                a->reject();
-            }
+        ChiudiModale<frmAndamento> sonda([&](frmAndamento* a) {
+            aperta = a->isModal() && a->windowTitle() == QLatin1String("Andamento") && a->parentWidget() == s;
         });
-        sonda.start();
         QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(sonda.Chiuse(), 1);
         QVERIFY(aperta);
         QVERIFY(s->isVisible());
     }
@@ -179,13 +172,40 @@ private Q_SLOTS:
         QCOMPARE(argomento, QStringLiteral("Argomento 3"));
         QCOMPARE(Punti(w.grProve), int(w.Modello().Andamento(argomento).size()));
 
-        // Resizing keeps everything in place (the charts redraw at the new size).
-        w.resize(1366, 768);
-        QTest::qWait(20);
-        QVERIFY(w.grProve->width() > 300);
-        w.resize(900, 600);
-        QTest::qWait(20);
-        QVERIFY(w.grProve->isVisible());
+        // Resizing keeps everything in place: at either size every control is shown whole inside
+        // the window, none covers another, and the charts grow and shrink with the window.
+        const QList<QWidget*> controlli{w.cbArgomenti, w.lvProve,     w.cmdRivedi, w.cmdChiudi,
+                                        w.grProve,     w.grArgomenti, w.grAttivita};
+        int larghezzaGrande = 0;
+        for (const QSize dimensione : {QSize(1366, 768), QSize(900, 600)}) {
+            w.resize(dimensione);
+            QCoreApplication::sendPostedEvents();    // the layouts' pending requests, then none left
+            QCOMPARE(w.width(), dimensione.width()); // the height stops at the window's minimum
+            QList<QRect> occupati;
+            for (QWidget* c : controlli) {
+                QVERIFY2(c->isVisibleTo(&w), qPrintable(c->objectName()));
+                const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+                QVERIFY2(!r.isEmpty() && w.rect().contains(r),
+                         qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+                                        .arg(c->metaObject()->className())
+                                        .arg(r.x())
+                                        .arg(r.y())
+                                        .arg(r.width())
+                                        .arg(r.height())
+                                        .arg(w.width())
+                                        .arg(w.height())));
+                for (const QRect& altro : occupati)
+                    QVERIFY2(!r.intersects(altro), c->metaObject()->className());
+                occupati.append(r);
+            }
+            if (larghezzaGrande == 0) {
+                larghezzaGrande = w.grProve->width();
+                QVERIFY(larghezzaGrande > 300);
+            } else {
+                QVERIFY2(w.grProve->width() < larghezzaGrande,
+                         "the chart kept its width in a smaller window");
+            }
+        }
     }
 
     void revisioneDiUnTestVero() {

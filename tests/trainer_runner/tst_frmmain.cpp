@@ -5,6 +5,7 @@
 // statistics file and the log checked after each.
 #include "ProvaFinestra.h"
 
+#include "platform/ui/Controlli.h"
 #include "trainer/logic/ModEstrazione.h"
 
 #include <QDir>
@@ -144,6 +145,46 @@ private Q_SLOTS:
                  qPrintable(log[0]));
     }
 
+    // A drawn test rarely holds its questions in bank order: what the window shows, records and
+    // logs belongs to the code of the question on screen, never to its position in the test.
+    void codiceNonPosizione_data() {
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<bool>("esatta");
+        // Code 3 stands first; its correct answer is in slot 4 (D).
+        QTest::newRow("right") << int(Qt::Key_D) << true;
+        QTest::newRow("wrong") << int(Qt::Key_A) << false;
+    }
+    void codiceNonPosizione() {
+        QFETCH(int, tasto);
+        QFETCH(bool, esatta);
+        PreparaTest(3, 4, {3, 1, 2});
+        Statistiche->WriteRecord(3, cRecordSpec{7, 4, 2, 5, 0});
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        QCOMPARE(Testo(f, "lbQuesito"), QStringLiteral("Domanda 3"));
+        // The panel shows code 3's counters as they were before this view.
+        QCOMPARE(Testo(f, "lbnVisual"), QStringLiteral("7"));
+        QCOMPARE(Testo(f, "lbnEsatte"), QStringLiteral("2"));
+        QCOMPARE(Testo(f, "lbnErrate"), QStringLiteral("5"));
+        QTest::keyClick(Figlio(f, QStringLiteral("lbQuesito")), Qt::Key(tasto));
+        QCOMPARE(m_chiudi->esiti.size(), 1);
+        QCOMPARE(m_chiudi->esiti[0].riga1,
+                 esatta ? QStringLiteral("Risposta esatta!") : QStringLiteral("Risposta errata!"));
+        QCOMPARE(QuesitiTest->Item(1)->RispostaData, esatta ? 4 : 1);
+        QCOMPARE(Testo(f, "lbQuesito"), QStringLiteral("Domanda 1"));
+        const std::array<qint32, 5> atteso3{8, 4, esatta ? 3 : 2, esatta ? 5 : 6, esatta ? 0 : 2};
+        QCOMPARE(Record(3), atteso3);
+        // Code 1 is on screen now, seen once; code 2 not yet.
+        QCOMPARE(Record(1), (std::array<qint32, 5>{1, 0, 0, 0, 0}));
+        QCOMPARE(Record(2), (std::array<qint32, 5>{}));
+        const QStringList log = RigheLog();
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^DOM:.+\\|3\\|%1$").arg(esatta ? 1 : 0))
+                     .match(log[0])
+                     .hasMatch(),
+                 qPrintable(log[0]));
+    }
+
     void tastiDEConPocheRisposte_data() {
         QTest::addColumn<int>("numRisposte");
         QTest::addColumn<int>("tasto");
@@ -197,11 +238,10 @@ private Q_SLOTS:
         QCOMPARE(Record(1)[0], 2);
         QCOMPARE(Record(1)[2] + Record(1)[3], 0);             // putting off records no answer
         QCOMPARE(Testo(f, "lbnVisual"), QStringLiteral("1")); // counts from before this view
-        // The score counts the passed questions: 3 once the end has been passed.
+        // The score counts the passed questions: 3 once the end has been passed, none of them
+        // right (question 3's correct answer is D).
         QCOMPARE(f->NumProposti(), 3);
-        QVERIFY2(Testo(f, "lbContaRisposte").endsWith(QStringLiteral(" su 3  (0%)")) ||
-                     Testo(f, "lbContaRisposte").endsWith(QStringLiteral(" su 3  (33%)")),
-                 qPrintable(Testo(f, "lbContaRisposte")));
+        QCOMPARE(Testo(f, "lbContaRisposte"), QStringLiteral("Risposte esatte: 0 su 3  (0%)"));
         // Answer 1; question 2 is then the only one left: putting it off shows it again at once.
         QTest::keyClick(f, Qt::Key_A);
         QCOMPARE(f->Posizione(), 2);
@@ -334,17 +374,32 @@ private Q_SLOTS:
         QCOMPARE(f->Posizione(), 2);
     }
 
+    // The countdown runs on its one-second timer: each of its timeouts (delivered here as the
+    // timer events the event loop would send, without waiting for the clock) takes one second off;
+    // at zero the timer stops, so that no second message can come.
     void tempoCheScorreDalTimer() {
         PreparaTest(2, 4);
         TestSettings.Ore = 0;
         TestSettings.Minuti = 1;
-        frmMain::test::SetIntervalloCountDown(2);
         frmMain* f = Avvia();
         QVERIFY(f);
-        QTRY_COMPARE_WITH_TIMEOUT(Messaggi(QStringLiteral("Attenzione!")).size(), 1, 20000);
+        auto* timer = f->findChild<QTimer*>(QStringLiteral("timCountDown"));
+        QVERIFY(timer);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 1000);
+        auto scatta = [timer] {
+            QTimerEvent e(timer->timerId());
+            QCoreApplication::sendEvent(timer, &e);
+        };
+        for (int s = 0; s < 59; ++s)
+            scatta();
+        QCOMPARE(f->TestoTempo(), QStringLiteral("00:00:01"));
+        QVERIFY(Messaggi(QStringLiteral("Attenzione!")).isEmpty());
+        scatta();
         QCOMPARE(f->TestoTempo(), QStringLiteral("00:00:00"));
-        QTest::qWait(30);
         QCOMPARE(Messaggi(QStringLiteral("Attenzione!")).size(), 1);
+        QVERIFY(!timer->isActive());
+        QVERIFY(!f->CountDownAttivo());
     }
 
     void formatoTempo_data() {
@@ -510,8 +565,12 @@ private Q_SLOTS:
     void pulsantiSenzaFocus() {
         QFETCH(int, tasto);
         PreparaTest(3, 4);
+        // A put-off flash started by any of these keys would still be on when they are checked.
+        frmMain::test::SetPausaRispDopo(3600 * 1000);
         frmMain* f = Avvia();
         QVERIFY(f);
+        auto* rispDopo = static_cast<platform::ui::PulsanteColorato*>(Pulsante(f, "cmdRispDopo"));
+        const QColor facciaARiposo = rispDopo->Faccia();
         QApplication::setActiveWindow(f);
         for (int volte = 0; volte < 6; ++volte) {
             QWidget* bersaglio = QApplication::focusWidget() ? QApplication::focusWidget() : f;
@@ -522,11 +581,13 @@ private Q_SLOTS:
             QTest::keyClick(bersaglio, Qt::Key_Space);
             QTest::keyClick(bersaglio, Qt::Key_Return);
         }
-        QTest::qWait(40); // longer than the put-off flash, had one started
+        QCOMPARE(rispDopo->Faccia(), facciaARiposo); // no put-off flash started
         QCOMPARE(f->Posizione(), 1);
         QVERIFY(ui::test::Dialoghi().isEmpty());
         QCOMPARE(Record(1)[4], 0);
+        frmMain::test::SetPausaRispDopo(20);
         QTest::keyClick(f, Qt::Key_F3);
+        QCOMPARE(rispDopo->Faccia(), QColor(0, 255, 0)); // the window's own key does flash
         QTRY_COMPARE(f->Posizione(), 2);
     }
 

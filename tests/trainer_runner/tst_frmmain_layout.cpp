@@ -7,6 +7,8 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QScreen>
 
@@ -50,6 +52,38 @@ private Q_SLOTS:
     void cleanup() {
         m_chiudi.reset();
         m_amb.reset();
+    }
+
+    // The checks that no text is cut off measure with known faces: the test run's own font set
+    // (tests/common/fonts.conf.in) holds only the installed faces and answers every face the
+    // windows ask for the same way on every machine.
+    void caratteriFissati_data() {
+        QTest::addColumn<QString>("chiesto");
+        QTest::addColumn<QString>("dato");
+        QTest::newRow("Verdana") << "Verdana"
+                                 << "DejaVu Sans";
+        QTest::newRow("Tahoma") << "Tahoma"
+                                << "DejaVu Sans";
+        QTest::newRow("Arial Black") << "Arial Black"
+                                     << "DejaVu Sans";
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                       << "DejaVu Sans";
+        QTest::newRow("Arial") << "Arial"
+                               << "Liberation Sans";
+        QTest::newRow("a face nobody has") << "Nessun Carattere"
+                                           << "DejaVu Sans";
+    }
+    void caratteriFissati() {
+        QFETCH(QString, chiesto);
+        QFETCH(QString, dato);
+        QVERIFY2(qEnvironmentVariable("FONTCONFIG_FILE").endsWith(QLatin1String("fonts.conf")),
+                 "run through ctest, which pins the fonts");
+        const QStringList installate{"DejaVu Sans",     "DejaVu Sans Mono", "DejaVu Serif",
+                                     "Liberation Mono", "Liberation Sans",  "Liberation Serif"};
+        // Every face Qt offers (its generic names among them) is drawn with an installed one.
+        for (const QString& famiglia : QFontDatabase::families())
+            QVERIFY2(installate.contains(QFontInfo(QFont(famiglia)).family()), qPrintable(famiglia));
+        QCOMPARE(QFontInfo(QFont(chiesto)).family(), dato);
     }
 
     void disposizione_data() {
@@ -199,8 +233,11 @@ private Q_SLOTS:
             QCOMPARE(Sfondo(Box(f, i)), kBoxNormale);
         // A still mouse writes no colour at all, tick after tick.
         const qint64 scritture = f->ScrittureColore();
-        QTest::qWait(200);
-        QCOMPARE(f->ScrittureColore(), scritture);
+        for (int tick = 0; tick < 5; ++tick) {
+            f->TickUI();
+            QCOMPARE(f->ScrittureColore(), scritture);
+        }
+        QCOMPARE(Sfondo(Box(f, 1)), kBoxEvidenziata);
         // The very edges of a box count as inside.
         f->AnimaHover(Box(f, 2)->geometry().topLeft());
         QCOMPARE(Sfondo(Box(f, 2)), kBoxEvidenziata);

@@ -610,8 +610,9 @@ void TestFrmStart::rifiuti() {
     QVERIFY(!QuesitiTest);
     QCOMPARE(TestSettings.Ore, 7);
     QCOMPARE(TestSettings.Minuti, 8);
-    QTest::qWait(50);
+    // No restart is on its way: the window stays.
     QVERIFY(!guardia.isNull() && guardia->isVisible());
+    QVERIFY(!guardia->timRestarter->isActive());
     QCOMPARE(FinestreSetup().size(), 1);
     QCOMPARE(f->cbOrdine->currentIndex(), ordine);
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("qrv27.log"))));
@@ -635,7 +636,7 @@ void TestFrmStart::gazzettaChiedePrima() {
     QCOMPARE(messaggi[0].pulsanti, ui::Pulsanti::SiNo);
     QVERIFY(!QuesitiTest);
     QCOMPARE(TestSettings.Argomento, 0);
-    QTest::qWait(50);
+    QVERIFY(!f->timRestarter->isActive()); // no restart on its way
     QCOMPARE(FinestreSetup(), QList<frmStart*>{f});
     QCOMPARE(f->cbOrdine->currentIndex(), 3);
     QCOMPARE(f->lstArgomenti->currentRow(), 1);
@@ -788,7 +789,7 @@ void TestFrmStart::argomentoOltreLaBanca() {
     QVERIFY(messaggi[0].testo.endsWith(QLatin1Char('.')));
     QCOMPARE(messaggi[0].titolo, QStringLiteral("Pelmora"));
     QCOMPARE(messaggi[0].icona, ui::Icona::Critico);
-    QTest::qWait(50);
+    QVERIFY(!f->timRestarter->isActive()); // no restart on its way
     QCOMPARE(FinestreSetup(), QList<frmStart*>{f});
     QVERIFY(FinestreTest().isEmpty());
 }
@@ -840,8 +841,9 @@ void TestFrmStart::stampa() {
     // The window restarts; the fresh one starts the printer about 100 ms after its load.
     QTRY_VERIFY(vecchia.isNull() || !vecchia->isVisible());
     QTRY_COMPARE(FinestreSetup().size(), 1);
-    QTRY_COMPARE(ui::test::Processi().size(), avviata ? 1 : 0);
-    QTest::qWait(150);
+    // The fresh window's one-shot start has run: its timer is stopped and nothing is pending, so
+    // the printer cannot start a second time.
+    QTRY_VERIFY(!FinestreSetup().first()->timLanciaStampa->isActive());
     QCOMPARE(ui::test::Processi().size(), avviata ? 1 : 0);
     QVERIFY(!StampaPendente);
     if (avviata) {
@@ -901,7 +903,7 @@ void TestFrmStart::mainSenzaBanca() {
     QCOMPARE(messaggi[0].titolo, QStringLiteral("Attenzione!"));
     QCOMPARE(messaggi[0].icona, ui::Icona::Critico);
     QCOMPARE(messaggi[0].pulsanti, ui::Pulsanti::OK);
-    QTest::qWait(20);
+    // Windows are made at once, never later: none was.
     QVERIFY(FinestreSetup().isEmpty());
     QVERIFY(FinestreTest().isEmpty());
     platform::SetProgramFolder(m_dir.path());
