@@ -322,7 +322,7 @@ QByteArray Accoda(QByteArray banca, const QList<cQuesitoPtr>& quesiti) {
     // The questions go straight after the bank's bytes: one buffer, no copy of the whole.
     qsizetype lunghezza = banca.size();
     for (const cQuesitoPtr& q : quesiti) {
-        lunghezza += 64 + q->Descrizione.size();
+        lunghezza += 64 + q->Descrizione.size() + q->Commento.size();
         for (int k = 1; k <= 5; ++k)
             lunghezza += q->Risposta(k).size();
     }
@@ -334,6 +334,11 @@ QByteArray Accoda(QByteArray banca, const QList<cQuesitoPtr>& quesiti) {
         banca += "QD:" + q->Descrizione + "\r\n";
         for (int k = 1; k <= 5; ++k)
             banca += 'R' + QByteArray::number(k) + ':' + q->Risposta(k) + "\r\n";
+        // As the bank writer puts them: after the answers, only when there are some.
+        if (!q->Commento.isEmpty())
+            banca += "CM:" + q->Commento + "\r\n";
+        for (const QByteArray& immagine : q->Immagini)
+            banca += "IM:" + immagine + "\r\n";
     }
     return banca;
 }

@@ -6,6 +6,7 @@
 
 #include "bank/ModCodepage.h"
 #include "bank/ModFileTesto.h"
+#include "bank/ModImmagini.h"
 #include "bank/ModNumeri.h"
 #include "bank/cRecordBase.h"
 #include "platform/core/DataFolders.h"
@@ -15,6 +16,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <cstddef>
@@ -29,7 +31,7 @@ bool numero(QByteArrayView s, qint32& out) {
     return ModNumeri::LeggiIntero32(s, out) == 0;
 }
 
-enum class Tag { Nessuno, AM, NR, QI, QD, R };
+enum class Tag { Nessuno, AM, NR, QI, QD, R, CM, IM };
 
 Tag tagDi(QByteArrayView riga, int& slot) {
     if (riga.size() < 3 || riga[2] != ':')
@@ -43,6 +45,10 @@ Tag tagDi(QByteArrayView riga, int& slot) {
         return Tag::QI;
     if (a == 'Q' && b == 'D')
         return Tag::QD;
+    if (a == 'C' && b == 'M')
+        return Tag::CM;
+    if (a == 'I' && b == 'M')
+        return Tag::IM;
     if (a == 'R' && b >= '1' && b <= '5') {
         slot = b - '0';
         return Tag::R;
@@ -63,6 +69,7 @@ void cDocumento::SetNumRisposte(qint32 n) {
 
 void cDocumento::Clear() {
     m_inParte = false;
+    m_percorso.clear();
     m_luoghi.clear();
     m_argomenti.Clear();
     m_quesiti.Clear();
@@ -212,6 +219,10 @@ int Campi(QByteArrayView valore, QByteArrayView (&campi)[4]) {
 
 } // namespace
 
+QString cDocumento::PercorsoImmagine(QByteArrayView nome) const {
+    return m_percorso.isEmpty() ? QString() : ModImmagini::Percorso(m_percorso, ModImmagini::Nome(nome));
+}
+
 void cDocumento::LoadFromText(const QString& path, const Osservatore& osservatore) {
     Leggi(path, osservatore, nullptr);
 }
@@ -288,6 +299,12 @@ public:
             break;
         case Tag::R:
             Risposta(slot);
+            break;
+        case Tag::CM:
+            Commento();
+            break;
+        case Tag::IM:
+            Immagine(valore);
             break;
         case Tag::Nessuno:
             Sconosciuta(riga);
@@ -400,6 +417,28 @@ private:
         }
     }
 
+    // "CM:": the explanation of the question started last, an encoded text as "QD:" (a repeated
+    // line replaces it). Kept with the question's text.
+    void Commento() {
+        if (m_corrente) {
+            if (m_testiQuesiti)
+                m_corrente->Commento = Testo();
+        } else if (!m_tralasciato) {
+            Avvisa("spiegazione prima del primo \"QI:\"");
+        }
+    }
+
+    // "IM:": one more image of the question started last, a file name as the bank holds it.
+    // Whether the name may be opened is asked only where an image is opened.
+    void Immagine(QByteArrayView valore) {
+        if (m_corrente) {
+            if (m_testiQuesiti)
+                m_corrente->Immagini.append(valore.toByteArray());
+        } else if (!m_tralasciato) {
+            Avvisa("immagine prima del primo \"QI:\"");
+        }
+    }
+
     void Sconosciuta(QByteArrayView riga) const {
         if (!riga.trimmed().isEmpty())
             Avvisa("etichetta sconosciuta");
@@ -449,6 +488,7 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
 
     Clear();
     m_inParte = parte != nullptr;
+    m_percorso = QFileInfo(path).absoluteFilePath();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
@@ -536,6 +576,12 @@ bool cDocumento::SaveToFile(const QString& path) const {
         riga("QD:", q->Descrizione);
         for (int k = 1; k <= 5; ++k)
             riga(kRisposte[k - 1], q->Risposta(k));
+        // After the answers, and only when there is something: a bank without explanations or
+        // images is written as before.
+        if (!q->Commento.isEmpty())
+            riga("CM:", q->Commento);
+        for (const QByteArray& immagine : q->Immagini)
+            riga("IM:", immagine);
         if (buf.size() > (1 << 20)) {
             if (!f.Write(buf))
                 return false;

@@ -4,6 +4,7 @@
 #include "bank/cArgomenti.h"
 #include "bank/cQuesiti.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -55,6 +56,12 @@ public:
     // before stays as it was.
     bool SaveToFile(const QString& path) const;
 
+    // The file the document was last read from (absolute), empty before any reading.
+    const QString& Percorso() const { return m_percorso; }
+    // The file of one of a question's images (cQuesito::Immagini) beside the bank read; empty
+    // when the name may not be opened (see ModImmagini).
+    QString PercorsoImmagine(QByteArrayView nome) const;
+
     // Creates a fresh all-zero statistics file for this document's questions, one record each
     // written out; false with *motivo (in Italian) when it cannot be made whole, and then no file
     // is left. A symbolic link in its place is refused and left alone.
@@ -83,4 +90,5 @@ private:
     qint32 m_numRisposte = 4;
     bool m_inParte = false;
     std::vector<qint64> m_luoghi; // where the question of each code starts, when kept
+    QString m_percorso;
 };

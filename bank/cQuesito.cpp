@@ -39,6 +39,13 @@ QString cQuesito::VisualRisposta(int lettera) const {
         ModEncoding::VisualText(ModEncoding::DecodeText(Risposta(lettera)), g_lowerCase));
 }
 
+QString cQuesito::VisualCommento() const {
+    if (Commento.isEmpty())
+        return QString();
+    return ModEncoding::SenzaSpaziEsterni(
+        ModEncoding::VisualText(ModEncoding::DecodeText(Commento), g_lowerCase));
+}
+
 QByteArray cQuesito::Serial() const {
     QList<QByteArray> parti{QByteArray::number(Codice), Descrizione, QByteArray::number(RispostaCorretta),
                             QByteArray::number(RispostaData), QByteArray::number(Difficolta)};
@@ -76,6 +83,8 @@ cQuesitoPtr cQuesito::GetClone() const {
     c->RispostaData = RispostaData;
     c->Difficolta = Difficolta;
     c->m_risposte = m_risposte;
+    c->Commento = Commento;
+    c->Immagini = Immagini;
     return c;
 }
 

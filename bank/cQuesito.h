@@ -4,6 +4,7 @@
 #include "bank/cArgomenti.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -24,6 +25,10 @@ public:
     qint32 Difficolta = 0;       // 1 easy, 2 medium, 3 hard, 9 annulled, else not rated
     QVariant Tag;                // free for a caller's use
     cArgomentoPtr Argomento;     // topic, may be empty
+    QByteArray Commento;         // encoded explanation, empty when the question has none
+    // File names of the question's images in the images folder beside the bank, as the bank
+    // holds them (Windows-1252); see ModImmagini for the names that may be opened.
+    QList<QByteArray> Immagini;
 
     // Encoded text of an answer slot; a slot outside 1..5 fails with error 9.
     const QByteArray& Risposta(int lettera) const;
@@ -32,6 +37,8 @@ public:
     // Decoded and rendered for display, trimmed of blanks.
     QString VisualDescrizione() const;
     QString VisualRisposta(int lettera) const;
+    // The explanation, rendered as the question's text; empty when there is none.
+    QString VisualCommento() const;
 
     // The whole question as eleven values separated by the character of code 0, and its inverse.
     QByteArray Serial() const;

@@ -5,8 +5,10 @@
 
 #include "FuzzFile.h"
 
+#include "bank/ModImmagini.h"
 #include "bank/cDocumento.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,6 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         visti.append(q->VisualDescrizione());
         for (int s = 1; s <= 5; ++s)
             visti.append(q->VisualRisposta(s));
+        q->VisualCommento();
+        // An image name from the file never leads out of the images folder beside the bank.
+        for (const QByteArray& nome : q->Immagini) {
+            const QString file = doc.PercorsoImmagine(nome);
+            fuzz::Verifica(file.isEmpty() || QFileInfo(file).absolutePath() == ModImmagini::CartellaDi(path));
+        }
     }
 
     // The questions outlive their document, and show the same texts once it is gone.
@@ -75,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const cQuesitoPtr q = qui.Quesiti().Item(i), d = domande.Quesiti().Item(i);
             const cQuesitoPtr a = doc.Quesiti().ItemByCodice(q->Codice);
             fuzz::Verifica(a && d->Codice == q->Codice && q->Serial() == a->Serial());
+            fuzz::Verifica(q->Commento == a->Commento && q->Immagini == a->Immagini);
             fuzz::Verifica(d->Descrizione == a->Descrizione && d->Risposta(1).isEmpty());
         }
     }
@@ -92,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 1; i <= doc.Quesiti().Count(); ++i) {
         const cQuesitoPtr a = doc.Quesiti().Item(i), b = riletto.Quesiti().Item(i);
         fuzz::Verifica(a->Serial() == b->Serial());
+        fuzz::Verifica(a->Commento == b->Commento && a->Immagini == b->Immagini);
         fuzz::Verifica(b->Argomento && b->Argomento->Codice == a->Argomento->Codice);
     }
     return 0;

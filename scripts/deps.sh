@@ -19,7 +19,7 @@ ensure_packages() {
 # windows ask for are needed at run time).
 BUILD_PACKAGES=(build-essential cmake ninja-build ccache qt6-base-dev qt6-qpa-plugins
     libquazip1-qt6-dev libgl-dev fonts-dejavu-core qt6-translations-l10n fonts-liberation2
-    qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite)
+    qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libqt6svg6)
 # What the tests, fuzz targets and benchmarks need on top.
 TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev python3-docx poppler-utils
     libreoffice-writer-nogui xauth reuse clang-format)

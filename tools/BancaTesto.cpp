@@ -34,7 +34,7 @@ bool LeggiRighe(const QString& file, const std::function<void(QByteArrayView rig
 bool RigaDiTesto(QByteArrayView riga) {
     if (riga.size() < 3 || riga[2] != ':')
         return false;
-    if (riga[0] == 'Q' && riga[1] == 'D')
+    if ((riga[0] == 'Q' && riga[1] == 'D') || (riga[0] == 'C' && riga[1] == 'M'))
         return true;
     return riga[0] == 'R' && riga[1] >= '1' && riga[1] <= '5';
 }

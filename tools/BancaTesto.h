@@ -14,8 +14,8 @@ namespace BancaTesto {
 // once it has written why to stderr, when the file cannot be opened or read to its end.
 bool LeggiRighe(const QString& file, const std::function<void(QByteArrayView riga, qint64 numero)>& leggi);
 
-// True for the lines whose value is a question or answer text ("QD:", "R1:" to "R5:"): those
-// are encoded in the bank and plain in the readable form.
+// True for the lines whose value is a question, answer or explanation text ("QD:", "R1:" to "R5:",
+// "CM:"): those are encoded in the bank and plain in the readable form.
 bool RigaDiTesto(QByteArrayView riga);
 
 // Removes the blanks (at most two) that fill the last group of an encoded text.

@@ -8,8 +8,12 @@
 #include "bank/ModCodepage.h"
 #include "bank/ModEdizione.h"
 #include "bank/ModEncoding.h"
+#include "bank/ModImmagini.h"
 #include "bank/cDocumento.h"
+#include "platform/immagini/LetturaImmagine.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <vector>
@@ -24,7 +28,9 @@ const char kUso[] =
     "campi di \"QI:\" non numerici, argomenti non ancora dichiarati, risposte corrette fuori\n"
     "da 1..NR, testi codificati non validi, caratteri di controllo (NUL e simili; tab e a capo\n"
     "no) nei testi e nei nomi degli argomenti; inoltre i quesiti senza argomento e un numero\n"
-    "di argomenti diverso da quello dell'edizione.\n"
+    "di argomenti diverso da quello dell'edizione; le spiegazioni (\"CM:\") fuori da un quesito\n"
+    "e le immagini (\"IM:\") con un nome non ammesso, mancanti nella cartella \"immagini\"\n"
+    "accanto alla banca o non decodificabili.\n"
     "Stampa il numero di argomenti e di quesiti. Esce con 0 se non trova nulla, 1 altrimenti.\n";
 
 struct Reperto {
@@ -43,6 +49,23 @@ QString Controllo(const QString& testo) {
                 .arg(i + 1);
     }
     return {};
+}
+
+// What is wrong with an image of a question: a name that may not be opened, no file of that name
+// in the images folder, a file that does not decode. Empty when nothing is.
+QString ControllaImmagine(const cDocumento& documento, const QByteArray& nomeInBanca) {
+    const QString nome = ModImmagini::Nome(nomeInBanca);
+    const QString rifiuto = ModImmagini::MotivoNomeRifiutato(nome);
+    if (!rifiuto.isEmpty())
+        return rifiuto;
+    const QString file = documento.PercorsoImmagine(nomeInBanca);
+    if (file.isEmpty())
+        return QStringLiteral("il file dell'immagine è un collegamento che esce dalla cartella \"%1\"")
+            .arg(QLatin1String(ModImmagini::Cartella));
+    if (!QFileInfo(file).isFile())
+        return QStringLiteral("immagine mancante: %1").arg(QDir::toNativeSeparators(file));
+    const platform::immagini::Esito esito = platform::immagini::Leggi(file);
+    return esito.immagine.isNull() ? esito.errore : QString();
 }
 
 qint32 Intero(QByteArrayView v, bool* ok) {
@@ -142,6 +165,13 @@ int Esegui(const QStringList& args) {
                                          .arg(q->Codice)
                                          .arg(nascoste.join(QStringLiteral(", ")))
                                          .arg(documento.NumRisposte())});
+        for (const QByteArray& immagine : q->Immagini) {
+            const QString motivo = ControllaImmagine(documento, immagine);
+            if (!motivo.isEmpty())
+                reperti.push_back({riga, QStringLiteral("quesito %1: immagine \"%2\": %3")
+                                             .arg(q->Codice)
+                                             .arg(ModImmagini::Nome(immagine), motivo)});
+        }
     }
 
     std::stable_sort(reperti.begin(), reperti.end(),

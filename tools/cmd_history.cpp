@@ -6,6 +6,7 @@
 
 #include "bank/cQuesito.h"
 #include "platform/core/DataFolders.h"
+#include "trainer/logic/storico/ModNote.h"
 #include "trainer/logic/storico/ModPercorsoStorico.h"
 #include "trainer/logic/storico/cModelloAndamento.h"
 #include "trainer/logic/storico/cStorico.h"
@@ -19,7 +20,7 @@ namespace {
 const char kNome[] = "history";
 
 const char kUso[] =
-    "Uso: pelmora-bank history [--bank-dir CARTELLA] [--csv]\n"
+    "Uso: pelmora-bank history [--bank-dir CARTELLA] [--csv | --notes]\n"
     "\n"
     "Legge lo storico dei test svolti con Pelmora (qrv27.history.sqlite) e ne stampa un riassunto:\n"
     "test svolti, risposte, percentuale di risposte esatte in tutto e per argomento.\n"
@@ -33,6 +34,10 @@ const char kUso[] =
     "                       topic: argomento del quesito; order: ordine di estrazione; position:\n"
     "                       posto nel test; given, correct: lettere A-E; right: 1 o 0;\n"
     "                       seconds: secondi passati sul quesito)\n"
+    "  --notes              le note personali sui quesiti, una riga per nota, UTF-8, separata da\n"
+    "                       virgole, con l'intestazione codice,gazzetta,bank,question,note,updated_at\n"
+    "                       (codice, bank: il quesito e la banca in cui la nota fu scritta l'ultima\n"
+    "                       volta; question: il testo del quesito)\n"
     "\n"
     "Esce con 0, o con 2 se lo storico manca, è danneggiato o non si può leggere.\n";
 
@@ -60,9 +65,12 @@ int Esegui(const QStringList& args) {
     }
     QString cartella;
     bool csv = false;
+    bool note = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--csv")) {
             csv = true;
+        } else if (args[i] == QLatin1String("--notes")) {
+            note = true;
         } else if (args[i] == QLatin1String("--bank-dir") && i + 1 < args.size()) {
             cartella = args[++i];
         } else {
@@ -85,6 +93,15 @@ int Esegui(const QStringList& args) {
         return EsitoErrore;
     }
 
+    if (note) {
+        Stampa(QStringLiteral("codice,gazzetta,bank,question,note,updated_at\n"));
+        for (const cNota& n : ModNote::Tutte(storico))
+            Stampa(QStringList{QString::number(n.Codice), QString::number(n.IDGazzetta), Campo(n.Banca),
+                               Campo(n.Domanda), Campo(n.Testo), TestoIstante(n.Quando)}
+                       .join(QLatin1Char(',')) +
+                   QLatin1Char('\n'));
+        return EsitoOk;
+    }
     if (csv) {
         Stampa(QStringLiteral(
             "test,started,topic,order,position,codice,given,correct,right,answered_at,seconds\n"));

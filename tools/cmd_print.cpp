@@ -28,6 +28,7 @@ const char* const kNome = "print";
 
 const char* const kAiuto =
     "Uso: pelmora-bank print PASSAGGIO --layout 1|2 [--shuffle] [--seed N] [--no-topic] [--no-code]\n"
+    "                        [--explanations]\n"
     "                        [--bank-dir CARTELLA] --out FILE.docx\n"
     "\n"
     "Scrive il test di un file di passaggio (o di una sessione) come documento di videoscrittura,\n"
@@ -45,6 +46,8 @@ const char* const kAiuto =
     "  --seed N              con --shuffle: stesso N, stesso mescolamento (versioni riproducibili)\n"
     "  --no-topic            senza l'argomento dopo ogni quesito\n"
     "  --no-code             senza il numero di gazzetta di ogni quesito\n"
+    "  --explanations        aggiunge dopo la griglia le \"Soluzioni commentate\": numero, lettera\n"
+    "                        esatta e spiegazione di ogni quesito che ne ha una\n"
     "  --bank-dir CARTELLA   cartella della banca nominata nel file (vale solo il nome, senza\n"
     "                        percorso); predefinita la cartella della banca di Pelmora\n"
     "                        (accanto a pelmora-bank, o quella dell'installazione)\n"
@@ -69,7 +72,7 @@ static int Esegui(const QStringList& args) {
 
     QString handoff, uscita, cartellaBanca;
     int formato = 0;
-    bool mescola = false, argomenti = true, codici = true;
+    bool mescola = false, argomenti = true, codici = true, spiegazioni = false;
     std::optional<quint64> seme;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -100,6 +103,8 @@ static int Esegui(const QStringList& args) {
             argomenti = false;
         } else if (a == QLatin1String("--no-code")) {
             codici = false;
+        } else if (a == QLatin1String("--explanations")) {
+            spiegazioni = true;
         } else if (a.startsWith(QLatin1String("--"))) {
             return Errore(QStringLiteral("opzione sconosciuta %1 (vedi --help)").arg(a));
         } else if (handoff.isEmpty()) {
@@ -187,6 +192,7 @@ static int Esegui(const QStringList& args) {
     tessaro.Formato = formato;
     tessaro.MostraArgomenti = argomenti;
     tessaro.MostraCodici = codici;
+    tessaro.IncludiSpiegazioni = spiegazioni;
     tessaro.MostraDifficolta = false;
     platform::word::DocxWriter::Opzioni opzioni;
     opzioni.file = QFileInfo(uscita).absoluteFilePath();

@@ -26,6 +26,9 @@ namespace {
 const QString W = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 const QString R_DOC = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 const QString R_PKG = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+const QString WP = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
+const QString DRAWING = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
+const QString PICTURE = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture");
 
 // Defaults of the built-in template: A4, 2.5 cm margins, 1.25 cm header and footer.
 constexpr double LarghezzaA4 = 595.3;
@@ -99,7 +102,7 @@ void Vero(ScrittoreXml& x, const QString& elemento, bool valore) {
 
 // The text of a paragraph as one run: tabs, line, page and column breaks become their elements;
 // everything else XML cannot hold is dropped.
-void ScriviTesto(ScrittoreXml& x, QStringView testo) {
+void ScriviTesto(ScrittoreXml& x, QStringView testo, const std::function<void(int)>& immagine = {}) {
     if (testo.isEmpty())
         return;
     x.writeStartElement(u"w:r");
@@ -123,6 +126,14 @@ void ScriviTesto(ScrittoreXml& x, QStringView testo) {
     };
     for (qsizetype i = 0; i < testo.size(); ++i) {
         const QChar c = testo[i];
+        if (c.unicode() >= kPrimaImmagine && c.unicode() < kPrimaImmagine + kMassimoImmagini) {
+            // An image of the document, drawn inside the run where it stands.
+            svuota(i);
+            if (immagine)
+                immagine(c.unicode() - kPrimaImmagine);
+            inizio = i + 1;
+            continue;
+        }
         switch (c.unicode()) {
         case 9:
             svuota(i);
@@ -179,6 +190,13 @@ public:
         };
         def("rels", "application/vnd.openxmlformats-package.relationships+xml");
         def("xml", "application/xml");
+        bool png = false, jpeg = false;
+        for (const ImmagineWord& im : m_doc.Immagini())
+            (im.estensione == u"png" ? png : jpeg) = true;
+        if (png)
+            def("png", "image/png");
+        if (jpeg)
+            def("jpeg", "image/jpeg");
         over("/word/document.xml",
              "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml");
         over("/word/styles.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml");
@@ -357,6 +375,8 @@ public:
         x.writeStartElement(QStringLiteral("w:document"));
         x.writeNamespace(W, QStringLiteral("w"));
         x.writeNamespace(R_DOC, QStringLiteral("r"));
+        if (!m_doc.Immagini().isEmpty())
+            x.writeNamespace(WP, QStringLiteral("wp"));
         x.writeStartElement(QStringLiteral("w:body"));
         for (const BloccoWord& b : m_doc.Corpo()) {
             if (b.paragrafo)
@@ -477,8 +497,88 @@ private:
                 Val(x, QStringLiteral("w:jc"), Allineamento(*p.allineamento));
             x.writeEndElement();
         }
-        ScriviTesto(x, p.testo);
+        ScriviTesto(x, p.testo, [&](int k) { Disegno(x, k); });
         x.writeEndElement();
+    }
+
+    // An inline picture: the document's image k, its part named by relation k of the images.
+    void Disegno(ScrittoreXml& x, int k) const {
+        if (k < 0 || k >= m_doc.Immagini().size())
+            return;
+        const ImmagineWord& im = m_doc.Immagini()[k];
+        const QString cx = QString::number(qint64(std::llround(im.larghezza * 12700)));
+        const QString cy = QString::number(qint64(std::llround(im.altezza * 12700)));
+        const QString id = QString::number(k + 1);
+        const QString nome = QStringLiteral("Immagine %1").arg(k + 1);
+        x.writeStartElement(QStringLiteral("w:drawing"));
+        x.writeStartElement(QStringLiteral("wp:inline"));
+        for (const char* d : {"distT", "distB", "distL", "distR"})
+            x.writeAttribute(QString::fromLatin1(d), QStringLiteral("0"));
+        x.writeEmptyElement(QStringLiteral("wp:extent"));
+        x.writeAttribute(QStringLiteral("cx"), cx);
+        x.writeAttribute(QStringLiteral("cy"), cy);
+        x.writeEmptyElement(QStringLiteral("wp:docPr"));
+        x.writeAttribute(QStringLiteral("id"), id);
+        x.writeAttribute(QStringLiteral("name"), nome);
+        x.writeStartElement(QStringLiteral("a:graphic"));
+        x.writeNamespace(DRAWING, QStringLiteral("a"));
+        x.writeStartElement(QStringLiteral("a:graphicData"));
+        x.writeAttribute(QStringLiteral("uri"), PICTURE);
+        x.writeStartElement(QStringLiteral("pic:pic"));
+        x.writeNamespace(PICTURE, QStringLiteral("pic"));
+        x.writeStartElement(QStringLiteral("pic:nvPicPr"));
+        x.writeEmptyElement(QStringLiteral("pic:cNvPr"));
+        x.writeAttribute(QStringLiteral("id"), id);
+        x.writeAttribute(QStringLiteral("name"), NomeImmagine(k));
+        x.writeEmptyElement(QStringLiteral("pic:cNvPicPr"));
+        x.writeEndElement();
+        x.writeStartElement(QStringLiteral("pic:blipFill"));
+        x.writeEmptyElement(QStringLiteral("a:blip"));
+        x.writeAttribute(QStringLiteral("r:embed"), IdRelazioneImmagine(k));
+        x.writeStartElement(QStringLiteral("a:stretch"));
+        x.writeEmptyElement(QStringLiteral("a:fillRect"));
+        x.writeEndElement();
+        x.writeEndElement();
+        x.writeStartElement(QStringLiteral("pic:spPr"));
+        x.writeStartElement(QStringLiteral("a:xfrm"));
+        x.writeEmptyElement(QStringLiteral("a:off"));
+        x.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
+        x.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
+        x.writeEmptyElement(QStringLiteral("a:ext"));
+        x.writeAttribute(QStringLiteral("cx"), cx);
+        x.writeAttribute(QStringLiteral("cy"), cy);
+        x.writeEndElement();
+        x.writeStartElement(QStringLiteral("a:prstGeom"));
+        x.writeAttribute(QStringLiteral("prst"), QStringLiteral("rect"));
+        x.writeEmptyElement(QStringLiteral("a:avLst"));
+        x.writeEndElement();
+        x.writeEndElement(); // spPr
+        x.writeEndElement(); // pic
+        x.writeEndElement(); // graphicData
+        x.writeEndElement(); // graphic
+        x.writeEndElement(); // inline
+        x.writeEndElement(); // drawing
+    }
+
+public:
+    // The part of the document's image k and the relation that names it: after the document's
+    // two fixed relations (styles, settings).
+    QString NomeImmagine(int k) const {
+        return QStringLiteral("image%1.%2").arg(k + 1).arg(m_doc.Immagini()[k].estensione);
+    }
+    static QString IdRelazioneImmagine(int k) { return QStringLiteral("rId%1").arg(k + 3); }
+
+private:
+    double LarghezzaImmagini(QStringView testo) const {
+        double larghezza = 0;
+        if (m_doc.Immagini().isEmpty())
+            return larghezza;
+        for (const QChar c : testo) {
+            const int k = c.unicode() - kPrimaImmagine;
+            if (k >= 0 && k < m_doc.Immagini().size())
+                larghezza = std::max(larghezza, m_doc.Immagini()[k].larghezza);
+        }
+        return larghezza;
     }
 
     double LarghezzaTesto() const {
@@ -523,8 +623,10 @@ private:
                     rientro = s ? std::max(0.0, s->rientroSinistro.value_or(0)) : 0.0;
                 }
                 const MisuraTesto::Estremi e = misura->Misure(p.testo);
-                minimo[c] = std::max(minimo[c], e.parola + rientro);
-                preferita[c] = std::max(preferita[c], e.riga + rientro);
+                // A picture is a word as wide as itself.
+                const double figura = LarghezzaImmagini(p.testo);
+                minimo[c] = std::max({minimo[c], e.parola + rientro, figura + rientro});
+                preferita[c] = std::max({preferita[c], e.riga + rientro, figura + rientro});
             }
             minimo[c] += margini;
             preferita[c] = std::max(preferita[c] + margini, minimo[c]);
@@ -777,9 +879,24 @@ void DocxWriter::Scrivi(const ModelloDocumento& documento, const QString& percor
                 {tipo + QStringLiteral("extended-properties"), QStringLiteral("docProps/app.xml")}});
     });
     parte(QStringLiteral("word/_rels/document.xml.rels"), [&](ScrittoreXml& x) {
-        Scrittore::Relazioni(x, {{tipo + QStringLiteral("styles"), QStringLiteral("styles.xml")},
-                                 {tipo + QStringLiteral("settings"), QStringLiteral("settings.xml")}});
+        QList<std::pair<QString, QString>> relazioni{
+            {tipo + QStringLiteral("styles"), QStringLiteral("styles.xml")},
+            {tipo + QStringLiteral("settings"), QStringLiteral("settings.xml")}};
+        for (int k = 0; k < documento.Immagini().size(); ++k)
+            relazioni.append({tipo + QStringLiteral("image"), QStringLiteral("media/") + s.NomeImmagine(k)});
+        Scrittore::Relazioni(x, relazioni);
     });
+    // The images as they are: already compressed, stored without deflating them again.
+    for (int k = 0; k < documento.Immagini().size(); ++k) {
+        QuaZipFile voce(&zip);
+        if (!voce.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("word/media/") + s.NomeImmagine(k)),
+                       nullptr, 0, 0, 0) ||
+            voce.write(documento.Immagini()[k].dati) != documento.Immagini()[k].dati.size())
+            Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(voce.getZipError()));
+        voce.close();
+        if (voce.getZipError() != 0)
+            Fallito(percorso, QStringLiteral("errore %1 dell'archivio").arg(voce.getZipError()));
+    }
     parte(QStringLiteral("word/document.xml"), [&](ScrittoreXml& x) { s.Documento(x); });
     parte(QStringLiteral("word/styles.xml"), [&](ScrittoreXml& x) { s.Stili(x); });
     parte(QStringLiteral("word/settings.xml"), [&](ScrittoreXml& x) { s.Impostazioni(x); });

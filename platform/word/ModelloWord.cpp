@@ -3,6 +3,12 @@
 #include "platform/word/ModelloWord.h"
 
 #include "platform/core/cErrore.h"
+#include "platform/immagini/LetturaImmagine.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +20,8 @@ namespace {
 [[noreturn]] void Rifiuta(const QString& descrizione) {
     throw cErrore(Err::InvalidProcedureCall, descrizione);
 }
+
+ImmagineWord LeggiImmagineWord(const QString& fileName, double maxWidthPoints);
 
 // Word's longest measure: 22 inches.
 constexpr double MassimoPunti = 1584.0;
@@ -129,6 +137,12 @@ public:
         Paragrafo()->testo.append(c);
         m_doc.Allunga(1);
     }
+    void InlineShapesAddPicture(const QString& fileName, double maxWidthPoints) override {
+        ParagrafoWord* p = Paragrafo();
+        const QChar c = m_doc.AggiungiImmagine(LeggiImmagineWord(fileName, maxWidthPoints));
+        p->testo.prepend(c);
+        m_doc.Allunga(1);
+    }
 
 private:
     ParagrafoWord* Paragrafo() const {
@@ -221,6 +235,46 @@ private:
     ModelloDocumento& m_doc;
     int m_indice;
 };
+
+// An image file as the document keeps it: a PNG or a JPEG as it stands, anything else (an SVG)
+// drawn at twice the size it takes on the page and kept as a PNG. Read with the limits of every
+// image of the questions; one that cannot be read is refused.
+ImmagineWord LeggiImmagineWord(const QString& fileName, double maxWidthPoints) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        Rifiuta(QStringLiteral("Impossibile aprire l'immagine %1").arg(QFileInfo(fileName).fileName()));
+    const QByteArray dati = f.readAll();
+    QBuffer b;
+    b.setData(dati);
+    b.open(QIODevice::ReadOnly);
+    const QByteArray formato = QImageReader::imageFormat(&b).toLower();
+    const platform::immagini::Esito letta = platform::immagini::LeggiDati(dati);
+    if (letta.immagine.isNull())
+        Rifiuta(QStringLiteral("Immagine %1: %2").arg(QFileInfo(fileName).fileName(), letta.errore));
+    ImmagineWord out;
+    // 96 dots per inch, 72 points per inch.
+    out.larghezza = letta.immagine.width() * 0.75;
+    out.altezza = letta.immagine.height() * 0.75;
+    const double massima = maxWidthPoints > 0 ? maxWidthPoints : out.larghezza;
+    if (out.larghezza > massima) {
+        out.altezza *= massima / out.larghezza;
+        out.larghezza = massima;
+    }
+    if (formato == "png" || formato == "jpeg" || formato == "jpg") {
+        out.dati = dati;
+        out.estensione = formato == "png" ? QStringLiteral("png") : QStringLiteral("jpeg");
+        return out;
+    }
+    const QSize misura(int(std::ceil(out.larghezza / 0.75 * 2)), int(std::ceil(out.altezza / 0.75 * 2)));
+    const platform::immagini::Esito disegnata = platform::immagini::LeggiDati(dati, misura);
+    const QImage img = disegnata.immagine.isNull() ? letta.immagine : disegnata.immagine;
+    QBuffer png(&out.dati);
+    png.open(QIODevice::WriteOnly);
+    if (!img.save(&png, "PNG"))
+        Rifiuta(QStringLiteral("Immagine %1: conversione non riuscita").arg(QFileInfo(fileName).fileName()));
+    out.estensione = QStringLiteral("png");
+    return out;
+}
 
 } // namespace
 
@@ -393,6 +447,14 @@ void ModelloDocumento::SetShowSpellingErrors(bool show) {
 
 void ModelloDocumento::SetAttachedTemplateSaved(bool saved) {
     m_modelloSalvato = saved;
+}
+
+QChar ModelloDocumento::AggiungiImmagine(ImmagineWord immagine) {
+    if (m_immagini.size() >= kMassimoImmagini)
+        Rifiuta(QStringLiteral("Troppe immagini nel documento"));
+    m_immagini.append(std::move(immagine));
+    Modificato();
+    return QChar(char16_t(kPrimaImmagine + m_immagini.size() - 1));
 }
 
 std::unique_ptr<IWordParagraph> ModelloDocumento::ParagraphsAdd() {

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/word/WordApi.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -31,6 +32,16 @@ struct StileWord {
     std::optional<double> spazioDopo;
     std::optional<int> stileSuccessivo; // a built-in style number
 };
+
+// An image kept in the document: the bytes of its part and its size on the page.
+struct ImmagineWord {
+    QByteArray dati;
+    QString estensione;                // "png" or "jpeg"
+    double larghezza = 0, altezza = 0; // points
+};
+// The character that stands for the document's image of index k in a paragraph's text.
+inline constexpr char16_t kPrimaImmagine = 0xE000;
+inline constexpr int kMassimoImmagini = 0xF8FF - 0xE000 + 1;
 
 struct ParagrafoWord {
     QString testo;                   // tab, line breaks and page breaks (code 12) included
@@ -94,6 +105,9 @@ public:
 
     // What the writer reads.
     const QList<BloccoWord>& Corpo() const { return m_corpo; }
+    const QList<ImmagineWord>& Immagini() const { return m_immagini; }
+    // Keeps an image and returns the character that stands for it.
+    QChar AggiungiImmagine(ImmagineWord immagine);
     const QList<StileWord>& Stili() const { return m_stili; }
     const ImpostaPagina& Pagina() const { return m_pagina; }
     const QMap<QString, QString>& Proprieta() const { return m_proprieta; }
@@ -122,6 +136,7 @@ public:
 private:
     ModelloApp& m_app;
     QList<BloccoWord> m_corpo;
+    QList<ImmagineWord> m_immagini;
     QList<StileWord> m_stili;
     ImpostaPagina m_pagina;
     QMap<QString, QString> m_proprieta;

@@ -136,6 +136,11 @@ public:
     virtual void SetStyle(const QString& styleName) = 0;
     // Range.InsertBreak: wd::PageBreak, wd::LineBreak or wd::ColumnBreak.
     virtual void InsertBreak(int wdBreakType) = 0;
+    // Range.InlineShapes.AddPicture: the image file (PNG, JPEG or SVG) goes at the start of the
+    // paragraph as one character, kept in the document, as wide as the image at 96 dots per inch
+    // but never wider than maxWidthPoints (the height follows). An image that cannot be read
+    // throws and changes nothing.
+    virtual void InlineShapesAddPicture(const QString& fileName, double maxWidthPoints) = 0;
 };
 
 // A table made by IWordDocument::ConvertToTable. Rows and columns are numbered from 1.

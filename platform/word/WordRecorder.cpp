@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/word/WordRecorder.h"
 
+#include <QFileInfo>
 #include <cmath>
 
 namespace platform::word {
@@ -89,6 +90,12 @@ public:
     void InsertBreak(int wdBreakType) override {
         m_r.Esegui(QStringLiteral("InsertBreak(%1)").arg(wdBreakType),
                    [&] { m_p->InsertBreak(wdBreakType); });
+    }
+    void InlineShapesAddPicture(const QString& fileName, double maxWidthPoints) override {
+        m_r.Esegui(QStringLiteral("InlineShapes.AddPicture(%1, %2)")
+                       .arg(WordRecorder::Testo(QFileInfo(fileName).fileName()))
+                       .arg(maxWidthPoints),
+                   [&] { m_p->InlineShapesAddPicture(fileName, maxWidthPoints); });
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "printer/logic/CTessaro.h"
 
 #include "bank/ModCodepage.h"
+#include "bank/ModImmagini.h"
 #include "platform/core/cErrore.h"
 #include "platform/word/WordApi.h"
 
@@ -32,6 +33,15 @@ struct DefinizioneStile {
     std::optional<double> spazioDopo;
 };
 
+// The widest a picture is printed in the question's cell of "Su più colonne" (6 cm): the table
+// fits its columns to their contents, and the answers keep room beside it.
+constexpr double kLarghezzaImmagineColonne = 170;
+
+// The text's width on the page "Su più righe": A4 less the margins the page set-up gives.
+double LarghezzaColonna(IWordApp& app) {
+    return app.CentimetersToPoints(21 - 1 - 1);
+}
+
 const DefinizioneStile kTitolo{u"Titolo documento", {}, 16, false, {}, {}, {}, 0, 14};
 const DefinizioneStile kRighe[] = {
     {u"Domanda", wd::AlignParagraphJustify, 8, true, {}, 0, {}, 6, 1},
@@ -43,6 +53,7 @@ const DefinizioneStile kColonne[] = {
     {u"Domanda", wd::AlignParagraphLeft, 8, false, {}, {}, {}, {}, {}},
     {u"Risposta", wd::AlignParagraphLeft, 8, false, true, {}, {}, {}, {}},
 };
+const DefinizioneStile kSpiegazione{u"Spiegazione", wd::AlignParagraphJustify, 8, false, {}, 0, {}, 3, 3};
 const DefinizioneStile kGriglia[] = {
     {u"Griglia domanda", wd::AlignParagraphLeft, 8, false, {}, {}, {}, {}, {}},
     {u"Griglia risposta", wd::AlignParagraphLeft, 8, false, true, {}, {}, {}, {}},
@@ -168,6 +179,8 @@ void CTessaro::CreateStyles(IWordDocument& doc) {
     }
     for (const DefinizioneStile& d : kGriglia)
         AggiungiStile(doc, d);
+    if (IncludiSpiegazioni)
+        AggiungiStile(doc, kSpiegazione);
 }
 
 void CTessaro::SetupPage(IWordApp& app, IWordDocument& doc) {
@@ -265,6 +278,10 @@ void CTessaro::Build() {
             ++n;
             Q_EMIT OnSetCurrent(n);
             AddParagraph(doc, GetQuestionText(n, *q, true), QStringLiteral("Domanda"));
+            if (!q->Immagini.isEmpty()) {
+                const std::unique_ptr<IWordParagraph> figura = doc.ParagraphsAdd();
+                AddImmagini(*figura, *q, LarghezzaColonna(app));
+            }
             for (int k = 1; k <= 5; ++k) {
                 const QString risposta = RemoveLineBreaks(q->VisualRisposta(k));
                 QString riga;
@@ -298,6 +315,20 @@ void CTessaro::Build() {
             riga += QString::number(n);
             riga += TAB;
             riga += domanda;
+            if (!q->Immagini.isEmpty()) {
+                // The images go into the question's cell, below its text: the row is put together
+                // from its end, as each insertion goes at the start.
+                const std::unique_ptr<IWordParagraph> p = doc.ParagraphsAdd();
+                QString coda;
+                for (const QString& r : risposte) {
+                    coda += TAB;
+                    coda += r;
+                }
+                p->InsertBefore(coda);
+                AddImmagini(*p, *q, kLarghezzaImmagineColonne);
+                p->InsertBefore(riga + QChar(11));
+                continue;
+            }
             for (const QString& r : risposte) {
                 riga += TAB;
                 riga += r;
@@ -369,9 +400,55 @@ void CTessaro::Build() {
         griglia->ColumnSetWidth(c, dispari ? 32 : 20, wd::AdjustNone);
     }
 
+    if (IncludiSpiegazioni)
+        AddSoluzioniCommentate(doc);
+
     doc.RangeSelect(0, 0);
     app.SetVisible(true);
     doc.SetAttachedTemplateSaved(true);
+}
+
+void CTessaro::AddImmagini(IWordParagraph& p, const cQuesito& q, double larghezza) const {
+    // From the last to the first, each going to the start, so that they stand in the bank's order.
+    for (qsizetype i = q.Immagini.size() - 1; i >= 0; --i) {
+        const QByteArray& nome = q.Immagini[i];
+        const QString file = m_percorsoBanca.isEmpty()
+                                 ? QString()
+                                 : ModImmagini::Percorso(m_percorsoBanca, ModImmagini::Nome(nome));
+        bool messa = false;
+        if (!file.isEmpty())
+            SaltaSeFallisce([&] {
+                p.InlineShapesAddPicture(file, larghezza);
+                messa = true;
+            });
+        if (!messa)
+            p.InsertBefore(QStringLiteral("[immagine non disponibile: %1]").arg(ModImmagini::Nome(nome)));
+        if (i > 0)
+            p.InsertBefore(QString(QChar(11)));
+    }
+}
+
+void CTessaro::AddSoluzioniCommentate(IWordDocument& doc) {
+    // On a page of its own after the grid, in the order of the test; a question without an
+    // explanation is left out (the grid already gives its letter).
+    AddPageBreak(doc);
+    AddParagraph(doc, QStringLiteral("Soluzioni commentate"), QString::fromUtf16(kTitolo.nome));
+    int n = 0;
+    bool alcuna = false;
+    for (const cQuesitoPtr& q : m_quesiti) {
+        ++n;
+        const QString spiegazione = RemoveLineBreaks(q->VisualCommento());
+        if (spiegazione.isEmpty())
+            continue;
+        alcuna = true;
+        AddParagraph(doc,
+                     QString::number(n) + QStringLiteral(". ") + Lettera(q->RispostaCorretta) +
+                         QStringLiteral(" - ") + spiegazione,
+                     QString::fromUtf16(kSpiegazione.nome));
+    }
+    if (!alcuna)
+        AddParagraph(doc, QStringLiteral("Nessun quesito di questo test ha una spiegazione."),
+                     QString::fromUtf16(kSpiegazione.nome));
 }
 
 } // namespace tessaro

@@ -10,6 +10,7 @@
 namespace platform::word {
 class IWordApp;
 class IWordDocument;
+class IWordParagraph;
 class IWordTable;
 } // namespace platform::word
 
@@ -28,9 +29,14 @@ public:
     bool MostraArgomenti = false;
     bool MostraCodici = false;
     bool MostraDifficolta = false;
+    // Adds "Soluzioni commentate" after the answer grid: each explained question's number,
+    // correct letter and explanation.
+    bool IncludiSpiegazioni = false;
 
     // The loaded questions in the order of the test.
     cQuesiti& Quesiti() { return m_quesiti; }
+    // The bank file whose "immagini" folder holds the questions' images (set by the loading).
+    void SetPercorsoBanca(const QString& percorso) { m_percorsoBanca = percorso; }
     const cQuesiti& Quesiti() const { return m_quesiti; }
 
     // Reads the hand-off file, loads the bank it names from the bank folder and rebuilds the
@@ -68,10 +74,16 @@ private:
     void SetDocumentProperties(platform::word::IWordDocument& doc);
     static void AddParagraph(platform::word::IWordDocument& doc, const QString& testo, const QString& stile);
     static void AddPageBreak(platform::word::IWordDocument& doc);
+    void AddSoluzioniCommentate(platform::word::IWordDocument& doc);
     static void SetTableBorders(platform::word::IWordTable& table);
     static void SetTableBorder(platform::word::IWordTable& table, int wdBorder);
 
+    // The question's images, each in a paragraph of its own (or in the question's cell), no wider
+    // than the text; one that cannot be read is named instead.
+    void AddImmagini(platform::word::IWordParagraph& p, const cQuesito& q, double larghezza) const;
+
     cQuesiti m_quesiti;
+    QString m_percorsoBanca; // the bank the questions were read from, beside its images
     std::unique_ptr<platform::word::IWordApp> m_oWord;
 };
 

@@ -94,6 +94,7 @@ void CTessaro::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle) 
         const QString nomeSicuro = NomeBancaSicuro(nomeBanca);
         if (!nomeSicuro.isEmpty())
             documento.LoadQuesiti(platform::InBankFolder(nomeSicuro), numeri);
+        m_percorsoBanca = documento.Percorso();
         if (documento.Argomenti().Count() != ModEdizione::NumeroArgomenti)
             throw cErrore(Err::FileNotFound, QStringLiteral("la banca \"%1\" ha %2 argomenti invece di %3")
                                                  .arg(nomeBanca)

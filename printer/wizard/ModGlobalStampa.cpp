@@ -18,6 +18,7 @@ int g_nFormato = 0;
 bool g_bMostraArgomenti = true;
 bool g_bMostraCodici = true;
 bool g_bMostraDifficolta = true;
+bool g_bIncludiSpiegazioni = false;
 
 namespace {
 std::function<void(const QString&)>& gestoreFine() {
@@ -41,6 +42,7 @@ void SetDefaultOptions() {
     g_bMostraArgomenti = true;
     g_bMostraCodici = true;
     g_bMostraDifficolta = true;
+    g_bIncludiSpiegazioni = false;
 }
 
 void FineSilenziosa(const QString& motivo) {

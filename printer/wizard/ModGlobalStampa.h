@@ -32,6 +32,7 @@ extern int g_nFormato;
 extern bool g_bMostraArgomenti;
 extern bool g_bMostraCodici;
 extern bool g_bMostraDifficolta;
+extern bool g_bIncludiSpiegazioni;
 
 // Enabled state of "Indietro", "Avanti" and "Esci", in this order.
 void SetWizardButtons(bool indietro, bool avanti, bool esci);

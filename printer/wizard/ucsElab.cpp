@@ -47,6 +47,7 @@ void ucsElab::timStarter_Timer() {
         m_oPrinter->MostraArgomenti = g_bMostraArgomenti;
         m_oPrinter->MostraCodici = g_bMostraCodici;
         m_oPrinter->MostraDifficolta = g_bMostraDifficolta;
+        m_oPrinter->IncludiSpiegazioni = g_bIncludiSpiegazioni;
         const auto cMax =
             connect(m_oPrinter.get(), &CTessaro::OnSetMax, slider, &ProgressSlider::SetBarUpper);
         const auto cCur =

@@ -44,12 +44,16 @@ ucsOpzioni1::ucsOpzioni1(QWidget* parent)
                        QStringLiteral("Riporta il numero identificativo di ciascuna domanda"), 2070);
     ckDifficolta = casella(this, QStringLiteral("ckDifficolta"),
                            QStringLiteral("Riporta il livello di difficoltà di ciascuna domanda"), 2550);
+    // Below the hidden difficulty box, where the next free line stands.
+    ckSpiegazioni =
+        casella(this, QStringLiteral("ckSpiegazioni"), QStringLiteral("Includi le spiegazioni"), 2550);
 }
 
 void ucsOpzioni1::Enter() {
     ckArgomenti->setChecked(g_bMostraArgomenti);
     ckNumeri->setChecked(g_bMostraCodici);
     ckDifficolta->setChecked(g_bMostraDifficolta);
+    ckSpiegazioni->setChecked(g_bIncludiSpiegazioni);
     ckArgomenti->setVisible(true);
     // The difficulty is never offered: its box is cleared and hidden, so the option ends off.
     ckDifficolta->setChecked(false);
@@ -60,6 +64,7 @@ bool ucsOpzioni1::Validate() {
     g_bMostraArgomenti = ckArgomenti->isChecked();
     g_bMostraCodici = ckNumeri->isChecked();
     g_bMostraDifficolta = ckDifficolta->isChecked();
+    g_bIncludiSpiegazioni = ckSpiegazioni->isChecked();
     return true;
 }
 

@@ -18,6 +18,7 @@ public:
     QCheckBox* ckArgomenti;
     QCheckBox* ckNumeri;
     QCheckBox* ckDifficolta;
+    QCheckBox* ckSpiegazioni;
 };
 
 } // namespace tessaro

@@ -25,7 +25,8 @@ DESTDIR="$radice" cmake --install "$build" --prefix /usr > "$tmp/install.log" 2>
 id=example.pelmora.Pelmora
 albero=(usr/bin/Pelmora usr/bin/TessaroQRV27 usr/bin/pelmora-bank usr/share/pelmora/qrv27.bin
     "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml"
-    "usr/share/icons/hicolor/scalable/apps/$id.svg" usr/share/man/man1/pelmora-bank.1.gz)
+    "usr/share/icons/hicolor/scalable/apps/$id.svg" usr/share/man/man1/pelmora-bank.1.gz
+    usr/share/pelmora/immagini/ecg_fibrillazione_atriale.png usr/share/pelmora/immagini/curva_epidemica.svg)
 for lato in 16 22 24 32 48 64 128 256; do
     albero+=("usr/share/icons/hicolor/${lato}x${lato}/apps/$id.png")
 done

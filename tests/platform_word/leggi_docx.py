@@ -78,6 +78,17 @@ def tabella(t):
     }
 
 
+def immagine(d, forma):
+    blip = forma._inline.graphic.graphicData.pic.blipFill.blip
+    parte = d.part.related_parts[blip.embed]
+    return {
+        'width': punti(forma.width),
+        'height': punti(forma.height),
+        'contentType': parte.content_type,
+        'bytes': len(parte.blob),
+    }
+
+
 def stile(s):
     f = s.font
     pf = s.paragraph_format
@@ -128,6 +139,7 @@ def main():
             'orientation': int(s.orientation),
             'start': int(s.start_type),
         },
+        'images': [immagine(d, s) for s in d.inline_shapes],
         'settings': {
             'hideSpellingErrors': impostazione('hideSpellingErrors'),
             'hideGrammaticalErrors': impostazione('hideGrammaticalErrors'),

@@ -10,6 +10,7 @@
 #include "bank/cDocumento.h"
 #include "platform/core/ProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -267,6 +268,12 @@ private Q_SLOTS:
         const QString bin = Percorso(QStringLiteral("sample.bin"));
         Esito e = Esegui({QStringLiteral("encode"), sorgente, bin});
         QVERIFY2(e.codice == 0, qPrintable(e.err));
+        // Its image questions' images, as the build draws them beside the built bank.
+        const QDir disegni(QStringLiteral(PELMORA_OUT_DIR "/immagini"));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("immagini")));
+        for (const QString& nome : disegni.entryList(QDir::Files))
+            QVERIFY(QFile::copy(disegni.filePath(nome), Percorso(QStringLiteral("immagini/") + nome)) ||
+                    QFile::exists(Percorso(QStringLiteral("immagini/") + nome)));
         e = Esegui({QStringLiteral("check"), bin});
         QVERIFY2(e.codice == 0, qPrintable(e.out + e.err));
         QVERIFY2(e.out.contains(QStringLiteral(" 24 argomenti, ")), qPrintable(e.out));

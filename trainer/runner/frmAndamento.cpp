@@ -4,11 +4,14 @@
 
 #include "bank/cDocumento.h"
 #include "platform/core/DataFolders.h"
+#include "platform/immagini/LetturaImmagine.h"
 #include "platform/ui/Controlli.h"
 #include "platform/ui/Geometria.h"
+#include "platform/ui/UiServices.h"
 #include "trainer/logic/storico/ModStoricoTest.h"
 #include "trainer/logic/storico/cStorico.h"
 #include "trainer/runner/cMousePointer.h"
+#include "trainer/runner/frmZoomImmagine.h"
 
 #include <QApplication>
 #include <QAreaSeries>
@@ -508,7 +511,11 @@ frmRevisione* frmAndamento::CreaRevisione(qint64 idProva) {
             m_banca.reset();
         }
     }
-    return new frmRevisione(this, titolo, ModRevisione::Componi(risposte, m_banca.get()));
+    // The personal notes as they stand now.
+    cStorico note;
+    const bool conNote = note.Apri(m_percorso, cStorico::Modo::Lettura);
+    return new frmRevisione(this, titolo,
+                            ModRevisione::Componi(risposte, m_banca.get(), false, conNote ? &note : nullptr));
 }
 
 void frmAndamento::Rivedi() {
@@ -548,6 +555,11 @@ frmRevisione::frmRevisione(QWidget* parent, QString titolo, QList<cVoceRevisione
     l->addWidget(lstVoci, 1);
     PulsanteChiudi(this, l);
     connect(ckSoloErrate, &QCheckBox::toggled, this, &frmRevisione::Riempi);
+    connect(lstVoci, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        for (const cVoceRevisione& v : m_voci)
+            if (v.Posizione == item->data(Qt::UserRole).toInt() && !v.Immagine.isEmpty())
+                ApriImmagine(v);
+    });
 
     QSize dimensione(900, 680);
     if (const QScreen* s = QGuiApplication::primaryScreen())
@@ -582,7 +594,26 @@ QString frmRevisione::TestoVoce(const cVoceRevisione& v) {
     righe << (v.Esatta ? QStringLiteral("Risposta data: %1, esatta.").arg(ModRevisione::Lettera(v.Data))
                        : QStringLiteral("Risposta data: %1; risposta corretta: %2.")
                              .arg(ModRevisione::Lettera(v.Data), ModRevisione::Lettera(v.Corretta)));
+    if (!v.NomeImmagine.isEmpty())
+        righe << QStringLiteral("Immagine: %1 (doppio clic per ingrandire)").arg(v.NomeImmagine);
+    if (!v.Spiegazione.isEmpty())
+        righe << QStringLiteral("Spiegazione: ") + v.Spiegazione;
+    if (!v.Nota.isEmpty())
+        righe << QStringLiteral("Nota: ") + v.Nota;
     return righe.join(QLatin1Char('\n'));
+}
+
+void frmRevisione::ApriImmagine(const cVoceRevisione& v) {
+    // Read with the limits of every image of the questions; one that cannot be read says why.
+    const platform::immagini::Esito letta = platform::immagini::Leggi(v.Immagine);
+    if (letta.immagine.isNull()) {
+        ui::Messaggio(this,
+                      QStringLiteral("Immagine non disponibile: %1 (%2)").arg(v.NomeImmagine, letta.errore),
+                      ui::Pulsanti::OK, ui::Icona::Esclamazione, QStringLiteral("Attenzione!"));
+        return;
+    }
+    auto* zoom = new frmZoomImmagine(this, letta.immagine, v.NomeImmagine);
+    zoom->open();
 }
 
 void frmRevisione::Riempi() {

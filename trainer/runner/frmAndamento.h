@@ -101,6 +101,8 @@ public:
     // The text of one entry as shown (plain text).
     static QString TestoVoce(const cVoceRevisione& v);
     void Riempi();
+    // The zoom window of an entry's image (a double click on it).
+    void ApriImmagine(const cVoceRevisione& v);
 
 private:
     QList<cVoceRevisione> m_voci;

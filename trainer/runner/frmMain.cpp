@@ -12,6 +12,7 @@
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/storico/ModStoricoTest.h"
 #include "trainer/runner/SalvaSessione.h"
+#include "trainer/runner/cImmagineQuesito.h"
 #include "trainer/runner/frmMainAspetto.h"
 #include "trainer/runner/frmMessage.h"
 
@@ -94,6 +95,10 @@ void frmMain::CollegaComandi() {
             [this] { Protetto([this] { MostraRispostaCorretta(); }); });
     connect(cmdAddRipetere, &QPushButton::clicked, this,
             [this] { Protetto([this] { ContrassegnaErrata(); }); });
+    connect(picImmagine, &cImmagineQuesito::Aperta, this, [this] {
+        if (!m_terminato && !m_inRisposta && !m_inPausa)
+            Protetto([this] { ApriZoom(); });
+    });
 
     timCountDown = new QTimer(this);
     timCountDown->setObjectName(QStringLiteral("timCountDown"));
@@ -261,6 +266,8 @@ void frmMain::VisualizzaQuesito(bool senzaVista) {
     lbArgomento->adjustSize();
     lbQuesito->setText(testo);
     AggiornaFontQuesito();
+    MostraImmagineQuesito(*q);
+    MostraNotaQuesito(*q);
 
     int dimensione = 100;
     for (int i = 0; i < 5; ++i) {
@@ -310,7 +317,7 @@ void frmMain::Rispondi(int indice) {
 
     QPointer<frmMain> self(this);
     {
-        frmMessage box(this, q->RispostaCorretta, q->RispostaData);
+        frmMessage box(this, q->RispostaCorretta, q->RispostaData, q->VisualCommento());
         box.exec();
     }
     if (!self)
@@ -505,6 +512,16 @@ bool frmMain::GestisciTasto(int key, Qt::KeyboardModifiers mods) {
         if (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
             return false;
         RispondiDopo();
+        return true;
+    case Qt::Key_N:
+        if (mods & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        ApriNota();
+        return true;
+    case Qt::Key_I:
+        if (!picImmagine->HaImmagine() || (mods & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        ApriZoom();
         return true;
     default:
         return false;

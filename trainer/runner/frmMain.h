@@ -14,6 +14,7 @@
 class QLabel;
 class QPushButton;
 class QTimer;
+class cImmagineQuesito;
 
 // True on a screen less than 750 pixels tall: the test window then uses its compact layout.
 bool SchermoPiccolo();
@@ -53,6 +54,10 @@ public:
     bool CountDownAttivo() const;
     bool AnimazioneAttiva() const;
     QString TestoTempo() const;
+    // The image of the question shown (hidden when it has none).
+    cImmagineQuesito* ImmagineQuesito() const { return picImmagine; }
+    // The note shown with the question (empty when it has none).
+    QString NotaMostrata() const;
 
 public Q_SLOTS:
     // One tick of the countdown and of the hover animation (also driven by tests).
@@ -71,6 +76,16 @@ private:
     void CreaControlli();
     void Disponi();
     void AggiornaFontQuesito();
+    // The image's place between the question and the answers: what is left of the window's
+    // height once the answers have theirs (frmMainImmagine.cpp).
+    double DisponiImmagine(double sinistra, double sopra, double larghezza, double altezzaRisposte);
+    void MostraImmagineQuesito(const cQuesito& q);
+    void ApriZoom();
+    // The personal note of the question: its button and where it is shown (frmMainNota.cpp).
+    void CreaNota();
+    void DisponiNota(double altezza);
+    void MostraNotaQuesito(const cQuesito& q);
+    void ApriNota();
     int FontRisposta(int indice) const;
 
     // The commands and the timers wired to what they do.
@@ -128,6 +143,9 @@ private:
     std::array<QWidget*, 5> picRispSide{};
     std::array<QLabel*, 5> lbLetter{};
     std::array<QLabel*, 5> lbRisposta{};
+    cImmagineQuesito* picImmagine = nullptr;
+    QPushButton* cmdNota = nullptr;
+    QLabel* lbNota = nullptr;
     QTimer* timCountDown = nullptr;
     QTimer* timUI = nullptr;
 

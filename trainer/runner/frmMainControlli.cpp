@@ -5,11 +5,13 @@
 
 #include "platform/ui/Controlli.h"
 #include "platform/ui/Geometria.h"
+#include "trainer/runner/cImmagineQuesito.h"
 #include "trainer/runner/frmMainAspetto.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace geo = platform::geo;
@@ -139,6 +141,8 @@ void frmMain::CreaControlli() {
         ui::PosizionaTw(picBoxRisposta[i], 2700, 0, 6000, aspetto::kAltezzaBoxDesign);
         picBoxRisposta[i]->setCursor(Qt::PointingHandCursor);
     }
+    picImmagine = new cImmagineQuesito(this);
+    CreaNota();
     // The top bar lies over the side panel (its brand label stands there); the wrong-answer
     // panel lies over the side panel too.
     picTop->raise();
@@ -188,9 +192,13 @@ void frmMain::Disponi() {
     ui::PosizionaTw(cmdRispDopo, 0, 2840, aspetto::kLarghezzaSide, 390);
     ui::PosizionaTw(cmdRispostaCorretta, 0, 7000, aspetto::kLarghezzaSide,
                     ui::AltezzaTw(cmdRispostaCorretta));
+    DisponiNota(altezza);
 
-    const double sottoQuesito = ui::TopTw(lbQuesito) + ui::AltezzaTw(lbQuesito) + 60;
     const double larghezzaBox = larghezza - sinistra - margine;
+    const double sottoQuesito =
+        ui::TopTw(lbQuesito) + ui::AltezzaTw(lbQuesito) + 60 +
+        DisponiImmagine(sinistra, ui::TopTw(lbQuesito) + ui::AltezzaTw(lbQuesito) + 60, larghezzaBox,
+                        (h + 30) * std::clamp(NumRisposte(), 3, 5));
     int dimensione = 100;
     for (int i = 0; i < 5; ++i) {
         dimensione = std::min(dimensione, FontRisposta(i));

@@ -6,8 +6,12 @@
 #include "platform/ui/Geometria.h"
 #include "trainer/runner/frmModal.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace geo = platform::geo;
@@ -19,7 +23,8 @@ QString lettera(qint32 risposta) {
 }
 } // namespace
 
-frmMessage::frmMessage(QWidget* mainForm, qint32 rispostaCorretta, qint32 rispostaData)
+frmMessage::frmMessage(QWidget* mainForm, qint32 rispostaCorretta, qint32 rispostaData,
+                       const QString& spiegazione)
     : QDialog(mainForm, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_mainForm(mainForm), m_corretta(rispostaCorretta), m_data(rispostaData) {
@@ -74,12 +79,59 @@ frmMessage::frmMessage(QWidget* mainForm, qint32 rispostaCorretta, qint32 rispos
     const int necessaria = std::max(destra1, destra2) + margine;
     if (necessaria > width())
         setFixedWidth(necessaria);
+    if (!spiegazione.isEmpty())
+        AggiungiSpiegazione(spiegazione);
 
     if (m_mainForm) {
         const QPoint origine = m_mainForm->frameGeometry().topLeft();
         move(origine.x() + geo::TwipsToPxX(100), origine.y() + geo::TwipsToPxY(3200));
     }
+    if (m_scorri) {
+        // Grown by its explanation, the box stays whole on the screen.
+        if (const QScreen* schermo = m_mainForm ? m_mainForm->screen() : QGuiApplication::primaryScreen()) {
+            const QRect area = schermo->availableGeometry();
+            move(std::clamp(x(), area.left(), std::max(area.left(), area.right() - width())),
+                 std::clamp(y(), area.top(), std::max(area.top(), area.bottom() - height() - 40)));
+        }
+    }
     m_ok->setFocus();
+}
+
+void frmMessage::AggiungiSpiegazione(const QString& testo) {
+    // Wider than the bare box, so that a few lines read well; as tall as the text up to half the
+    // screen, then it scrolls. The OK button moves below it and keeps Enter; Esc still closes.
+    const QScreen* schermo = m_mainForm ? m_mainForm->screen() : QGuiApplication::primaryScreen();
+    const QRect area = schermo ? schermo->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int margine = geo::TwipsToPxX(90);
+    const int larghezza = std::min(std::max(width(), geo::TwipsToPxX(6600)), area.width() - 40);
+    const int sopra = m_ok->y();
+
+    m_spiegazione = new QLabel(testo);
+    m_spiegazione->setObjectName(QStringLiteral("lbSpiegazione"));
+    m_spiegazione->setWordWrap(true);
+    m_spiegazione->setTextFormat(Qt::PlainText);
+    m_spiegazione->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_spiegazione->setFont(FontDisegno(QStringLiteral("Tahoma"), 9.75, false));
+    m_spiegazione->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_scorri = new QScrollArea(this);
+    m_scorri->setObjectName(QStringLiteral("scrSpiegazione"));
+    m_scorri->setFocusPolicy(Qt::NoFocus);
+    m_scorri->setWidgetResizable(true);
+    m_scorri->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scorri->setWidget(m_spiegazione);
+
+    const int interna = larghezza - 2 * margine - m_scorri->verticalScrollBar()->sizeHint().width() - 4;
+    const int altezzaTesto = m_spiegazione->heightForWidth(interna) + 8;
+    const int altezzaMassima = std::max(area.height() / 2, 120);
+    const int altezza = std::min(altezzaTesto, altezzaMassima);
+    m_scorri->setGeometry(margine, sopra, larghezza - 2 * margine, altezza);
+    m_ok->move((larghezza - m_ok->width()) / 2, sopra + altezza + geo::TwipsToPxY(120));
+    m_band->resize(std::max(m_band->width(), larghezza + 2 * geo::TwipsToPxX(390)), m_band->height());
+    setFixedSize(larghezza, m_ok->y() + m_ok->height() + geo::TwipsToPxY(120));
+}
+
+QString frmMessage::Spiegazione() const {
+    return m_spiegazione ? m_spiegazione->text() : QString();
 }
 
 QString frmMessage::Riga1() const {

@@ -5,17 +5,22 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 // The feedback box after every answer: right, or wrong with the correct letter.
 class frmMessage : public QDialog {
     Q_OBJECT
 public:
-    // mainForm places the box (its outer left + 100 twips, top + 3200 twips).
-    frmMessage(QWidget* mainForm, qint32 rispostaCorretta, qint32 rispostaData);
+    // mainForm places the box (its outer left + 100 twips, top + 3200 twips). An explanation,
+    // when given, stands below the usual text: the box grows to fit it, and it wraps and scrolls
+    // when long.
+    frmMessage(QWidget* mainForm, qint32 rispostaCorretta, qint32 rispostaData,
+               const QString& spiegazione = QString());
     // The texts shown, for tests.
     QString Riga1() const;
     QString Riga2() const;
+    QString Spiegazione() const;
 
 private:
     QWidget* m_mainForm;
@@ -25,4 +30,8 @@ private:
     QLabel* m_riga1 = nullptr;
     QLabel* m_riga2 = nullptr;
     QPushButton* m_ok = nullptr;
+    QScrollArea* m_scorri = nullptr;
+    QLabel* m_spiegazione = nullptr;
+
+    void AggiungiSpiegazione(const QString& testo);
 };

@@ -110,6 +110,8 @@ void frmStatistiche::CostruisciControlli() {
     lvDomande->setObjectName(QStringLiteral("lvDomande"));
     lvDomande->setGeometry(geo::TwipsRect(90, 570, 9825, 5775));
     lvDomande->setModel(m_modello);
+    connect(lvDomande, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { MostraDettagli(i.row()); });
     lvDomande->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvDomande->setSelectionMode(QAbstractItemView::SingleSelection);
     lvDomande->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -60,6 +60,9 @@ public:
     void CambioArgomento(int riga);
     void AzzeraStatistiche();
     void AzzeraRispErrate();
+    // The explanation and the image of a listed question (a double click on its row;
+    // frmStatisticheDettagli.cpp).
+    void MostraDettagli(int riga);
 
 protected:
     void done(int r) override;

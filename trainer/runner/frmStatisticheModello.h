@@ -48,6 +48,10 @@ public:
 
     // The text of a cell as shown, row in display order.
     QString Cella(int riga, int colonna) const;
+    // The question code of a row in display order (0 outside the rows).
+    qint32 Codice(int riga) const {
+        return riga >= 0 && riga < m_ordine.size() ? m_righe[m_ordine[riga]].Codice : 0;
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

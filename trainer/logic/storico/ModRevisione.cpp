@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/storico/ModRevisione.h"
 
+#include "bank/ModImmagini.h"
 #include "bank/cDocumento.h"
 #include "bank/cQuesito.h"
+#include "trainer/logic/storico/ModNote.h"
 
 namespace ModRevisione {
 
@@ -13,7 +15,7 @@ QString Lettera(qint32 slot) {
 }
 
 QList<cVoceRevisione> Componi(const QList<cRispostaStorico>& risposte, const cDocumento* banca,
-                              bool soloErrate) {
+                              bool soloErrate, const cStorico* note) {
     QList<cVoceRevisione> out;
     const int slotBanca = banca ? qBound(1, banca->NumRisposte(), 5) : 0;
     for (const cRispostaStorico& r : risposte) {
@@ -30,6 +32,13 @@ QList<cVoceRevisione> Componi(const QList<cRispostaStorico>& risposte, const cDo
         const cQuesitoPtr q = banca ? banca->Quesiti().ItemByCodice(r.Codice) : cQuesitoPtr();
         if (q) {
             v.Domanda = q->VisualDescrizione();
+            v.Spiegazione = q->VisualCommento();
+            if (!q->Immagini.isEmpty()) {
+                v.NomeImmagine = ModImmagini::Nome(q->Immagini.first());
+                v.Immagine = banca->PercorsoImmagine(q->Immagini.first());
+            }
+            if (note)
+                v.Nota = ModNote::Testo(*note, ModNote::ChiaveQuesito(*q));
             // Each shown slot is matched to the bank slot whose text has its fingerprint.
             const QList<quint16> impronte = LeggiImpronte(r.Impronte);
             QList<int> mappa;

@@ -21,6 +21,10 @@ struct cVoceRevisione {
     qint32 Corretta = 0;
     bool Esatta = false;
     bool OrdineNoto = true; // false: the answers are in the bank's order, the test's is lost
+    QString Spiegazione;    // rendered explanation, empty when none
+    QString Immagine;       // file of the question's first image, empty when none may be opened
+    QString NomeImmagine;   // its name as the bank gives it
+    QString Nota;           // the user's personal note on the question
 };
 
 namespace ModRevisione {
@@ -28,8 +32,9 @@ namespace ModRevisione {
 // The review of a test's answers against the bank read afresh (its answers unmixed): each question's
 // answers are put back into the order the test showed, so the recorded letters point at the right
 // texts. banca may be null (the bank cannot be read): the letters alone are given.
+// note, when given, is the history the personal notes are read from.
 QList<cVoceRevisione> Componi(const QList<cRispostaStorico>& risposte, const cDocumento* banca,
-                              bool soloErrate = false);
+                              bool soloErrate = false, const cStorico* note = nullptr);
 
 // "A".."E"; "?" outside 1..5.
 QString Lettera(qint32 slot);

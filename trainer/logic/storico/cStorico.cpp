@@ -139,7 +139,20 @@ const char* const kVersione2[] = {
     " END",
 };
 
-const std::span<const char* const> kPassi[] = {kVersione1, kVersione2};
+// The user's notes on questions, one per question, found again by the question's own text so that
+// a new edition of the bank (codes renumbered, questions added) keeps them.
+const char* const kVersioneNote[] = {
+    "CREATE TABLE note ("
+    " question_key TEXT PRIMARY KEY,"
+    " bank TEXT NOT NULL,"
+    " codice INTEGER NOT NULL,"
+    " gazzetta INTEGER NOT NULL,"
+    " question TEXT NOT NULL,"
+    " note TEXT NOT NULL,"
+    " updated_at TEXT NOT NULL) WITHOUT ROWID",
+};
+
+const std::span<const char* const> kPassi[] = {kVersione1, kVersione2, kVersioneNote};
 static_assert(std::size(kPassi) == cStorico::VersioneSchema);
 
 // What the program sends; a file opened for writing must take all of it.

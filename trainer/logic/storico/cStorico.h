@@ -56,7 +56,7 @@ struct cRispostaStorico {
 // Nothing here throws: a failure makes the call return false (or an empty list) and Errore() says why.
 class cStorico {
 public:
-    static constexpr int VersioneSchema = 2;
+    static constexpr int VersioneSchema = 3;
 
     cStorico();
     ~cStorico();
