@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A trainer process for the test that kills it: it resumes the simulation saved in the program
 // folder given, answers C, D and E to the first three questions, flags the third, moves to the
-// fourth, says "RISPOSTE" on its output and waits to be killed.
+// fourth and answers A there, says "RISPOSTE" on its output and waits to be killed.
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
 #include "trainer/logic/ModGlobal.h"
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     if (!stato || !sim.Riprendi(*stato))
         return 3;
     if (!sim.Scegli(3) || !sim.Successivo() || !sim.Scegli(4) || !sim.Successivo() || !sim.Scegli(5) ||
-        !sim.Segna() || !sim.Successivo())
+        !sim.Segna() || !sim.Successivo() || !sim.Scegli(1))
         return 4;
     std::fputs("RISPOSTE\n", stdout);
     std::fflush(stdout);

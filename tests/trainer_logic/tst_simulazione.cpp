@@ -488,16 +488,17 @@ void TestSimulazione::ripresaDopoKill() {
     for (const cVoceSimulazione& v : sospesa->Voci)
         ripresi << QByteArray::number(v.Codice);
     QCOMPARE(ripresi, codici);
-    // The child chose C, D, E on the first three and flagged the third, then went to the fourth.
+    // The child chose C, D, E on the first three, flagged the third, then chose A on the fourth.
     QCOMPARE(sospesa->Voci[0].Data, 3);
     QCOMPARE(sospesa->Voci[1].Data, 4);
     QCOMPARE(sospesa->Voci[2].Data, 5);
     QVERIFY(sospesa->Voci[2].Segnata);
-    QCOMPARE(sospesa->Voci[3].Data, 0);
+    QCOMPARE(sospesa->Voci[3].Data, 1);
+    QCOMPARE(sospesa->Voci[4].Data, 0);
     QCOMPARE(sospesa->Posizione, 4);
     cSimulazioneInCorso ripresa;
     QVERIFY(ripresa.Riprendi(*sospesa));
-    QCOMPARE(ripresa.Risposte(), 3);
+    QCOMPARE(ripresa.Risposte(), 4);
     QCOMPARE(QuesitiTest->Item(2)->RispostaData, 4);
 }
 
