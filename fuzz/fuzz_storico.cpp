@@ -7,9 +7,9 @@
 
 #include "FuzzFile.h"
 
-#include "trainer/logic/ModRevisione.h"
-#include "trainer/logic/cModelloAndamento.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/ModRevisione.h"
+#include "trainer/logic/storico/cModelloAndamento.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,10 +6,10 @@
 
 #include "bank/cQuesito.h"
 #include "platform/core/DataFolders.h"
-#include "trainer/logic/ModPercorsoStorico.h"
 #include "trainer/logic/ModSimulazione.h"
-#include "trainer/logic/cModelloAndamento.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/ModPercorsoStorico.h"
+#include "trainer/logic/storico/cModelloAndamento.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QDir>
 #include <QLocale>

@@ -4,7 +4,7 @@
 // or damaged.
 #include "Strumento.h"
 
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -12,10 +12,10 @@
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/ModSimulazione.h"
-#include "trainer/logic/ModStoricoTest.h"
 #include "trainer/logic/cSimulazioneInCorso.h"
-#include "trainer/logic/cStorico.h"
 #include "trainer/logic/cTestInCorso.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

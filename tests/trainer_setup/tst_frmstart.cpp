@@ -5,10 +5,10 @@
 // UI seam.
 #include "bank/ModEdizione.h"
 #include "bank/cDocumento.h"
-#include "platform/Geometria.h"
-#include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/Geometria.h"
+#include "platform/ui/UiServices.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/runner/frmMain.h"
 #include "trainer/setup/ModMain.h"

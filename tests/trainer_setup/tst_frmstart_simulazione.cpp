@@ -4,9 +4,9 @@
 // rules and settings dialog, its start, and the offer to resume or hand in one left unfinished.
 #include "BancaProva.h"
 
-#include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/UiServices.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/cSimulazioneInCorso.h"

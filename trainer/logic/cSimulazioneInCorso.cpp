@@ -7,10 +7,10 @@
 #include "platform/core/SafeFile.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
-#include "trainer/logic/ModStoricoTest.h"
-#include "trainer/logic/cRegistroStorico.h"
-#include "trainer/logic/cStorico.h"
 #include "trainer/logic/cTestInCorso.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
+#include "trainer/logic/storico/cRegistroStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,11 +3,11 @@
 #include "trainer/runner/frmAndamento.h"
 
 #include "bank/cDocumento.h"
-#include "platform/Controlli.h"
-#include "platform/Geometria.h"
 #include "platform/core/DataFolders.h"
-#include "trainer/logic/ModStoricoTest.h"
-#include "trainer/logic/cStorico.h"
+#include "platform/ui/Controlli.h"
+#include "platform/ui/Geometria.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
+#include "trainer/logic/storico/cStorico.h"
 #include "trainer/runner/cMousePointer.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModSimulazione.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QBoxLayout>
 #include <QChart>

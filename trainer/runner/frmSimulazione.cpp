@@ -3,8 +3,8 @@
 #include "trainer/runner/frmSimulazione.h"
 
 #include "bank/cDocumento.h"
-#include "platform/UiServices.h"
 #include "platform/core/cErrore.h"
+#include "platform/ui/UiServices.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/runner/cGrigliaQuesiti.h"
 #include "trainer/runner/frmEsitoSimulazione.h"

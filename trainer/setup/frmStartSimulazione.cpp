@@ -4,10 +4,10 @@
 // offer to resume one left unfinished, and its start.
 #include "trainer/setup/frmStart.h"
 
-#include "platform/Controlli.h"
-#include "platform/Geometria.h"
-#include "platform/UiServices.h"
 #include "platform/core/cErrore.h"
+#include "platform/ui/Controlli.h"
+#include "platform/ui/Geometria.h"
+#include "platform/ui/UiServices.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/ModSimulazione.h"
 #include "trainer/logic/cSimulazioneInCorso.h"
