@@ -49,9 +49,12 @@ const char kUso[] =
     "  --order N             ordine: 0 Casuale (predefinito), 1 Prima le risposte errate,\n"
     "                        2 Prima i quesiti meno proposti, 3 Originale come da gazzetta,\n"
     "                        4 Solo le risposte errate, 5 SIMULAZIONE ESAME (40 quesiti\n"
-    "                        dell'argomento comune e 20 dell'argomento scelto); ogni altro\n"
-    "                        valore lascia l'ordine della banca\n"
-    "  --number N            quanti quesiti tenere; 0, il predefinito, per tutti\n"
+    "                        dell'argomento comune e 20 dell'argomento scelto),\n"
+    "                        6 SIMULAZIONE UFFICIALE (da tutta la banca senza gli annullati,\n"
+    "                        ripartiti fra gli argomenti in proporzione ai loro quesiti;\n"
+    "                        --topic non conta); ogni altro valore lascia l'ordine della banca\n"
+    "  --number N            quanti quesiti tenere; 0 per tutti. Predefinito: 0, per l'ordine 6\n"
+    "                        140\n"
     "  --start N             per l'ordine 3 con un argomento: primo numero di gazzetta (predefinito 1)\n"
     "  --keep-answer-order   lascia le risposte nell'ordine originale invece di mescolarle\n"
     "  --seed N              estrazione riproducibile: stesso seme, stessa banca, stesso test\n"
@@ -69,7 +72,7 @@ struct Opzioni {
     QString cartella;
     qint32 argomento = 0;
     qint32 ordine = 0;
-    qint32 numero = 0;
+    std::optional<qint32> numero;
     qint32 idIniziale = 1;
     bool mantieniRisposte = false;
     std::optional<quint64> seme;
@@ -145,7 +148,8 @@ QList<QByteArray> Estrai(const Opzioni& o, QString& avviso) {
     TestSettings.NomeFileBanca = ModEdizione::NomeFileBancaEdizione();
     TestSettings.Argomento = o.argomento;
     TestSettings.Ordine = o.ordine;
-    TestSettings.Numero = o.numero;
+    // The official simulation has 140 questions unless told otherwise.
+    TestSettings.Numero = o.numero.value_or(o.ordine == OrdineSimulazioneUfficiale ? 140 : 0);
     TestSettings.IDIniziale = o.idIniziale;
     TestSettings.DontMixAnswers = o.mantieniRisposte;
     TestSettings.RecordErrors = true;

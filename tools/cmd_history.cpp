@@ -6,6 +6,7 @@
 
 #include "bank/cQuesito.h"
 #include "platform/core/DataFolders.h"
+#include "trainer/logic/ModSimulazione.h"
 #include "trainer/logic/storico/ModNote.h"
 #include "trainer/logic/storico/ModPercorsoStorico.h"
 #include "trainer/logic/storico/cModelloAndamento.h"
@@ -23,7 +24,8 @@ const char kUso[] =
     "Uso: pelmora-bank history [--bank-dir CARTELLA] [--csv | --notes]\n"
     "\n"
     "Legge lo storico dei test svolti con Pelmora (qrv27.history.sqlite) e ne stampa un riassunto:\n"
-    "test svolti, risposte, percentuale di risposte esatte in tutto e per argomento.\n"
+    "test svolti, risposte, percentuale di risposte esatte in tutto e per argomento, e ogni\n"
+    "simulazione ufficiale consegnata con la data e il punteggio (\"punteggio X su N\").\n"
     "\n"
     "  --bank-dir CARTELLA  la cartella dello storico (quella della banca in una copia portatile);\n"
     "                       senza, la cartella dei dati dell'utente, dove Pelmora lo scrive\n"
@@ -32,7 +34,8 @@ const char kUso[] =
     "test,started,topic,order,position,codice,given,correct,right,answered_at,seconds\n"
     "                       (test: numero del test; started, answered_at: ISO 8601 con il fuso;\n"
     "                       topic: argomento del quesito; order: ordine di estrazione; position:\n"
-    "                       posto nel test; given, correct: lettere A-E; right: 1 o 0;\n"
+    "                       posto nel test; given, correct: lettere A-E (given vuoto: nessuna\n"
+    "                       risposta, in una simulazione ufficiale); right: 1 o 0;\n"
     "                       seconds: secondi passati sul quesito)\n"
     "  --notes              le note personali sui quesiti, una riga per nota, UTF-8, separata da\n"
     "                       virgole, con l'intestazione codice,gazzetta,bank,question,note,updated_at\n"
@@ -159,6 +162,17 @@ int Esegui(const QStringList& args) {
                          .arg(it->risposte)
                          .arg(it->esatte)
                          .arg(Percento(it->esatte, it->risposte));
+    }
+    const QList<cPunteggioStorico> punteggi = storico.Punteggi();
+    if (!punteggi.isEmpty()) {
+        testo += QStringLiteral("Simulazioni ufficiali:\n");
+        for (const cPunteggioStorico& p : punteggi)
+            testo += QStringLiteral("  %1  punteggio %2 su %3 (esatte %4, errate %5, non date %6)\n")
+                         .arg(p.Inizio.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                              ModSimulazione::TestoPunti(p.Punteggio), ModSimulazione::TestoPunti(p.Massimo))
+                         .arg(p.Esatte)
+                         .arg(p.Errate)
+                         .arg(p.NonDate);
     }
     Stampa(testo);
     return EsitoOk;

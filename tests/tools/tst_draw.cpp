@@ -109,6 +109,13 @@ void TestDraw::fileDiSessione_data() {
         << QSet<int>{5, 6, 7, 8, 9, 10} << 6 << QByteArray("1|3|0|True");
     QTest::newRow("simulazione") << QStringList{"--topic", "2", "--order", "5"} << simulazione << 55
                                  << QByteArray("2|5|0|False");
+    // The whole bank without the annulled code 4; 140 unless told, all 69 live questions here.
+    QSet<int> vivi = argomento1 + simulazione;
+    QTest::newRow("simulazione ufficiale")
+        << QStringList{"--order", "6"} << vivi << 69 << QByteArray("0|6|140|False");
+    QTest::newRow("simulazione ufficiale di 14")
+        << QStringList{"--topic", "2", "--order", "6", "--number", "14"} << vivi << 14
+        << QByteArray("2|6|14|False");
 }
 
 void TestDraw::fileDiSessione() {

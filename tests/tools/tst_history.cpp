@@ -86,6 +86,57 @@ private Q_SLOTS:
         QCOMPARE(righe[5], QStringLiteral("  Cuore, \"vasi\"  1 risposte, 0 esatte (0,0%)"));
     }
 
+    void simulazioni() {
+        // A handed-in simulation: its blank answer has an empty "given" and right 0, and the
+        // summary lists its score.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("qrv27.history.sqlite"));
+        {
+            cStorico s;
+            QVERIFY(s.Apri(path));
+            cProvaStorico p;
+            p.Inizio = Ora("2026-04-10T08:30:00+02:00");
+            p.Fine = Ora("2026-04-10T11:50:00+02:00");
+            p.Ordine = 6;
+            p.Numero = 3;
+            p.MinutiLimite = 210;
+            QList<cRispostaStorico> r(3);
+            const int date[] = {2, 0, 4};
+            for (int i = 0; i < 3; ++i) {
+                r[i].Posizione = i + 1;
+                r[i].Codice = 10 + i;
+                r[i].Argomento = QStringLiteral("Cardiologia");
+                r[i].Data = date[i];
+                r[i].Corretta = 2;
+                r[i].Quando = p.Fine;
+            }
+            cPunteggioStorico punti;
+            punti.Punteggio = 0.75;
+            punti.Massimo = 3;
+            punti.Esatte = 1;
+            punti.Errate = 1;
+            punti.NonDate = 1;
+            QVERIFY(s.RegistraProvaCompleta(p, r, punti) > 0);
+        }
+        const Esito csv = Esegui(
+            {QStringLiteral("history"), QStringLiteral("--bank-dir"), dir.path(), QStringLiteral("--csv")});
+        QVERIFY2(csv.codice == 0, qPrintable(csv.err));
+        const QStringList righe = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(righe.size(), 4);
+        QCOMPARE(righe[0],
+                 QStringLiteral(
+                     "test,started,topic,order,position,codice,given,correct,right,answered_at,seconds"));
+        QCOMPARE(righe[2],
+                 QStringLiteral("1,2026-04-10T08:30:00+02:00,Cardiologia,SIMULAZIONE UFFICIALE,2,11,,B,0,"
+                                "2026-04-10T11:50:00+02:00,0.0"));
+        const Esito riassunto = Esegui({QStringLiteral("history"), QStringLiteral("--bank-dir"), dir.path()});
+        QVERIFY2(riassunto.codice == 0, qPrintable(riassunto.err));
+        QVERIFY2(riassunto.out.endsWith(QStringLiteral("Simulazioni ufficiali:\n"
+                                                       "  2026-04-10 08:30  punteggio 0,75 su 3 (esatte 1, "
+                                                       "errate 1, non date 1)\n")),
+                 qPrintable(riassunto.out));
+    }
+
     void storicoMancanteODanneggiato_data() {
         QTest::addColumn<QByteArray>("contenuto"); // empty: no file
         QTest::newRow("missing") << QByteArray();

@@ -7,6 +7,7 @@
 #include "platform/core/DataFolders.h"
 #include "platform/core/Random.h"
 #include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/ModSimulazione.h"
 #include "trainer/logic/cEsaSorter.h"
 #include "trainer/logic/cMISorter.h"
 
@@ -23,6 +24,7 @@ enum Ordine : qint32 {
     Gazzetta = 3,
     SoloErrate = 4,
     Simulazione = 5,
+    SimulazioneUfficiale = OrdineSimulazioneUfficiale,
 };
 
 constexpr qint32 DomandeComuni = 40;
@@ -112,7 +114,8 @@ bool AggiungiTesti(const QString& banca, const cQuesiti& presi, const std::vecto
 // quanti: how many of the ordering are kept (0 for all).
 cQuesiti Seleziona(const cQuesiti& banca, int quanti) {
     cQuesiti lista = banca;
-    if (TestSettings.Ordine != Simulazione && TestSettings.Argomento > 0)
+    if (TestSettings.Ordine != Simulazione && TestSettings.Ordine != SimulazioneUfficiale &&
+        TestSettings.Argomento > 0)
         // A topic beyond the bank's list fails here with error 9, which reaches the caller.
         lista = lista.FilterByArgomento(Documento->Argomenti().Item(TestSettings.Argomento));
 
@@ -137,6 +140,9 @@ cQuesiti Seleziona(const cQuesiti& banca, int quanti) {
         break;
     case Simulazione:
         lista = EstraiSimulazione(banca);
+        break;
+    case SimulazioneUfficiale:
+        lista = ModSimulazione::Estrai(banca, TestSettings.Numero);
         break;
     default:
         // An order from a hand-edited session file: bank order, annulled questions included.

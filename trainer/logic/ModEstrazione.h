@@ -4,6 +4,10 @@
 #include <QtGlobal>
 #include <functional>
 
+// The orders of the setup window's "Sequenza dei quesiti" that other code names: the index each is
+// stored under (settings, sessions, history).
+inline constexpr qint32 OrdineSimulazioneUfficiale = 6;
+
 // Draws the test described by TestSettings into Documento, Statistiche and QuesitiTest.
 void EstraiQuesiti();
 // Empties ElencoSetEsame.

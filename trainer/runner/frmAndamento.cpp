@@ -233,6 +233,7 @@ void frmAndamento::CostruisciControlli() {
     alto->addWidget(lbArgomento);
     alto->addWidget(cbArgomenti);
     alto->addStretch(1);
+    auto* lato = new QSplitter(Qt::Vertical);
     principale->addLayout(alto);
 
     m_pagine = new QStackedWidget(this);
@@ -280,8 +281,10 @@ void frmAndamento::CostruisciControlli() {
     sinistra->setStretchFactor(1, 2);
     sinistra->setStretchFactor(2, 3);
 
-    grArgomenti = vistaGrafico(contenuto, QStringLiteral("grArgomenti"),
+    lato->setParent(contenuto);
+    grArgomenti = vistaGrafico(lato, QStringLiteral("grArgomenti"),
                                QStringLiteral("Esatte per argomento (tra parentesi le risposte)"));
+    CostruisciSimulazioni(lato, alto);
     contenuto->setStretchFactor(0, 3);
     contenuto->setStretchFactor(1, 2);
     m_pagine->addWidget(contenuto);
@@ -317,6 +320,7 @@ void frmAndamento::Carica() {
         } else if (!m_modello.Carica(storico, m_oggi)) {
             m_errore = m_modello.Errore();
         }
+        CaricaSimulazioni(m_errore.isEmpty() && storico.Aperto() ? &storico : nullptr);
     }
     if (!m_errore.isEmpty()) {
         m_modello.Svuota();
@@ -337,6 +341,7 @@ void frmAndamento::Carica() {
     cbArgomenti->addItems(m_modello.Argomenti());
     RiempiTabella();
     DisegnaArgomenti();
+    DisegnaSimulazioni();
     AggiornaFiltrati();
 }
 
@@ -349,7 +354,8 @@ bool frmAndamento::MostraGrafici() const {
 }
 
 void frmAndamento::RiempiTabella() {
-    const QList<cRigaProva>& prove = m_modello.Prove();
+    const QList<cRigaProva>& prove =
+        ckSoloSimulazioni && ckSoloSimulazioni->isChecked() ? m_soloSimulazioni : m_modello.Prove();
     m_tabella->Imposta(&prove);
     if (!prove.isEmpty()) {
         // Every date has the same form: the first and the last row stand for all of them.

@@ -19,6 +19,7 @@ class QSplitter;
 class QTableView;
 class cDocumento;
 class QChartView;
+class QBoxLayout;
 
 // The table of past tests over the model's rows, newest first. A cell's text is made when the view
 // asks for it, so thousands of tests cost nothing until they are on screen. UserRole: the test's Id.
@@ -60,6 +61,11 @@ public:
     QChartView* grProve = nullptr;
     QChartView* grArgomenti = nullptr;
     QChartView* grAttivita = nullptr;
+    // The official simulations (frmAndamentoSimulazioni.cpp): their scores over time with the
+    // target as a line, and the table of tests narrowed to them.
+    QChartView* grSimulazioni = nullptr;
+    QCheckBox* ckSoloSimulazioni = nullptr;
+    const QList<cPunteggioStorico>& Punteggi() const { return m_punteggi; }
 
     // The test of the selected row, 0 when none.
     qint64 ProvaSelezionata() const;
@@ -75,6 +81,10 @@ private:
     void Carica();
     void RiempiTabella();
     void DisegnaArgomenti();
+    void CostruisciSimulazioni(QWidget* lato, QBoxLayout* alto);
+    void CaricaSimulazioni(const cStorico* storico);
+    void DisegnaSimulazioni();
+    void MostraSoloSimulazioni(bool solo);
 
     QString m_percorso;
     QDate m_oggi;
@@ -86,6 +96,8 @@ private:
     QLabel* lbAvviso = nullptr;
     std::shared_ptr<cDocumento> m_banca;
     QString m_nomeBanca;
+    QList<cPunteggioStorico> m_punteggi;
+    QList<cRigaProva> m_soloSimulazioni;
 };
 
 // The review of one past test: every question in test order with its answers, the given and the

@@ -15,6 +15,7 @@
 #include "trainer/runner/frmAndamento.h"
 #include "trainer/runner/frmMain.h"
 #include "trainer/runner/frmModal.h"
+#include "trainer/runner/frmSimulazione.h"
 #include "trainer/runner/frmStatistiche.h"
 
 #include <QApplication>
@@ -44,6 +45,13 @@ namespace {
 
 // A test window that unloads hands the program back to a fresh setup window.
 const bool kRitornoRegistrato = (frmMain::SetDopoScarico([] { frmStart::MostraNuova(); }), true);
+// So does the simulation window; one set aside for later is not offered again in this run.
+const bool kRitornoSimulazione = (frmSimulazione::SetDopoScarico([](bool salvataPerDopo) {
+                                      if (salvataPerDopo)
+                                          frmStart::RinviaOffertaSimulazione();
+                                      frmStart::MostraNuova();
+                                  }),
+                                  true);
 
 } // namespace
 
@@ -206,6 +214,8 @@ void frmStart::PrimaMostra() {
     SaltaSeFallisce([this] { CaricaImpostazioni(); });
     SaltaSeFallisce([this] { cmdStampa->setVisible(true); });
     SaltaSeFallisce([this] { AvvisaImpostazioniRifiutate(); });
+    // After the window is up, so that the question has the window behind it.
+    QTimer::singleShot(0, this, [this] { SaltaSeFallisce([this] { OffriSimulazioneSospesa(); }); });
 }
 
 void frmStart::AvvisaImpostazioniRifiutate() {
@@ -282,7 +292,8 @@ void frmStart::RiempiCombo() {
     cbOrdine->addItems({QStringLiteral("Casuale"), QStringLiteral("Prima le risposte errate"),
                         QStringLiteral("Prima i quesiti meno proposti"),
                         QStringLiteral("Originale come da gazzetta"),
-                        QStringLiteral("Solo le risposte errate"), QStringLiteral("SIMULAZIONE ESAME")});
+                        QStringLiteral("Solo le risposte errate"), QStringLiteral("SIMULAZIONE ESAME"),
+                        QStringLiteral("SIMULAZIONE UFFICIALE")});
     cbNumero->addItems({QStringLiteral("Tutti"), QStringLiteral("30"), QStringLiteral("60"),
                         QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("500")});
     cbOrdine->setCurrentIndex(-1);
@@ -410,6 +421,7 @@ void frmStart::AggiornaControlli() {
             ckAbilitaTempo->setEnabled(true);
         }
     });
+    SaltaSeFallisce([&] { AggiornaControlliSimulazione(ordine == OrdineSimulazioneUfficiale); });
     SaltaSeFallisce([&] {
         const bool gazzetta = ordine == kOrdineGazzetta;
         txtNumeroIniziale->setVisible(gazzetta);
@@ -450,6 +462,10 @@ void frmStart::AvviaTest(bool modoStampa) {
         return;
     }
     const int ordine = cbOrdine->currentIndex();
+    if (ordine == OrdineSimulazioneUfficiale) {
+        if (!AvviaSimulazione(modoStampa))
+            return;
+    }
     if (ordine == kOrdineSimulazione) {
         if (lstArgomenti->currentRow() == 0) {
             Avviso(this, QStringLiteral("Selezionare la specializzazione."), ui::Icona::Esclamazione);
@@ -468,7 +484,7 @@ void frmStart::AvviaTest(bool modoStampa) {
             return;
     }
 
-    if (!modoStampa) {
+    if (!modoStampa && ordine != OrdineSimulazioneUfficiale) {
         const bool conTempo = ckAbilitaTempo->isChecked();
         const QString testoOre = conTempo ? txtOre->text().trimmed() : QString();
         const QString testoMin = conTempo ? txtMin->text().trimmed() : QString();
@@ -502,9 +518,14 @@ void frmStart::AvviaTest(bool modoStampa) {
     TestSettings.LowerCase = ckLowerCase->isChecked();
     ApplicaLowerCase();
     TestSettings.Ordine = ordine;
-    LeggiArgomentoSelezionato();
-
-    TestSettings.Numero = InteroLocale(cbNumero->currentText().trimmed()).value_or(0);
+    if (ordine == OrdineSimulazioneUfficiale) {
+        // Every topic: none is chosen (the number and the time came with the rules).
+        TestSettings.Argomento = 0;
+        DescrizioneArgomento.clear();
+    } else {
+        LeggiArgomentoSelezionato();
+        TestSettings.Numero = InteroLocale(cbNumero->currentText().trimmed()).value_or(0);
+    }
     const QString iniziale = txtNumeroIniziale->text().trimmed();
     TestSettings.IDIniziale = InteroLocale(iniziale).value_or(1);
 
@@ -526,6 +547,11 @@ void frmStart::AvviaTest(bool modoStampa) {
         return;
     }
 
+    if (!modoStampa && ordine == OrdineSimulazioneUfficiale) {
+        frmSimulazione::MostraNuova(cRegoleSimulazione::Leggi(), nullptr);
+        close();
+        return;
+    }
     if (!modoStampa) {
         // The test window comes first, so that the program never runs out of windows.
         frmMain::MostraNuova();

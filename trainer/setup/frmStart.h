@@ -61,6 +61,9 @@ public:
     QPushButton* cmdStatistiche = nullptr;
     QPushButton* cmdAndamento = nullptr;
     QPushButton* cmdEsci = nullptr;
+    // The official simulation: its rules in one line and the button of its settings dialog.
+    QLabel* lbRegoleSimulazione = nullptr;
+    QPushButton* cmdImpostazioniSimulazione = nullptr;
     QLabel* lbArea = nullptr;
     QRadioButton* optArea0 = nullptr;
     QRadioButton* optArea1 = nullptr;
@@ -92,6 +95,16 @@ public:
     void AvviaTest(bool modoStampa);
     void Riavvia();
     void SceltaArea();
+
+    // The official simulation (frmStartSimulazione.cpp): the controls it disables and its line of
+    // rules; its settings dialog; the offer to resume or hand in one left unfinished; its start.
+    void AggiornaControlliSimulazione(bool simulazione);
+    void ImpostazioniSimulazione();
+    void OffriSimulazioneSospesa();
+    bool AvviaSimulazione(bool modoStampa);
+    // A simulation window set aside with "Salva per dopo" (or an offer put off): the next setup
+    // windows of this run do not offer it again (false: they do, as at the program's start).
+    static void RinviaOffertaSimulazione(bool rinvia = true);
 
     struct test {
         // How the program ends when the bank belongs to another edition.

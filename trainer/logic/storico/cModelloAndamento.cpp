@@ -49,7 +49,8 @@ QString NomeOrdine(qint32 ordine) {
                                        "Prima i quesiti meno proposti",
                                        "Originale come da gazzetta",
                                        "Solo le risposte errate",
-                                       "SIMULAZIONE ESAME"};
+                                       "SIMULAZIONE ESAME",
+                                       "SIMULAZIONE UFFICIALE"};
     if (ordine < 0 || ordine >= qint32(std::size(nomi)))
         return QString::number(ordine);
     return QString::fromLatin1(nomi[ordine]);

@@ -139,6 +139,20 @@ const char* const kVersione2[] = {
     " END",
 };
 
+// The score of each handed-in official simulation and the points it was scored with.
+const char* const kVersione3[] = {
+    "CREATE TABLE simulation ("
+    " test_id INTEGER PRIMARY KEY REFERENCES test(id),"
+    " score REAL NOT NULL,"
+    " max_score REAL NOT NULL,"
+    " points_right REAL NOT NULL,"
+    " points_wrong REAL NOT NULL,"
+    " points_blank REAL NOT NULL,"
+    " rights INTEGER NOT NULL,"
+    " wrongs INTEGER NOT NULL,"
+    " blanks INTEGER NOT NULL)",
+};
+
 // The user's notes on questions, one per question, found again by the question's own text so that
 // a new edition of the bank (codes renumbered, questions added) keeps them.
 const char* const kVersioneNote[] = {
@@ -152,7 +166,7 @@ const char* const kVersioneNote[] = {
     " updated_at TEXT NOT NULL) WITHOUT ROWID",
 };
 
-const std::span<const char* const> kPassi[] = {kVersione1, kVersione2, kVersioneNote};
+const std::span<const char* const> kPassi[] = {kVersione1, kVersione2, kVersione3, kVersioneNote};
 static_assert(std::size(kPassi) == cStorico::VersioneSchema);
 
 // What the program sends; a file opened for writing must take all of it.
@@ -162,6 +176,13 @@ const char kConcludiProva[] = "UPDATE test SET finished_at = ? WHERE id = ?";
 const char kNuovaRisposta[] =
     "INSERT INTO answer (test_id, position, codice, topic, gazzetta, given, correct,"
     " is_right, answered_at, seconds, shown) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char kNuovoPunteggio[] =
+    "INSERT INTO simulation (test_id, score, max_score, points_right, points_wrong, points_blank, rights,"
+    " wrongs, blanks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char kLeggiPunteggi[] =
+    "SELECT simulation.test_id, test.started_at, test.finished_at, score, max_score, points_right,"
+    " points_wrong, points_blank, simulation.rights, wrongs, blanks FROM simulation JOIN test"
+    " ON test.id = simulation.test_id ORDER BY test.started_at, test.id";
 #define COLONNE_PROVA                                                                                        \
     "test.id, test.started_at, test.finished_at, test.bank, test.topic_id, test.topic, test.ordine,"         \
     " test.asked, test.time_limit_minutes, test.resumed"
@@ -465,7 +486,7 @@ QString cStorico::Verifica() {
 
 cStorico::Esito cStorico::tabelle() {
     for (const char* sql : {kNuovaProva, kConcludiProva, kNuovaRisposta, kLeggiProve, kLeggiRisposteProva,
-                            kLeggiRisposte, kLeggiTutto}) {
+                            kLeggiRisposte, kLeggiTutto, kNuovoPunteggio, kLeggiPunteggi}) {
         QSqlQuery q(Database());
         // Preparing an insert also compiles the triggers it sets off.
         if (!q.prepare(QLatin1String(sql))) {
@@ -875,6 +896,68 @@ bool cStorico::RegistraRisposta(const cRispostaStorico& r) {
     if (!q.exec())
         return fallisci(QStringLiteral("risposta"), q.lastError());
     return true;
+}
+
+qint64 cStorico::RegistraProvaCompleta(const cProvaStorico& prova, QList<cRispostaStorico> risposte,
+                                       cPunteggioStorico punteggio) {
+    if (!m_aperto || !esegui(QStringLiteral("BEGIN IMMEDIATE")))
+        return 0;
+    const auto annulla = [this] {
+        const QString errore = m_errore;
+        esegui(QStringLiteral("ROLLBACK"));
+        m_errore = errore;
+        return qint64(0);
+    };
+    const qint64 id = NuovaProva(prova);
+    if (id == 0)
+        return annulla();
+    for (cRispostaStorico& r : risposte) {
+        r.IdProva = id;
+        if (!RegistraRisposta(r))
+            return annulla();
+    }
+    QSqlQuery q(Database());
+    q.prepare(QLatin1String(kNuovoPunteggio));
+    for (const QVariant& v :
+         {QVariant(id), QVariant(punteggio.Punteggio), QVariant(punteggio.Massimo),
+          QVariant(punteggio.PuntiEsatta), QVariant(punteggio.PuntiErrata), QVariant(punteggio.PuntiNonData),
+          QVariant(punteggio.Esatte), QVariant(punteggio.Errate), QVariant(punteggio.NonDate)})
+        q.addBindValue(v);
+    if (!q.exec()) {
+        fallisci(QStringLiteral("punteggio"), q.lastError());
+        q = QSqlQuery();
+        return annulla();
+    }
+    q = QSqlQuery();
+    if (!esegui(QStringLiteral("COMMIT")))
+        return annulla();
+    return id;
+}
+
+QList<cPunteggioStorico> cStorico::Punteggi() const {
+    QList<cPunteggioStorico> out;
+    if (!m_aperto)
+        return out;
+    QSqlQuery q(Database());
+    q.setForwardOnly(true);
+    if (!q.exec(QLatin1String(kLeggiPunteggi)))
+        return out;
+    while (q.next()) {
+        cPunteggioStorico p;
+        p.IdProva = q.value(0).toLongLong();
+        p.Inizio = LeggiIstante(q.value(1).toString());
+        p.Fine = LeggiIstante(q.value(2).toString());
+        p.Punteggio = q.value(3).toDouble();
+        p.Massimo = q.value(4).toDouble();
+        p.PuntiEsatta = q.value(5).toDouble();
+        p.PuntiErrata = q.value(6).toDouble();
+        p.PuntiNonData = q.value(7).toDouble();
+        p.Esatte = q.value(8).toInt();
+        p.Errate = q.value(9).toInt();
+        p.NonDate = q.value(10).toInt();
+        out << p;
+    }
+    return out;
 }
 
 QList<cProvaStorico> cStorico::Prove() const {

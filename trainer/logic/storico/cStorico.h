@@ -51,12 +51,27 @@ struct cRispostaStorico {
     bool Esatta() const { return Data == Corretta; }
 };
 
+// The score of a handed-in official simulation, kept beside its test.
+struct cPunteggioStorico {
+    qint64 IdProva = 0;
+    QDateTime Inizio; // of the test (read only)
+    QDateTime Fine;   // of the test (read only)
+    double Punteggio = 0;
+    double Massimo = 0;
+    double PuntiEsatta = 1;
+    double PuntiErrata = -0.25;
+    double PuntiNonData = 0;
+    qint32 Esatte = 0;
+    qint32 Errate = 0;
+    qint32 NonDate = 0;
+};
+
 // The history database: a SQLite file of the tests taken and of every answer given. Each write is
 // committed at once (WAL journal), so a program that is killed keeps every answer already written.
 // Nothing here throws: a failure makes the call return false (or an empty list) and Errore() says why.
 class cStorico {
 public:
-    static constexpr int VersioneSchema = 3;
+    static constexpr int VersioneSchema = 4;
 
     cStorico();
     ~cStorico();
@@ -91,11 +106,17 @@ public:
     qint64 NuovaProva(const cProvaStorico& prova);
     bool ConcludiProva(qint64 id, const QDateTime& fine);
     bool RegistraRisposta(const cRispostaStorico& risposta);
+    // A whole test at once, in one transaction: the test, its answers (IdProva set here) and its
+    // score (IdProva set here). Returns the test's Id, 0 when nothing was written.
+    qint64 RegistraProvaCompleta(const cProvaStorico& prova, QList<cRispostaStorico> risposte,
+                                 cPunteggioStorico punteggio);
 
     // Reading.
     QList<cProvaStorico> Prove() const;
     // The answers of one test in test order; idProva 0: every answer, by test and position.
     QList<cRispostaStorico> Risposte(qint64 idProva = 0) const;
+    // The scores of the simulations, oldest first.
+    QList<cPunteggioStorico> Punteggi() const;
     // Goes through every answer with its test, oldest test first, without holding them all.
     bool PerOgniRisposta(const std::function<void(const cProvaStorico&, const cRispostaStorico&)>& f) const;
 
