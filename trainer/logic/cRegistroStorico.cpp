@@ -3,6 +3,7 @@
 #include "trainer/logic/cRegistroStorico.h"
 
 #include "bank/cQuesito.h"
+#include "trainer/logic/cMemoria.h"
 
 #include <QFileInfo>
 #include <QtGlobal>
@@ -93,6 +94,9 @@ bool cRegistroStorico::Risposta(qint32 posizione, const cQuesito& q, int numRisp
         qWarning("Storico: risposta non registrata: %s", qPrintable(m_db.Errore()));
         return false;
     }
+    // The memory of the question follows the answer; if this fails, the next reading of the
+    // history finds the states behind and computes them again.
+    cMemoria::Registra(m_db, r, m_db.UltimaRisposta());
     return true;
 }
 

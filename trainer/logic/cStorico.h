@@ -52,7 +52,7 @@ struct cRispostaStorico {
 // Nothing here throws: a failure makes the call return false (or an empty list) and Errore() says why.
 class cStorico {
 public:
-    static constexpr int VersioneSchema = 2;
+    static constexpr int VersioneSchema = 3;
 
     cStorico();
     ~cStorico();
@@ -75,6 +75,8 @@ public:
     qint64 NuovaProva(const cProvaStorico& prova);
     bool ConcludiProva(qint64 id, const QDateTime& fine);
     bool RegistraRisposta(const cRispostaStorico& risposta);
+    // The row of the last answer RegistraRisposta wrote, 0 before any.
+    qint64 UltimaRisposta() const { return m_ultimaRisposta; }
 
     // Reading.
     QList<cProvaStorico> Prove() const;
@@ -109,4 +111,5 @@ private:
     QString m_errore;
     QString m_spostatoIn;
     bool m_aperto = false;
+    qint64 m_ultimaRisposta = 0;
 };

@@ -60,6 +60,9 @@ public:
     QChartView* grProve = nullptr;
     QChartView* grArgomenti = nullptr;
     QChartView* grAttivita = nullptr;
+    // What the memory of each question says: knowledge and coverage per topic, reviews ahead.
+    QChartView* grConoscenza = nullptr;
+    QChartView* grRipassi = nullptr;
 
     // The test of the selected row, 0 when none.
     qint64 ProvaSelezionata() const;
@@ -75,6 +78,9 @@ private:
     void Carica();
     void RiempiTabella();
     void DisegnaArgomenti();
+    // The bank's live questions against the memory of the history; the knowledge chart.
+    void CaricaMemoria();
+    void DisegnaRipassi(const QString& filtro);
 
     QString m_percorso;
     QDate m_oggi;
@@ -86,6 +92,8 @@ private:
     QLabel* lbAvviso = nullptr;
     std::shared_ptr<cDocumento> m_banca;
     QString m_nomeBanca;
+    std::shared_ptr<cDocumento> m_bancaMemoria; // without texts
+    std::shared_ptr<class cMemoria> m_memoria;
 };
 
 // The review of one past test: every question in test order with its answers, the given and the

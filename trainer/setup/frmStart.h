@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "trainer/logic/ModRipasso.h"
 #include "trainer/runner/IModalProcess.h"
+
+#include <QHash>
 
 #include <QString>
 #include <QWidget>
@@ -61,6 +64,9 @@ public:
     QPushButton* cmdStatistiche = nullptr;
     QPushButton* cmdAndamento = nullptr;
     QPushButton* cmdEsci = nullptr;
+    QPushButton* cmdImpostazioni = nullptr;
+    // The scheduled review of the chosen topic: how many questions are due today and how many new.
+    QLabel* lbRipasso = nullptr;
     QLabel* lbArea = nullptr;
     QRadioButton* optArea0 = nullptr;
     QRadioButton* optArea1 = nullptr;
@@ -92,6 +98,13 @@ public:
     void AvviaTest(bool modoStampa);
     void Riavvia();
     void SceltaArea();
+    // The extraction order chosen in the list (its stored number), -1 for none.
+    int OrdineScelto() const;
+    // Counts the scheduled review of every topic from the bank and the history; AggiornaRipasso
+    // shows those of the chosen topic.
+    void CaricaRipasso();
+    void AggiornaRipasso();
+    void Impostazioni();
 
     struct test {
         // How the program ends when the bank belongs to another edition.
@@ -115,4 +128,5 @@ private:
     void TickLanciaStampa();
 
     bool m_chiusoSenzaSalvare = false;
+    QHash<qint32, ModRipasso::cConteggio> m_ripasso; // by topic ID
 };
