@@ -303,11 +303,17 @@ bool cMemoria::Registra(cStorico& storico, const cRispostaStorico& r, qint64 idR
     bool ok = false;
     {
         const auto c = copertura(storico);
-        qint64 risposte = 0, ultima = 0;
         cMemoria m(ParametriAdattati(storico).value_or(fsrs::ParametriPredefiniti));
         const QString parametri = TestoParametri(m.Modello().W());
-        ok = c && contaRisposte(storico, risposte, ultima) && ultima == idRisposta &&
-             copre(*c, risposte - 1, c->ultima, parametri) && c->ultima < idRisposta;
+        // The table covered every answer before this one: the last it took is the row before
+        // this one (a look-up, not a count: this runs after every answer). Answers removed since
+        // are found by the count of the next full check.
+        QSqlQuery prima(db);
+        prima.prepare(QStringLiteral("SELECT coalesce(max(id), 0) FROM answer WHERE id < ?"));
+        prima.addBindValue(idRisposta);
+        ok = c && prima.exec() && prima.next() && prima.value(0).toLongLong() == c->ultima &&
+             (c->risposte == 0 || c->parametri == parametri);
+        const qint64 risposte = c ? c->risposte + 1 : 0;
         if (ok) {
             QSqlQuery q(db);
             q.prepare(QStringLiteral("SELECT topic, stability, difficulty, last_day, reviews, lapses FROM "

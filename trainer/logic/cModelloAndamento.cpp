@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/cModelloAndamento.h"
 
+#include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/cStorico.h"
 
 #include <QSqlError>
@@ -50,6 +51,8 @@ QString NomeOrdine(qint32 ordine) {
                                        "Originale come da gazzetta",
                                        "Solo le risposte errate",
                                        "SIMULAZIONE ESAME"};
+    if (ordine == OrdineRipassoProgrammato)
+        return QStringLiteral("RIPASSO PROGRAMMATO");
     if (ordine < 0 || ordine >= qint32(std::size(nomi)))
         return QString::number(ordine);
     return QString::fromLatin1(nomi[ordine]);

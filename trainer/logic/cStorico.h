@@ -26,7 +26,7 @@ struct cProvaStorico {
     QString Banca;           // bank file name
     qint32 IdArgomento = 0;  // the chosen topic's ID, 0 = none
     QString Argomento;       // the chosen topic's name as the setup window showed it
-    qint32 Ordine = 0;       // extraction order 0..5
+    qint32 Ordine = 0;       // extraction order, as the settings store it
     qint32 Numero = 0;       // questions in the test
     qint32 MinutiLimite = 0; // time limit in minutes, 0 = none
     bool Ripresa = false;    // resumed from a saved session

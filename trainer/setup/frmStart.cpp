@@ -208,7 +208,11 @@ void frmStart::PrimaMostra() {
     });
     SaltaSeFallisce([this] { CaricaImpostazioni(); });
     SaltaSeFallisce([this] { cmdStampa->setVisible(true); });
-    SaltaSeFallisce([this] { CaricaRipasso(); });
+    // The counts read the whole bank and the history: the window takes input before they come.
+    QTimer::singleShot(0, this, [this] {
+        SaltaSeFallisce([this] { CaricaRipasso(); });
+        RipassoContato = true;
+    });
 }
 
 void frmStart::closeEvent(QCloseEvent* e) {

@@ -43,6 +43,8 @@ public:
 
     // True until the steps of the first showing have run.
     bool PrimaVisualizzazione = true;
+    // True once the scheduled review's counts have been made (just after the first showing).
+    bool RipassoContato = false;
 
     // Controls, reachable by the session code and by tests.
     QListWidget* lstArgomenti = nullptr;
