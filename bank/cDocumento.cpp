@@ -375,6 +375,207 @@ void cDocumento::LoadFromText(const QString& path, const Parte& parte) {
         Leggi(path, {}, &parte);
 }
 
+// One reading of a bank file: the line scanner hands each line to the handler of its tag, which
+// adds what the line says to the document. A new tag needs a value of Tag, its recognition in
+// tagDi and a handler here.
+class cDocumento::Lettura {
+public:
+    Lettura(cDocumento& doc, const Parte* parte, const Osservatore& osservatore, cLettoreBuffer& lettore,
+            std::vector<qint32> codici, std::vector<std::pair<qint64, qint32>> codiceDelPezzo)
+        : m_doc(doc), m_parte(parte), m_osservatore(osservatore), m_lettore(lettore),
+          m_codici(std::move(codici)), m_codiceDelPezzo(std::move(codiceDelPezzo)),
+          m_testiQuesiti(!parte || parte->testi), m_risposte(!parte || parte->risposte),
+          m_allePosizioni(parte && parte->luoghiDa),
+          m_tieniLuoghi(parte && parte->luoghi && !parte->luoghiDa) {
+        m_prossimoCodice = m_codici.cbegin();
+        m_codiceAvviato = m_codiceDelPezzo.cbegin();
+        // Room for questions of a few hundred bytes each; more blocks follow when needed.
+        const qsizetype nelFile = std::min<qint64>(lettore.StimaFile() / 300, 1'000'000) + 64;
+        if (m_tieniLuoghi)
+            doc.m_luoghi.reserve(size_t(nelFile));
+        qsizetype stima = nelFile;
+        if (parte && !parte->tuttiIQuesiti)
+            stima = std::min<qsizetype>(stima, qsizetype(m_codici.size()) + 1);
+        m_blocchi = std::make_shared<cBlocchiQuesiti>(stima);
+        doc.m_quesiti.Reserve(stima);
+    }
+
+    // One line without its line end (a CR before the LF is still there); the byte after it may be
+    // written over.
+    void Riga(char* inizio, qsizetype lung) {
+        if (lung > 0 && inizio[lung - 1] == '\r')
+            --lung;
+        ++m_n;
+        m_inizio = inizio;
+        m_lung = lung;
+        const QByteArrayView riga(inizio, lung);
+        int slot = 0;
+        const Tag tag = tagDi(riga, slot);
+        const QByteArrayView valore = riga.size() > 3 ? riga.sliced(3) : QByteArrayView();
+        switch (tag) {
+        case Tag::AM:
+            Argomento(valore);
+            break;
+        case Tag::NR:
+            NumeroRisposte(valore);
+            break;
+        case Tag::QI:
+            Intestazione(valore);
+            break;
+        case Tag::QD:
+            Domanda();
+            break;
+        case Tag::R:
+            Risposta(slot);
+            break;
+        case Tag::Nessuno:
+            Sconosciuta(riga);
+            break;
+        }
+    }
+
+    // The reading is over.
+    void Fine() { m_blocchi->Chiudi(); }
+
+private:
+    void Avvisa(const char* motivo) const {
+        if (m_osservatore)
+            m_osservatore(m_n, QString::fromUtf8(motivo));
+    }
+
+    // The value of the current line as a text: sharing the buffer, ended by a 0 written in place
+    // of its line end, or copied.
+    QByteArray Testo() {
+        if (m_parte)
+            return m_copie.Copia(m_inizio + 3, m_lung - 3);
+        m_inizio[m_lung] = '\0';
+        return m_testi.Testo(m_lettore.Buffer(), m_inizio + 3, m_lung - 3);
+    }
+
+    void Argomento(QByteArrayView valore) {
+        // A reading at known places has the topics of the earlier reading already.
+        if (!m_allePosizioni)
+            m_doc.m_argomenti.Add(ModCodepage::DaCp1252(valore));
+    }
+
+    void NumeroRisposte(QByteArrayView valore) {
+        qint32 v;
+        if (numero(valore, v))
+            m_doc.SetNumRisposte(v);
+        else
+            Avvisa("valore di \"NR:\" non numerico");
+    }
+
+    // Whether the question that starts on the current line is kept, and with which code.
+    bool Tenuto() {
+        if (m_allePosizioni) {
+            // Only a "QI:" line where a piece starts opens a question, with the code of that piece.
+            const qint64 qui = m_lettore.InizioRiga();
+            while (m_codiceAvviato != m_codiceDelPezzo.cend() && m_codiceAvviato->first < qui)
+                ++m_codiceAvviato;
+            if (m_codiceAvviato == m_codiceDelPezzo.cend() || m_codiceAvviato->first != qui)
+                return false;
+            m_contatore = m_codiceAvviato->second;
+        } else if (m_parte && !m_parte->tuttiIQuesiti) {
+            while (m_prossimoCodice != m_codici.cend() && *m_prossimoCodice < m_contatore)
+                ++m_prossimoCodice; // codes no question has
+            if (m_prossimoCodice == m_codici.cend() || *m_prossimoCodice != m_contatore)
+                return false;
+            ++m_prossimoCodice;
+        }
+        return true;
+    }
+
+    void Intestazione(QByteArrayView valore) {
+        // Codes count the questions from 1: no two of one reading are the same.
+        ++m_contatore;
+        if (m_tieniLuoghi)
+            m_doc.m_luoghi.push_back(m_lettore.InizioRiga());
+        if (!Tenuto()) {
+            m_corrente = nullptr;
+            m_tralasciato = true;
+            return;
+        }
+        m_tralasciato = false;
+        cQuesito& q = m_blocchi->Nuovo();
+        q.Codice = m_contatore;
+        m_doc.m_quesiti.AggiungiNuovo(cQuesitoPtr(m_blocchi, &q));
+        m_corrente = &q;
+        // Each field stands alone: a bad one keeps its previous value (0, or no topic).
+        QByteArrayView campi[4];
+        const int quanti = Campi(valore, campi);
+        qint32 v;
+        if (quanti > 0 && numero(campi[0], v))
+            q.IDGazzetta = v;
+        else
+            Avvisa("\"QI:\": numero di gazzetta mancante o non numerico");
+        if (quanti > 1 && numero(campi[1], v)) {
+            if (cArgomentoPtr a = m_doc.m_argomenti.SafeItem(v))
+                q.Argomento = std::move(a);
+            else
+                Avvisa("\"QI:\": argomento non ancora dichiarato");
+        } else {
+            Avvisa("\"QI:\": argomento mancante o non numerico");
+        }
+        if (quanti > 2 && numero(campi[2], v))
+            q.Difficolta = v;
+        else
+            Avvisa("\"QI:\": difficoltà mancante o non numerica");
+        if (quanti > 3 && numero(campi[3], v)) {
+            q.RispostaCorretta = v;
+            if (v < 1 || v > m_doc.m_numRisposte)
+                Avvisa("\"QI:\": risposta corretta fuori intervallo");
+        } else {
+            Avvisa("\"QI:\": risposta corretta mancante o non numerica");
+        }
+    }
+
+    void Domanda() {
+        if (m_corrente) {
+            if (m_testiQuesiti)
+                m_corrente->Descrizione = Testo();
+        } else if (!m_tralasciato) {
+            Avvisa("testo prima del primo \"QI:\"");
+        }
+    }
+
+    void Risposta(int slot) {
+        if (m_corrente) {
+            if (m_risposte)
+                m_corrente->m_risposte[size_t(slot - 1)] = Testo();
+        } else if (!m_tralasciato) {
+            Avvisa("risposta prima del primo \"QI:\"");
+        }
+    }
+
+    void Sconosciuta(QByteArrayView riga) const {
+        if (!riga.trimmed().isEmpty())
+            Avvisa("etichetta sconosciuta");
+    }
+
+    cDocumento& m_doc;
+    const Parte* const m_parte;
+    const Osservatore& m_osservatore;
+    cLettoreBuffer& m_lettore;
+    // The codes kept, in order (a reading of some questions).
+    const std::vector<qint32> m_codici;
+    std::vector<qint32>::const_iterator m_prossimoCodice;
+    // Where each piece of a reading at known places starts, and the code of its question.
+    const std::vector<std::pair<qint64, qint32>> m_codiceDelPezzo;
+    std::vector<std::pair<qint64, qint32>>::const_iterator m_codiceAvviato;
+    const bool m_testiQuesiti, m_risposte, m_allePosizioni, m_tieniLuoghi;
+    std::shared_ptr<cBlocchiQuesiti> m_blocchi;
+    cTestiCondivisi m_testi;
+    cCopieTesti m_copie;
+
+    qint32 m_contatore = 0;
+    cQuesito* m_corrente = nullptr;
+    bool m_tralasciato = false; // the lines of a question left out are passed over
+    qint64 m_n = 0;             // number of the current line
+    char* m_inizio = nullptr;   // the current line
+    qsizetype m_lung = 0;
+};
+
 void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, const Parte* parte) {
     // The codes kept, in order: the reading numbers its questions upwards.
     std::vector<qint32> codici;
@@ -383,7 +584,6 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
         std::sort(codici.begin(), codici.end());
         codici.erase(std::unique(codici.begin(), codici.end()), codici.end());
     }
-    auto prossimoCodice = codici.cbegin();
     // The places and topics of the earlier reading (this document's own are cleared below: taken
     // first). The topics are those of the earlier reading: a topic line may stand anywhere in the
     // file, also between questions that are not read again.
@@ -404,11 +604,9 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
         return;
 
     // Reading at known places: the lines before the first question, then each question kept,
-    // from where it started to where the next one started, one after the other in memory. Only a
-    // "QI:" line where a piece starts opens a question, with the code of that piece.
+    // from where it started to where the next one started, one after the other in memory.
     QByteArray pezzi;
     std::vector<std::pair<qint64, qint32>> codiceDelPezzo;
-    auto codiceAvviato = codiceDelPezzo.cbegin();
     if (parte && parte->luoghiDa) {
         const qint64 misura = f.size();
         auto aggiungi = [&](qint64 da, qint64 a) {
@@ -426,7 +624,6 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
             codiceDelPezzo.emplace_back(pezzi.size(), c);
             aggiungi(luoghi[size_t(c - 1)], size_t(c) < luoghi.size() ? luoghi[size_t(c)] : misura);
         }
-        codiceAvviato = codiceDelPezzo.cbegin();
     }
     QBuffer memoria(&pezzi);
     if (parte && parte->luoghiDa)
@@ -438,145 +635,12 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
     for (const QString& a : argomentiDa)
         m_argomenti.Add(a);
     cLettoreBuffer lettore(sorgente, parte ? cLettoreBuffer::Modo::Finestra : cLettoreBuffer::Modo::Intero);
-    QByteArray& buffer = lettore.Buffer();
-    const bool testiQuesiti = !parte || parte->testi;
-    const bool risposte = !parte || parte->risposte;
-
-    // Room for questions of a few hundred bytes each; more blocks follow when needed.
-    const qsizetype nelFile = std::min<qint64>(lettore.StimaFile() / 300, 1'000'000) + 64;
-    const bool tieniLuoghi = parte && parte->luoghi && !parte->luoghiDa;
-    if (tieniLuoghi)
-        m_luoghi.reserve(size_t(nelFile));
-    qsizetype stima = nelFile;
-    if (parte && !parte->tuttiIQuesiti)
-        stima = std::min<qsizetype>(stima, qsizetype(codici.size()) + 1);
-    auto lettura = std::make_shared<cBlocchiQuesiti>(stima);
-    m_quesiti.Reserve(stima);
-    cTestiCondivisi testi;
-    cCopieTesti copie;
-
-    auto avvisa = [&](qint64 riga, const char* motivo) {
-        if (osservatore)
-            osservatore(riga, QString::fromUtf8(motivo));
-    };
-
-    qint32 contatore = 0;
-    cQuesito* corrente = nullptr;
-    bool tralasciato = false; // the lines of a question left out are passed over
-    qint64 n = 0;
+    Lettura lettura(*this, parte, osservatore, lettore, std::move(codici), std::move(codiceDelPezzo));
     char* inizio = nullptr;
     qsizetype lung = 0;
-    while (lettore.Prossima(inizio, lung)) {
-        if (lung > 0 && inizio[lung - 1] == '\r')
-            --lung;
-        ++n;
-        const QByteArrayView riga(inizio, lung);
-        int slot = 0;
-        const Tag tag = tagDi(riga, slot);
-        const QByteArrayView valore = riga.size() > 3 ? riga.sliced(3) : QByteArrayView();
-        // A text shares the buffer, ended by a 0 written in place of its line end, or is copied.
-        auto testo = [&](QByteArray& dove) {
-            if (parte) {
-                dove = copie.Copia(inizio + 3, lung - 3);
-            } else {
-                inizio[lung] = '\0';
-                dove = testi.Testo(buffer, inizio + 3, lung - 3);
-            }
-        };
-        switch (tag) {
-        case Tag::AM:
-            if (!(parte && parte->luoghiDa))
-                m_argomenti.Add(ModCodepage::DaCp1252(valore));
-            break;
-        case Tag::NR: {
-            qint32 v;
-            if (numero(valore, v))
-                SetNumRisposte(v);
-            else
-                avvisa(n, "valore di \"NR:\" non numerico");
-            break;
-        }
-        case Tag::QI: {
-            // Codes count the questions from 1: no two of one reading are the same.
-            ++contatore;
-            if (tieniLuoghi)
-                m_luoghi.push_back(lettore.InizioRiga());
-            if (parte && parte->luoghiDa) {
-                const qint64 qui = lettore.InizioRiga();
-                while (codiceAvviato != codiceDelPezzo.cend() && codiceAvviato->first < qui)
-                    ++codiceAvviato;
-                if (codiceAvviato == codiceDelPezzo.cend() || codiceAvviato->first != qui) {
-                    corrente = nullptr;
-                    tralasciato = true;
-                    break;
-                }
-                contatore = codiceAvviato->second;
-            } else if (parte && !parte->tuttiIQuesiti) {
-                while (prossimoCodice != codici.cend() && *prossimoCodice < contatore)
-                    ++prossimoCodice; // codes no question has
-                if (prossimoCodice == codici.cend() || *prossimoCodice != contatore) {
-                    corrente = nullptr;
-                    tralasciato = true;
-                    break;
-                }
-                ++prossimoCodice;
-            }
-            tralasciato = false;
-            cQuesito& q = lettura->Nuovo();
-            q.Codice = contatore;
-            m_quesiti.AggiungiNuovo(cQuesitoPtr(lettura, &q));
-            corrente = &q;
-            // Each field stands alone: a bad one keeps its previous value (0, or no topic).
-            QByteArrayView campi[4];
-            const int quanti = Campi(valore, campi);
-            qint32 v;
-            if (quanti > 0 && numero(campi[0], v))
-                corrente->IDGazzetta = v;
-            else
-                avvisa(n, "\"QI:\": numero di gazzetta mancante o non numerico");
-            if (quanti > 1 && numero(campi[1], v)) {
-                if (cArgomentoPtr a = m_argomenti.SafeItem(v))
-                    corrente->Argomento = std::move(a);
-                else
-                    avvisa(n, "\"QI:\": argomento non ancora dichiarato");
-            } else {
-                avvisa(n, "\"QI:\": argomento mancante o non numerico");
-            }
-            if (quanti > 2 && numero(campi[2], v))
-                corrente->Difficolta = v;
-            else
-                avvisa(n, "\"QI:\": difficoltà mancante o non numerica");
-            if (quanti > 3 && numero(campi[3], v)) {
-                corrente->RispostaCorretta = v;
-                if (v < 1 || v > m_numRisposte)
-                    avvisa(n, "\"QI:\": risposta corretta fuori intervallo");
-            } else {
-                avvisa(n, "\"QI:\": risposta corretta mancante o non numerica");
-            }
-            break;
-        }
-        case Tag::QD:
-            if (corrente) {
-                if (testiQuesiti)
-                    testo(corrente->Descrizione);
-            } else if (!tralasciato)
-                avvisa(n, "testo prima del primo \"QI:\"");
-            break;
-        case Tag::R:
-            if (corrente) {
-                if (risposte)
-                    testo(corrente->m_risposte[size_t(slot - 1)]);
-            } else if (!tralasciato) {
-                avvisa(n, "risposta prima del primo \"QI:\"");
-            }
-            break;
-        case Tag::Nessuno:
-            if (!riga.trimmed().isEmpty())
-                avvisa(n, "etichetta sconosciuta");
-            break;
-        }
-    }
-    lettura->Chiudi();
+    while (lettore.Prossima(inizio, lung))
+        lettura.Riga(inizio, lung);
+    lettura.Fine();
 }
 
 void cDocumento::LoadArgomentiFromText(const QString& nomeFile) {

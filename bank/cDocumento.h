@@ -63,6 +63,7 @@ public:
     void InitializeRecordBase(const QString& path) const;
 
 private:
+    class Lettura;
     void Leggi(const QString& path, const Osservatore& osservatore, const Parte* parte);
 
     cArgomenti m_argomenti;

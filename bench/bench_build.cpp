@@ -6,7 +6,7 @@
 #include "bank/ModGeneratore.h"
 #include "bank/cDocumento.h"
 #include "platform/word/DocxWriter.h"
-#include "printer/CTessaro.h"
+#include "printer/logic/CTessaro.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

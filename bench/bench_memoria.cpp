@@ -8,7 +8,7 @@
 #include "MainBench.h"
 #include "trainer/logic/cAdattamento.h"
 #include "trainer/logic/cMemoria.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

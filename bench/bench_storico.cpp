@@ -10,10 +10,10 @@
 #include "bank/ModGeneratore.h"
 #include "bank/cDocumento.h"
 #include "bank/cQuesito.h"
-#include "platform/UiServices.h"
-#include "trainer/logic/cModelloAndamento.h"
-#include "trainer/logic/cRegistroStorico.h"
-#include "trainer/logic/cStorico.h"
+#include "platform/ui/UiServices.h"
+#include "trainer/logic/storico/cModelloAndamento.h"
+#include "trainer/logic/storico/cRegistroStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 #include "trainer/runner/frmAndamento.h"
 
 #include <QApplication>

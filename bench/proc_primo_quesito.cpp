@@ -11,9 +11,9 @@
 // live in a file of their own there. Exits 0 when the question showed, 1 otherwise.
 
 #include "Offscreen.h"
-#include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/UiServices.h"
 #include "trainer/runner/frmMain.h"
 #include "trainer/setup/ModMain.h"
 #include "trainer/setup/frmStart.h"

@@ -11,8 +11,8 @@
 
 #include "Offscreen.h"
 #include "bank/ModEdizione.h"
-#include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/ui/UiServices.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/runner/frmStatistiche.h"
 #include "trainer/runner/frmStatisticheModello.h"

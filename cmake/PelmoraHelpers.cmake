@@ -6,6 +6,61 @@ function(pelmora_glob_sources out_var dir)
   set(${out_var} ${_srcs} PARENT_SCOPE)
 endfunction()
 
+# The headers a library target offers to those above it: only its own folders, each reached through a
+# link in build/include/<target>/ under its path from the source root (so "bank/cQuesito.h" reads
+# the same everywhere). A target sees its own folders and those of the targets it links; an include
+# that runs up a layer finds no file.
+#   pelmora_public_headers(TARGET folder...)
+function(pelmora_public_headers target)
+  set(_root ${CMAKE_BINARY_DIR}/include/${target})
+  foreach(_dir ${ARGN})
+    get_filename_component(_parent ${_root}/${_dir} DIRECTORY)
+    file(MAKE_DIRECTORY ${_parent})
+    if(NOT EXISTS ${_root}/${_dir})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${_dir} ${_root}/${_dir} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${_root}>)
+endfunction()
+
+# Qt's headers are most of what each file compiles, and the same in every file: they are compiled
+# once per library, and once for all the tests.
+set(PELMORA_PCH_CORE <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QString>
+    <QStringList> <algorithm> <memory> <vector>)
+set(PELMORA_PCH_WIDGETS ${PELMORA_PCH_CORE} <QApplication> <QComboBox> <QDialog> <QLabel>
+    <QPushButton> <QWidget>)
+#   pelmora_pch(TARGET CORE|WIDGETS)
+function(pelmora_pch target kind)
+  if(PELMORA_PCH)
+    target_precompile_headers(${target} PRIVATE ${PELMORA_PCH_${kind}})
+  endif()
+endfunction()
+
+# The tests share two precompiled headers, with and without the widgets; a test uses the one of the
+# libraries it links.
+function(pelmora_test_pch target libs)
+  if(NOT PELMORA_PCH)
+    return()
+  endif()
+  set(_kind CORE)
+  foreach(_l ${libs})
+    if(_l MATCHES "^(pelmora_lib|printer_lib|platform_ui)$" OR _l STREQUAL "Qt6::Widgets")
+      set(_kind WIDGETS)
+    endif()
+  endforeach()
+  if(NOT TARGET pelmora_test_pch_${_kind})
+    file(WRITE ${CMAKE_BINARY_DIR}/pelmora_test_pch.cpp "// Only carries the tests' precompiled header.\n")
+    add_library(pelmora_test_pch_${_kind} STATIC ${CMAKE_BINARY_DIR}/pelmora_test_pch.cpp)
+    if(_kind STREQUAL "WIDGETS")
+      target_link_libraries(pelmora_test_pch_${_kind} PRIVATE Qt6::Test Qt6::Widgets)
+    else()
+      target_link_libraries(pelmora_test_pch_${_kind} PRIVATE Qt6::Test Qt6::Core)
+    endif()
+    target_precompile_headers(pelmora_test_pch_${_kind} PRIVATE <QtTest> ${PELMORA_PCH_${_kind}})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM pelmora_test_pch_${_kind})
+endfunction()
+
 # One QtTest executable per tst_*.cpp file in the calling folder.
 #   pelmora_add_tests(LIBS lib1 lib2 ... [EXTRA helper.cpp ...] [LABELS gui])
 function(pelmora_add_tests)
@@ -18,6 +73,7 @@ function(pelmora_add_tests)
     add_executable(${_target} ${_t} ${ARG_EXTRA})
     set_target_properties(${_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${_target} PRIVATE Qt6::Test ${ARG_LIBS})
+    pelmora_test_pch(${_target} "${ARG_LIBS}")
     # The shared fixtures (small banks and statistics files written byte by byte).
     target_include_directories(${_target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
     target_compile_definitions(${_target} PRIVATE

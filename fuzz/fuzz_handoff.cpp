@@ -7,8 +7,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/cErrore.h"
 #include "platform/word/WordRecorder.h"
-#include "printer/CTessaro.h"
-#include "printer/ModRigaComando.h"
+#include "printer/logic/CTessaro.h"
+#include "printer/logic/ModRigaComando.h"
 
 #include <QCoreApplication>
 #include <QFile>

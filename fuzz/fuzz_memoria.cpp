@@ -10,7 +10,7 @@
 
 #include "trainer/logic/cAdattamento.h"
 #include "trainer/logic/cMemoria.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QDir>
 #include <QFile>

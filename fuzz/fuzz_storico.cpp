@@ -7,10 +7,10 @@
 
 #include "FuzzFile.h"
 
-#include "trainer/logic/ModRevisione.h"
 #include "trainer/logic/cMemoria.h"
-#include "trainer/logic/cModelloAndamento.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/ModRevisione.h"
+#include "trainer/logic/storico/cModelloAndamento.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TessaroQRV27: turns a test handed over by Pelmora into a word-processor document.
-#include "platform/IconaProgramma.h"
 #include "platform/core/TraduzioniQt.h"
-#include "printer/ModGlobalStampa.h"
+#include "platform/ui/IconaProgramma.h"
+#include "printer/wizard/ModGlobalStampa.h"
 #include "printer/wizard/frmMain.h"
 
 #include <QApplication>

@@ -25,7 +25,7 @@ TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev python3-docx poppler-ut
     libreoffice-writer-nogui xauth reuse clang-format)
 # What installing and packaging need: the checkers of the desktop entry and of the AppStream
 # data, and the Debian package tools (scripts/package, the install test).
-PACKAGE_PACKAGES=(desktop-file-utils appstream dpkg-dev file man-db)
+PACKAGE_PACKAGES=(desktop-file-utils appstream dpkg-dev file man-db lintian)
 # What redrawing the icon's bitmaps needs (scripts/icons).
 ICON_PACKAGES=(librsvg2-bin)
 # What scripts/bench needs on top of the build: Google Benchmark for the in-process benchmarks,

@@ -8,11 +8,11 @@
 #include "bank/cDocumento.h"
 #include "bank/cQuesito.h"
 #include "platform/core/DataFolders.h"
-#include "trainer/logic/ModPercorsoStorico.h"
 #include "trainer/logic/cAdattamento.h"
 #include "trainer/logic/cMemoria.h"
-#include "trainer/logic/cModelloAndamento.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/ModPercorsoStorico.h"
+#include "trainer/logic/storico/cModelloAndamento.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QDir>
 #include <QElapsedTimer>

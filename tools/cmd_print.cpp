@@ -13,7 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/cErrore.h"
 #include "platform/word/DocxWriter.h"
-#include "printer/CTessaro.h"
+#include "printer/logic/CTessaro.h"
 
 #include <QDir>
 #include <QFile>

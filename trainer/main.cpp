@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/IconaProgramma.h"
 #include "platform/core/DataFolders.h"
 #include "platform/core/TraduzioniQt.h"
+#include "platform/ui/IconaProgramma.h"
 #include "trainer/setup/ModMain.h"
 
 #include <QApplication>

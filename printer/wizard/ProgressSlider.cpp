@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printer/wizard/ProgressSlider.h"
 
-#include "platform/Controlli.h"
-#include "platform/Geometria.h"
+#include "platform/ui/Controlli.h"
+#include "platform/ui/Geometria.h"
 
 #include <QCoreApplication>
 #include <QFrame>

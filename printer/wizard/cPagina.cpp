@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printer/wizard/cPagina.h"
 
-#include "platform/Controlli.h"
-#include "platform/Geometria.h"
-#include "platform/TestoAdattato.h"
+#include "platform/ui/Controlli.h"
+#include "platform/ui/Geometria.h"
+#include "platform/ui/TestoAdattato.h"
 
 #include <QLabel>
 

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printer/wizard/frmMain.h"
 
-#include "platform/Controlli.h"
-#include "platform/Geometria.h"
-#include "platform/TestoAdattato.h"
-#include "platform/UiServices.h"
 #include "platform/core/cErrore.h"
+#include "platform/ui/Controlli.h"
+#include "platform/ui/Geometria.h"
+#include "platform/ui/TestoAdattato.h"
+#include "platform/ui/UiServices.h"
 #include "platform/word/DocxWriter.h"
-#include "printer/ModGlobalStampa.h"
+#include "printer/wizard/ModGlobalStampa.h"
 #include "printer/wizard/cPagina.h"
 #include "printer/wizard/ucsConferma.h"
 #include "printer/wizard/ucsElab.h"

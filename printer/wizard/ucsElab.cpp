@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printer/wizard/ucsElab.h"
 
-#include "platform/Geometria.h"
-#include "platform/UiServices.h"
 #include "platform/core/cErrore.h"
-#include "printer/CTessaro.h"
-#include "printer/ModGlobalStampa.h"
+#include "platform/ui/Geometria.h"
+#include "platform/ui/UiServices.h"
+#include "printer/logic/CTessaro.h"
+#include "printer/wizard/ModGlobalStampa.h"
 #include "printer/wizard/ProgressSlider.h"
 
 #include <QTimer>

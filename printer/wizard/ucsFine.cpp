@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printer/wizard/ucsFine.h"
 
-#include "platform/TestoAdattato.h"
+#include "platform/ui/TestoAdattato.h"
 #include "platform/word/WordApi.h"
-#include "printer/CTessaro.h"
-#include "printer/ModGlobalStampa.h"
+#include "printer/logic/CTessaro.h"
+#include "printer/wizard/ModGlobalStampa.h"
 
 #include <QDir>
 #include <QLabel>

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printer/wizard/ucsFormato.h"
 
-#include "platform/Geometria.h"
-#include "platform/UiServices.h"
-#include "printer/CTessaro.h"
-#include "printer/ModGlobalStampa.h"
+#include "platform/ui/Geometria.h"
+#include "platform/ui/UiServices.h"
+#include "printer/logic/CTessaro.h"
+#include "printer/wizard/ModGlobalStampa.h"
 
 #include <QMouseEvent>
 #include <QPainter>

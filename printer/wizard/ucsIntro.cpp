@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printer/wizard/ucsIntro.h"
 
-#include "printer/ModGlobalStampa.h"
+#include "printer/wizard/ModGlobalStampa.h"
 
 namespace tessaro {
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printer/wizard/ucsOpzioni1.h"
 
-#include "platform/Geometria.h"
-#include "platform/TestoAdattato.h"
-#include "printer/ModGlobalStampa.h"
+#include "platform/ui/Geometria.h"
+#include "platform/ui/TestoAdattato.h"
+#include "printer/wizard/ModGlobalStampa.h"
 
 #include <QCheckBox>
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "printer/wizard/ucsStartup.h"
 
 #include "platform/core/cErrore.h"
-#include "printer/CTessaro.h"
-#include "printer/ModGlobalStampa.h"
+#include "printer/logic/CTessaro.h"
+#include "printer/wizard/ModGlobalStampa.h"
 
 #include <QTimer>
 #include <exception>

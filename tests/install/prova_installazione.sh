@@ -102,6 +102,15 @@ if [ -f "$deb" ]; then
     atteso "package name" pelmora "$(dpkg-deb -f "$deb" Package)"
     atteso "package version" "$versione" "$(dpkg-deb -f "$deb" Version)"
     atteso "package architecture" amd64 "$(dpkg-deb -f "$deb" Architecture)"
+    # Debian's own checker finds neither an error nor a warning (an override would need its reason
+    # in the package).
+    lintian_out="$(lintian --fail-on error,warning --no-tag-display-limit "$deb" 2>&1)" ||
+        fallito "lintian: $lintian_out"
+    grep -E '^[EW]: ' <<< "$lintian_out" && fallito "lintian reports: $(grep -E '^[EW]: ' <<< "$lintian_out")"
+    for f in usr/share/doc/pelmora/copyright usr/share/doc/pelmora/changelog.gz \
+        usr/share/man/man1/Pelmora.1.gz usr/share/man/man1/TessaroQRV27.1.gz; do
+        grep -qx "./$f" <<< "$contenuto" || fallito "package lacks /$f"
+    done
     dipendenze="$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')"
     for d in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libquazip1-qt6-1 qt6-qpa-plugins \
         qt6-translations-l10n fonts-liberation2; do

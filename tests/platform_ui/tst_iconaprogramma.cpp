@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The programs' icon is built into the windows at every size the desktop entry installs.
-#include "platform/IconaProgramma.h"
+#include "platform/ui/IconaProgramma.h"
 
 #include <QImage>
 #include <QtTest>

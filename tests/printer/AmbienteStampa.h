@@ -5,10 +5,10 @@
 // files written the way Pelmora writes them, and the UI seam switched on.
 #include "bank/ModEdizione.h"
 #include "bank/ModGeneratore.h"
-#include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/UiServices.h"
 
 #include <QByteArray>
 #include <QDir>

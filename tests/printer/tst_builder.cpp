@@ -7,7 +7,7 @@
 #include "platform/core/cErrore.h"
 #include "platform/word/WordApi.h"
 #include "platform/word/WordRecorder.h"
-#include "printer/CTessaro.h"
+#include "printer/logic/CTessaro.h"
 
 #include <QtTest>
 

@@ -5,8 +5,8 @@
 
 #include "bank/cDocumento.h"
 #include "platform/core/cErrore.h"
-#include "printer/CTessaro.h"
-#include "printer/ModGlobalStampa.h"
+#include "printer/logic/CTessaro.h"
+#include "printer/wizard/ModGlobalStampa.h"
 
 #include <QtTest>
 

@@ -5,7 +5,7 @@
 #include "BancaProva.h"
 #include "Strumento.h"
 
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QDir>
 #include <QTemporaryDir>

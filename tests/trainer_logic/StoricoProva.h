@@ -3,7 +3,7 @@
 #pragma once
 // Small histories written through the history class itself, and a second connection of their own
 // to look at the file as another program would.
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QFile>
 #include <QSqlError>

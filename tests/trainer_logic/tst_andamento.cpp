@@ -3,7 +3,7 @@
 // The numbers of the progress charts and of the table of tests, computed by the model from small
 // histories written to a real file, without drawing anything.
 #include "StoricoProva.h"
-#include "trainer/logic/cModelloAndamento.h"
+#include "trainer/logic/storico/cModelloAndamento.h"
 
 #include <QTemporaryDir>
 

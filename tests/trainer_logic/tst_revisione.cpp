@@ -5,7 +5,7 @@
 #include "bank/ModCodepage.h"
 #include "bank/ModEncoding.h"
 #include "bank/cDocumento.h"
-#include "trainer/logic/ModRevisione.h"
+#include "trainer/logic/storico/ModRevisione.h"
 
 #include <QtTest>
 

@@ -13,11 +13,11 @@
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/ModRipasso.h"
-#include "trainer/logic/ModStoricoTest.h"
 #include "trainer/logic/cAdattamento.h"
 #include "trainer/logic/cFsrs.h"
 #include "trainer/logic/cMemoria.h"
-#include "trainer/logic/cRegistroStorico.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
+#include "trainer/logic/storico/cRegistroStorico.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

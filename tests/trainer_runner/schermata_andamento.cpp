@@ -8,11 +8,11 @@
 //
 //   schermata_andamento <file.png> [width height]     (default 1366 x 768)
 #include "bank/cDocumento.h"
-#include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
-#include "trainer/logic/cModelloAndamento.h"
-#include "trainer/logic/cStorico.h"
+#include "platform/ui/UiServices.h"
+#include "trainer/logic/storico/cModelloAndamento.h"
+#include "trainer/logic/storico/cStorico.h"
 #include "trainer/runner/frmAndamento.h"
 
 #include <QApplication>

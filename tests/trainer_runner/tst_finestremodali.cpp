@@ -3,8 +3,8 @@
 // The progress window, the feedback box and the wait pointer, driven under the offscreen
 // platform.
 #include "TestiInteri.h"
-#include "platform/Geometria.h"
 #include "platform/core/cErrore.h"
+#include "platform/ui/Geometria.h"
 #include "trainer/runner/cMousePointer.h"
 #include "trainer/runner/frmMessage.h"
 #include "trainer/runner/frmModal.h"

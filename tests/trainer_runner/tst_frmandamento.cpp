@@ -4,8 +4,8 @@
 // topic box, and the review of a test taken in the test window with mixed answers.
 #include "ProvaFinestra.h"
 
-#include "trainer/logic/ModStoricoTest.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
+#include "trainer/logic/storico/cStorico.h"
 #include "trainer/runner/frmAndamento.h"
 
 #include <QAbstractBarSeries>

@@ -7,10 +7,10 @@
 #include "BancaSessione.h"
 
 #include "bank/ModEdizione.h"
-#include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/UiServices.h"
 #include "trainer/logic/ModCaricaSessione.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"

@@ -4,9 +4,9 @@
 // put-off questions; and a history that cannot be used never stops the test.
 #include "ProvaFinestra.h"
 
-#include "trainer/logic/ModStoricoTest.h"
-#include "trainer/logic/cRegistroStorico.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
+#include "trainer/logic/storico/cRegistroStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QDir>
 #include <QProcess>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the setup window on the sample bank, after its first showing, into a PNG file.
 // Everything it touches lives in a temporary folder; nothing of the user's is read or written.
-#include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/UiServices.h"
 #include "trainer/setup/ModMain.h"
 #include "trainer/setup/frmStart.h"
 

@@ -8,9 +8,9 @@
 #include "platform/core/Random.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/ModRipasso.h"
-#include "trainer/logic/ModStoricoTest.h"
 #include "trainer/logic/cEsaSorter.h"
 #include "trainer/logic/cMISorter.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
 
 #include <algorithm>
 #include <vector>

@@ -5,8 +5,8 @@
 #include "bank/ModEdizione.h"
 #include "bank/cDocumento.h"
 #include "bank/cQuesiti.h"
-#include "trainer/logic/cRegistroStorico.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/cRegistroStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QFileInfo>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "trainer/logic/cMemoria.h"
 
 #include "platform/core/Settings.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -3,7 +3,7 @@
 #include "trainer/logic/cTestInCorso.h"
 
 #include "trainer/logic/ModGlobal.h"
-#include "trainer/logic/ModStoricoTest.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
 
 #include <algorithm>
 #include <exception>

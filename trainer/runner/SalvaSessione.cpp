@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/runner/SalvaSessione.h"
 
-#include "platform/UiServices.h"
+#include "platform/ui/UiServices.h"
 #include "trainer/logic/ModSessione.h"
 
 bool SalvaSessione(const QString& nomeFile, qint32 posizione) {

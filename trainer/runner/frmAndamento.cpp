@@ -3,13 +3,13 @@
 #include "trainer/runner/frmAndamento.h"
 
 #include "bank/cDocumento.h"
-#include "platform/Controlli.h"
-#include "platform/Geometria.h"
 #include "platform/core/DataFolders.h"
+#include "platform/ui/Controlli.h"
+#include "platform/ui/Geometria.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/ModRipasso.h"
-#include "trainer/logic/ModStoricoTest.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
+#include "trainer/logic/storico/cStorico.h"
 #include "trainer/runner/cMousePointer.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "trainer/logic/ModRevisione.h"
-#include "trainer/logic/cModelloAndamento.h"
+#include "trainer/logic/storico/ModRevisione.h"
+#include "trainer/logic/storico/cModelloAndamento.h"
 
 #include <QAbstractTableModel>
 #include <QDate>

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/runner/frmMain.h"
 
-#include "platform/Controlli.h"
-#include "platform/Geometria.h"
-#include "platform/TestoAdattato.h"
-#include "platform/UiServices.h"
 #include "platform/core/cErrore.h"
+#include "platform/ui/Controlli.h"
+#include "platform/ui/Geometria.h"
+#include "platform/ui/TestoAdattato.h"
+#include "platform/ui/UiServices.h"
 #include "trainer/logic/ModGlobal.h"
-#include "trainer/logic/ModStoricoTest.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
 #include "trainer/runner/SalvaSessione.h"
 #include "trainer/runner/frmMainAspetto.h"
 #include "trainer/runner/frmMessage.h"

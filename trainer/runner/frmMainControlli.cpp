@@ -3,8 +3,8 @@
 // The test window's controls: how they are made and where they stand at each size of the window.
 #include "trainer/runner/frmMain.h"
 
-#include "platform/Controlli.h"
-#include "platform/Geometria.h"
+#include "platform/ui/Controlli.h"
+#include "platform/ui/Geometria.h"
 #include "trainer/runner/frmMainAspetto.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "trainer/runner/frmMessage.h"
 
 #include "bank/cQuesito.h"
-#include "platform/Geometria.h"
+#include "platform/ui/Geometria.h"
 #include "trainer/runner/frmModal.h"
 
 #include <QLabel>

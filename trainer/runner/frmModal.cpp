@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/runner/frmModal.h"
 
-#include "platform/Geometria.h"
-#include "platform/TestoAdattato.h"
+#include "platform/ui/Geometria.h"
+#include "platform/ui/TestoAdattato.h"
 #include "trainer/runner/cMousePointer.h"
 
 #include <QApplication>

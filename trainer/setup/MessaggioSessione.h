@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "platform/UiServices.h"
+#include "platform/ui/UiServices.h"
 #include "trainer/logic/ModCaricaSessione.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "trainer/setup/ModMain.h"
 
 #include "bank/ModEdizione.h"
-#include "platform/UiServices.h"
+#include "platform/ui/UiServices.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/setup/frmStart.h"
 

@@ -3,10 +3,10 @@
 // The setup window's controls: made, placed in twips and wired to what they change.
 #include "trainer/setup/frmStart.h"
 
-#include "platform/Controlli.h"
-#include "platform/Geometria.h"
-#include "platform/TestoAdattato.h"
 #include "platform/core/cErrore.h"
+#include "platform/ui/Controlli.h"
+#include "platform/ui/Geometria.h"
+#include "platform/ui/TestoAdattato.h"
 #include "trainer/runner/frmModal.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The setup window's session and print hand-off procedures: resuming a saved test, the hand-off
 // file's place and starting the printing program.
-#include "platform/UiServices.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/cErrore.h"
+#include "platform/ui/UiServices.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/runner/frmMain.h"
 #include "trainer/setup/MessaggioSessione.h"

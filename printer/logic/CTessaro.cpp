@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The building half of CTessaro: the loaded test as a word-processor document, driven through the
 // Word operations of platform/word.
-#include "printer/CTessaro.h"
+#include "printer/logic/CTessaro.h"
 
 #include "bank/ModCodepage.h"
 #include "platform/core/cErrore.h"

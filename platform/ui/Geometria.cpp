@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Geometria.h"
+#include "platform/ui/Geometria.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trainer/logic/ModStoricoTest.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
 
 #include "platform/core/DataFolders.h"
 #include "trainer/logic/ModGlobal.h"
-#include "trainer/logic/ModPercorsoStorico.h"
-#include "trainer/logic/cRegistroStorico.h"
+#include "trainer/logic/storico/ModPercorsoStorico.h"
+#include "trainer/logic/storico/cRegistroStorico.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "printer/ModRigaComando.h"
+#include "printer/logic/ModRigaComando.h"
 
 #include "platform/core/ProgramFolder.h"
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trainer/logic/cModelloAndamento.h"
+#include "trainer/logic/storico/cModelloAndamento.h"
 
 #include "trainer/logic/ModEstrazione.h"
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

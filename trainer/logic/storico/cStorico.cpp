@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QAtomicInteger>
 #include <QFile>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Controlli.h"
+#include "platform/ui/Controlli.h"
 
-#include "platform/Geometria.h"
+#include "platform/ui/Geometria.h"
 
 #include <QLabel>
 #include <QStyleOptionButton>

@@ -7,7 +7,7 @@
 #include "bank/cDocumento.h"
 #include "platform/core/DataFolders.h"
 #include "platform/core/cErrore.h"
-#include "printer/CTessaro.h"
+#include "printer/logic/CTessaro.h"
 
 #include <QFileInfo>
 #include <limits>

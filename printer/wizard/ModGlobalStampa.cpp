@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "printer/ModGlobalStampa.h"
+#include "printer/wizard/ModGlobalStampa.h"
 
-#include "printer/CTessaro.h"
+#include "printer/logic/CTessaro.h"
 #include "printer/wizard/frmMain.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/IconaProgramma.h"
+#include "platform/ui/IconaProgramma.h"
 
 // Resources of a static library must be registered by name before use.
 static void registraRisorse() {

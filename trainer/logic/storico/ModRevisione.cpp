@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trainer/logic/ModRevisione.h"
+#include "trainer/logic/storico/ModRevisione.h"
 
 #include "bank/cDocumento.h"
 #include "bank/cQuesito.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "trainer/logic/cStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/UiServices.h"
+#include "platform/ui/UiServices.h"
 
 #include <QDesktopServices>
 #include <QDir>
