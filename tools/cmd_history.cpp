@@ -4,24 +4,33 @@
 
 #include "Comando.h"
 
+#include "bank/ModEdizione.h"
+#include "bank/cDocumento.h"
 #include "bank/cQuesito.h"
 #include "platform/core/DataFolders.h"
 #include "trainer/logic/ModSimulazione.h"
 #include "trainer/logic/storico/ModNote.h"
+#include "trainer/logic/cAdattamento.h"
+#include "trainer/logic/cMemoria.h"
 #include "trainer/logic/storico/ModPercorsoStorico.h"
 #include "trainer/logic/storico/cModelloAndamento.h"
 #include "trainer/logic/storico/cStorico.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMap>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 const char kNome[] = "history";
 
 const char kUso[] =
-    "Uso: pelmora-bank history [--bank-dir CARTELLA] [--csv | --notes]\n"
+    "Uso: pelmora-bank history [--bank-dir CARTELLA]\n"
+    "                          [--csv | --notes | --fsrs | --due [--at ISTANTE] [--topic N]]\n"
     "\n"
     "Legge lo storico dei test svolti con Pelmora (qrv27.history.sqlite) e ne stampa un riassunto:\n"
     "test svolti, risposte, percentuale di risposte esatte in tutto e per argomento, e ogni\n"
@@ -41,6 +50,17 @@ const char kUso[] =
     "                       virgole, con l'intestazione codice,gazzetta,bank,question,note,updated_at\n"
     "                       (codice, bank: il quesito e la banca in cui la nota fu scritta l'ultima\n"
     "                       volta; question: il testo del quesito)\n"
+    "  --fsrs               adatta il modello della memoria alle risposte: stampa le risposte usate,\n"
+    "                       log loss e RMSE (bins) dei parametri predefiniti e di quelli adattati, e\n"
+    "                       tiene questi ultimi nello storico (il ripasso programmato li usa) solo se\n"
+    "                       prevedono meglio la parte più recente delle risposte; servono almeno\n"
+    "                       1000 risposte date un giorno dopo la precedente dello stesso quesito\n"
+    "  --due                i quesiti da ripassare, i meno ricordati per primi, in CSV con\n"
+    "                       l'intestazione codice,topic,stability,difficulty,retrievability,due_at\n"
+    "                       (topic: numero dell'argomento nella banca; due_at: ISO 8601 con il fuso);\n"
+    "                       legge anche la banca, nella stessa cartella\n"
+    "  --at ISTANTE         con --due: il momento (ISO 8601, ora locale senza fuso); senza, adesso\n"
+    "  --topic N            con --due: solo l'argomento N\n"
     "\n"
     "Esce con 0, o con 2 se lo storico manca, è danneggiato o non si può leggere.\n";
 
@@ -61,19 +81,148 @@ QString Percento(qint64 esatte, qint64 risposte) {
            QLatin1Char('%');
 }
 
+QString Numero(double v, int cifre) {
+    return QString::number(v, 'f', cifre);
+}
+
+// The model fitted to the answers; the fitted parameters kept in the history when they predict
+// its later part better than the defaults.
+int Adatta(cStorico& storico, const QString& percorso) {
+    QHash<qint32, std::vector<std::pair<qint64, bool>>> perQuesito;
+    std::vector<qint32> ordine;
+    const bool letto = storico.PerOgniRisposta([&](const cProvaStorico&, const cRispostaStorico& r) {
+        if (!r.Quando.isValid())
+            return;
+        auto& v = perQuesito[r.Codice];
+        if (v.empty())
+            ordine.push_back(r.Codice);
+        v.emplace_back(giorni::Giorno(r.Quando), r.Esatta());
+    });
+    if (!letto) {
+        ErroreFile(percorso, 0, QStringLiteral("lettura interrotta"));
+        return EsitoErrore;
+    }
+    fsrs::cRisposte risposte;
+    for (qint32 codice : ordine) {
+        risposte.NuovoQuesito();
+        for (const auto& [giorno, esatta] : perQuesito[codice])
+            risposte.Aggiungi(giorno, esatta);
+    }
+    QElapsedTimer tempo;
+    tempo.start();
+    const fsrs::cAdattamento a = fsrs::Adatta(risposte);
+    const qint64 ms = tempo.elapsed();
+
+    QString testo = QStringLiteral("Risposte usate: %1 (previste dal modello: %2)\n")
+                        .arg(risposte.Numero())
+                        .arg(a.Predefiniti.Previsioni);
+    testo += QStringLiteral("Parametri predefiniti: log loss %1, RMSE (bins) %2\n")
+                 .arg(Numero(a.Predefiniti.LogLoss, 4), Numero(a.Predefiniti.RmseBins, 4));
+    if (a.Predefiniti.Previsioni < fsrs::PrevisioniMinime) {
+        testo += QStringLiteral("Parametri adattati: nessuno, servono almeno %1 risposte previste\n")
+                     .arg(fsrs::PrevisioniMinime);
+    } else {
+        testo += QStringLiteral("Parametri adattati: log loss %1, RMSE (bins) %2\n")
+                     .arg(Numero(a.Adattati.LogLoss, 4), Numero(a.Adattati.RmseBins, 4));
+        testo += QStringLiteral("Parte più recente (dal giorno %1): predefiniti %2, adattati %3 (log loss)\n")
+                     .arg(QDate::fromJulianDay(a.GiornoTaglio).toString(Qt::ISODate),
+                          Numero(a.PredefinitiDopo.LogLoss, 4), Numero(a.AdattatiDopo.LogLoss, 4));
+        if (!a.Migliore) {
+            testo += QStringLiteral("Adattamento non usato: non prevede meglio la parte più recente\n");
+        } else if (cMemoria::SalvaParametri(storico, a.W, qint64(risposte.Numero()))) {
+            testo += QStringLiteral("Adattamento tenuto nello storico: il ripasso programmato lo usa\n");
+        } else {
+            ErroreFile(percorso, 0, QStringLiteral("parametri adattati non registrati"));
+            Stampa(testo);
+            return EsitoErrore;
+        }
+    }
+    testo += QStringLiteral("Tempo: %1 ms\n").arg(ms);
+    Stampa(testo);
+    return EsitoOk;
+}
+
+// The questions due at that moment, least likely to be recalled first.
+int Dovuti(cStorico& storico, const QString& banca, const QDateTime& momento, qint32 argomento) {
+    cDocumento doc;
+    cDocumento::Parte senzaTesti;
+    senzaTesti.testi = false;
+    senzaTesti.risposte = false;
+    doc.LoadFromText(banca, senzaTesti);
+    if (argomento > doc.Argomenti().Count()) {
+        ErroreComando(kNome, QStringLiteral("--topic %1: la banca ha %2 argomenti")
+                                 .arg(argomento)
+                                 .arg(doc.Argomenti().Count()));
+        return EsitoErrore;
+    }
+    cMemoria memoria;
+    if (!memoria.Carica(storico)) {
+        ErroreFile(storico.Percorso(), 0, QStringLiteral("lettura interrotta"));
+        return EsitoErrore;
+    }
+    const QTimeZone fuso = QTimeZone::systemTimeZone();
+    const qint64 oggi = giorni::Giorno(momento, fuso);
+    const double r = ritenzione::Leggi();
+    struct Riga {
+        double recupero;
+        qint32 codice;
+        QString testo;
+    };
+    std::vector<Riga> righe;
+    for (const cQuesitoPtr& q : doc.Quesiti()) {
+        if (!q || q->Difficolta == ModEdizione::DifficoltaAnnullato)
+            continue;
+        const qint32 idArgomento = q->Argomento ? q->Argomento->Codice : 0;
+        if (argomento > 0 && idArgomento != argomento)
+            continue;
+        const cMemoriaQuesito* m = memoria.Quesito(q->Codice);
+        if (!m || !memoria.Dovuto(*m, oggi, r))
+            continue;
+        const double recupero = memoria.Recupero(*m, oggi);
+        const QStringList campi{
+            QString::number(q->Codice),    QString::number(idArgomento),
+            Numero(m->Stato.Stabilita, 4), Numero(m->Stato.Difficolta, 4),
+            Numero(recupero, 6),           TestoIstante(giorni::Inizio(memoria.GiornoDovuto(*m, r), fuso))};
+        righe.push_back({recupero, q->Codice, campi.join(QLatin1Char(','))});
+    }
+    std::stable_sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) {
+        return a.recupero != b.recupero ? a.recupero < b.recupero : a.codice < b.codice;
+    });
+    QString testo = QStringLiteral("codice,topic,stability,difficulty,retrievability,due_at\n");
+    for (const Riga& riga : righe)
+        testo += riga.testo + QLatin1Char('\n');
+    Stampa(testo);
+    return EsitoOk;
+}
+
 int Esegui(const QStringList& args) {
     if (ChiedeAiuto(args)) {
         Stampa(QString::fromUtf8(kUso));
         return EsitoOk;
     }
     QString cartella;
-    bool csv = false;
     bool note = false;
+    bool csv = false, fsrs = false, dovuti = false;
+    QString istante;
+    qint32 argomento = 0;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--csv")) {
             csv = true;
         } else if (args[i] == QLatin1String("--notes")) {
             note = true;
+        } else if (args[i] == QLatin1String("--fsrs")) {
+            fsrs = true;
+        } else if (args[i] == QLatin1String("--due")) {
+            dovuti = true;
+        } else if (args[i] == QLatin1String("--at") && i + 1 < args.size()) {
+            istante = args[++i];
+        } else if (args[i] == QLatin1String("--topic") && i + 1 < args.size()) {
+            bool ok = false;
+            argomento = args[++i].toInt(&ok);
+            if (!ok || argomento < 1) {
+                ErroreComando(kNome, QStringLiteral("--topic vuole un numero di argomento da 1 in su"));
+                return EsitoErrore;
+            }
         } else if (args[i] == QLatin1String("--bank-dir") && i + 1 < args.size()) {
             cartella = args[++i];
         } else {
@@ -81,9 +230,28 @@ int Esegui(const QStringList& args) {
             return EsitoErrore;
         }
     }
+    if (int(csv) + int(note) + int(fsrs) + int(dovuti) > 1 || ((!istante.isEmpty() || argomento > 0) && !dovuti)) {
+        ErroreComando(kNome, QStringLiteral(
+                                 "--csv, --notes, --fsrs e --due si escludono; --at e --topic vanno con --due"));
+        return EsitoErrore;
+    }
+    QDateTime momento = QDateTime::currentDateTime();
+    if (!istante.isEmpty()) {
+        momento = QDateTime::fromString(istante, Qt::ISODateWithMs);
+        if (!momento.isValid()) {
+            ErroreComando(kNome, QStringLiteral("--at: istante non valido '%1'").arg(istante));
+            return EsitoErrore;
+        }
+    }
+    const QString banca = cartella.isEmpty() ? platform::InBankFolder(ModEdizione::NomeFileBancaEdizione())
+                                             : QDir(cartella).filePath(ModEdizione::NomeFileBancaEdizione());
     if (cartella.isEmpty())
         cartella = platform::UserDataFolder();
     const QString percorso = QDir(cartella).filePath(NomeFileStoricoBanca(platform::BankFileName()));
+    if (dovuti && !QFileInfo(banca).isFile()) {
+        ErroreFile(banca, 0, QStringLiteral("la banca non esiste"));
+        return EsitoErrore;
+    }
 
     cStorico storico;
     if (!storico.Apri(percorso, cStorico::Modo::Lettura)) {
@@ -105,6 +273,11 @@ int Esegui(const QStringList& args) {
                    QLatin1Char('\n'));
         return EsitoOk;
     }
+    if (fsrs)
+        return Adatta(storico, percorso);
+    if (dovuti)
+        return Dovuti(storico, banca, momento, argomento);
+
     if (csv) {
         Stampa(QStringLiteral(
             "test,started,topic,order,position,codice,given,correct,right,answered_at,seconds\n"));

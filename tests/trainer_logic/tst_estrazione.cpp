@@ -278,7 +278,7 @@ void TestEstrazione::taglio_data() {
     QTest::newRow("casuale, 5") << 0 << 5 << 5;
     QTest::newRow("gazzetta, 7") << 3 << 7 << 7;
     QTest::newRow("meno proposti, 30") << 2 << 30 << 12;
-    QTest::newRow("ordine fuori elenco, 30") << 7 << 30 << 14;
+    QTest::newRow("ordine fuori elenco, 30") << 9 << 30 << 14;
 }
 
 void TestEstrazione::taglio() {
@@ -300,7 +300,7 @@ void TestEstrazione::taglio() {
 
 void TestEstrazione::ordineFuoriElencoOrdineBanca_data() {
     QTest::addColumn<int>("ordine");
-    QTest::newRow("7") << 7;
+    QTest::newRow("9") << 9;
     QTest::newRow("-1") << -1;
     QTest::newRow("6") << 6;
 }
@@ -408,7 +408,7 @@ void TestEstrazione::simulazioneComposta2Volte() {
 
 void TestEstrazione::risposteMescolateSeguonoLaCorretta() {
     QVERIFY(prova::ScriviBanca(m_banca, prova::Argomento(1, 40)));
-    Impostazioni(0, 7);
+    Impostazioni(0, 9);
     TestSettings.DontMixAnswers = false;
     Estrai();
     // Every question of the bank is mixed, and the correct letter follows its text.
@@ -450,7 +450,7 @@ void TestEstrazione::argomentoFuoriBanca_data() {
     QTest::addColumn<int>("ordine");
     QTest::newRow("25, casuale") << 25 << 0;
     QTest::newRow("25, gazzetta") << 25 << 3;
-    QTest::newRow("1000, fuori elenco") << 1000 << 7;
+    QTest::newRow("1000, fuori elenco") << 1000 << 9;
 }
 
 void TestEstrazione::argomentoFuoriBanca() {
@@ -513,7 +513,7 @@ void TestEstrazione::statisticheChiuse_data() {
     QTest::newRow("prima i quesiti meno proposti") << 2 << 6;
     QTest::newRow("gazzetta") << 3 << 6;
     QTest::newRow("solo le risposte errate") << 4 << 0;
-    QTest::newRow("fuori elenco") << 7 << 7;
+    QTest::newRow("fuori elenco") << 9 << 7;
 }
 
 void TestEstrazione::statisticheChiuse() {

@@ -9,14 +9,20 @@
 #include "platform/core/Settings.h"
 #include "platform/ui/Geometria.h"
 #include "platform/ui/UiServices.h"
+#include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/cMemoria.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
+#include "trainer/logic/storico/cRegistroStorico.h"
 #include "trainer/runner/frmMain.h"
 #include "trainer/setup/ModMain.h"
+#include "trainer/setup/frmImpostazioni.h"
 #include "trainer/setup/frmStart.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -136,6 +142,10 @@ private Q_SLOTS:
     void statisticheSenzaArgomenti();
     void bancaDiAltraEdizione();
     void esciSalva();
+    void ripassoNellElenco();
+    void ripassoConteggi();
+    void ripassoNienteDaFare();
+    void impostazioniRitenzione();
 
     void mainSenzaBanca();
     void mainConBanca();
@@ -211,6 +221,33 @@ frmStart* TestFrmStart::Apri() {
         qWarning("the first showing did not run");
     return f;
 }
+
+namespace {
+
+// Answers written as the trainer writes them, at the moment given, to questions of these codes.
+void Rispondi(const QDateTime& quando, const QList<int>& codici, bool esatta) {
+    cRegistroStorico::test::SetOrologio([quando] { return quando; });
+    cRegistroStorico r(ModStoricoTest::NomeFileStorico());
+    QVERIFY(r.Inizio(cProvaStorico{}));
+    int posizione = 0;
+    for (int codice : codici) {
+        cQuesito q;
+        q.Codice = codice;
+        q.RispostaCorretta = 1;
+        q.RispostaData = esatta ? 1 : 2;
+        QVERIFY(r.Risposta(++posizione, q, 4));
+    }
+    r.Fine(true);
+    cRegistroStorico::test::SetOrologio({});
+}
+
+void CancellaStorico() {
+    const QString storico = ModStoricoTest::NomeFileStorico();
+    for (const QString& f : {storico, storico + QStringLiteral("-wal"), storico + QStringLiteral("-shm")})
+        QFile::remove(f);
+}
+
+} // namespace
 
 void TestFrmStart::AvviaSuArgomentoVuoto(frmStart* f, bool stampa) {
     QPointer<frmStart> vecchia(f);
@@ -890,6 +927,74 @@ void TestFrmStart::esciSalva() {
     QTRY_VERIFY(guardia.isNull() || !guardia->isVisible());
     QCOMPARE(platform::Settings::Leggi(QStringLiteral("Ordine"), QString()), QStringLiteral("4"));
     QVERIFY(FinestreSetup().isEmpty());
+}
+
+// The scheduled review is in the order list under its own number, which the settings keep.
+void TestFrmStart::ripassoNellElenco() {
+    frmStart* f = Apri();
+    const int riga = f->cbOrdine->findText(QStringLiteral("RIPASSO PROGRAMMATO"), Qt::MatchExactly);
+    QVERIFY(riga >= 0);
+    QCOMPARE(f->cbOrdine->itemData(riga).toInt(), OrdineRipassoProgrammato);
+    f->cbOrdine->setCurrentIndex(riga);
+    f->close();
+    QCOMPARE(platform::Settings::Leggi(QStringLiteral("Ordine"), QString()), QStringLiteral("7"));
+    frmStart* g = Apri();
+    QCOMPARE(g->cbOrdine->currentText(), QStringLiteral("RIPASSO PROGRAMMATO"));
+    QCOMPARE(g->OrdineScelto(), OrdineRipassoProgrammato);
+}
+
+void TestFrmStart::ripassoConteggi() {
+    CancellaStorico();
+    // Topic 1 holds codes 1..3: 1 answered right ten days ago (due), 2 answered today (not due).
+    Rispondi(QDateTime::currentDateTime().addDays(-10), {1}, true);
+    Rispondi(QDateTime::currentDateTime(), {2}, true);
+    frmStart* f = Apri();
+    QTRY_VERIFY(f->RipassoContato);
+    f->lstArgomenti->setCurrentRow(1);
+    QCOMPARE(f->lbRipasso->text(), QStringLiteral("Da ripassare oggi: 1, nuovi: 1"));
+    // The label follows the topic chosen, and stays within the window.
+    f->lstArgomenti->setCurrentRow(19);
+    QCOMPARE(f->lbRipasso->text(),
+             QStringLiteral("Da ripassare oggi: 0, nuovi: %1").arg(kDomandeArgomento20));
+    QVERIFY(f->rect().contains(f->lbRipasso->geometry()));
+    CancellaStorico();
+}
+
+void TestFrmStart::ripassoNienteDaFare() {
+    CancellaStorico();
+    // Topic 20 (row 19) holds two questions, both answered right just now.
+    const int primo = kDomandeArgomento1 + kDomandeArgomento5 + kDomandeArgomento6 + 1;
+    Rispondi(QDateTime::currentDateTime(), {primo, primo + 1}, true);
+    frmStart* f = Apri();
+    f->cbOrdine->setCurrentIndex(f->cbOrdine->findData(OrdineRipassoProgrammato));
+    QPointer<frmStart> vecchia(f);
+    f->lstArgomenti->setCurrentRow(19);
+    QTest::mouseClick(f->cmdInizia, Qt::LeftButton);
+    QTRY_VERIFY(vecchia.isNull() || !vecchia->isVisible());
+    QTRY_COMPARE(FinestreSetup().size(), 1);
+    QVERIFY(FinestreTest().isEmpty());
+    const QDate prossimo = QDate::fromJulianDay(giorni::Giorno(QDateTime::currentDateTime()) + 3);
+    QCOMPARE(TestiMessaggi(),
+             QStringList{QStringLiteral("Nessun quesito da ripassare. Il prossimo ripasso: %1.")
+                             .arg(prossimo.toString(QStringLiteral("dd/MM/yyyy")))});
+    CancellaStorico();
+}
+
+void TestFrmStart::impostazioniRitenzione() {
+    platform::Settings::Scrivi(QStringLiteral("RitenzioneDesiderata"), QStringLiteral("0.85"));
+    frmImpostazioni dlg;
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Impostazioni"));
+    QCOMPARE(dlg.txtRitenzione->value(), 0.85);
+    QCOMPARE(dlg.txtRitenzione->minimum(), 0.70);
+    QCOMPARE(dlg.txtRitenzione->maximum(), 0.97);
+    dlg.txtRitenzione->setValue(0.99); // held at the top of the range
+    dlg.Salva();
+    QCOMPARE(ritenzione::Leggi(), 0.97);
+    QCOMPARE(platform::Settings::Leggi(QStringLiteral("RitenzioneDesiderata"), QString()),
+             QStringLiteral("0.97"));
+    frmStart* f = Apri();
+    QVERIFY(f->cmdImpostazioni->isVisible());
+    QVERIFY(f->rect().contains(f->cmdImpostazioni->geometry()));
 }
 
 void TestFrmStart::mainSenzaBanca() {

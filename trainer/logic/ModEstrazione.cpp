@@ -8,8 +8,10 @@
 #include "platform/core/Random.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/ModSimulazione.h"
+#include "trainer/logic/ModRipasso.h"
 #include "trainer/logic/cEsaSorter.h"
 #include "trainer/logic/cMISorter.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,6 +27,7 @@ enum Ordine : qint32 {
     SoloErrate = 4,
     Simulazione = 5,
     SimulazioneUfficiale = OrdineSimulazioneUfficiale,
+    RipassoProgrammato = OrdineRipassoProgrammato,
 };
 
 constexpr qint32 DomandeComuni = 40;
@@ -53,6 +56,22 @@ cQuesiti EstraiSimulazione(const cQuesiti& banca) {
                 unione.AddObject(q);
     }
     return unione.GetRandomized();
+}
+
+std::optional<qint64> g_prossimoRipasso;
+
+// The scheduled review of the list (already cut to the topic): what is due, then what is new.
+cQuesiti EstraiRipasso(const cQuesiti& lista, int quanti) {
+    cRipassoSorter sorter;
+    sorter.Memoria = ModRipasso::CaricaMemoria(ModStoricoTest::NomeFileStorico());
+    sorter.RecordBase = Statistiche;
+    sorter.Oggi = ModRipasso::Oggi();
+    sorter.Ritenzione = ritenzione::Leggi();
+    cQuesiti presi = lista.GetRandomized(&sorter, quanti);
+    if (presi.isEmpty())
+        g_prossimoRipasso =
+            ModRipasso::Conta(lista, *sorter.Memoria, sorter.Oggi, sorter.Ritenzione).Prossimo;
+    return presi;
 }
 
 } // namespace
@@ -144,6 +163,9 @@ cQuesiti Seleziona(const cQuesiti& banca, int quanti) {
     case SimulazioneUfficiale:
         lista = ModSimulazione::Estrai(banca, TestSettings.Numero);
         break;
+    case RipassoProgrammato:
+        lista = EstraiRipasso(lista, quanti);
+        break;
     default:
         // An order from a hand-edited session file: bank order, annulled questions included.
         break;
@@ -196,7 +218,12 @@ void Estrai(bool inDueLetture) {
 } // namespace
 
 void EstraiQuesiti() {
+    g_prossimoRipasso.reset();
     Estrai(TestSettings.Numero > 0);
+}
+
+std::optional<qint64> ProssimoRipasso() {
+    return g_prossimoRipasso;
 }
 
 namespace ModEstrazione::test {

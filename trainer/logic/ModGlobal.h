@@ -14,7 +14,7 @@
 struct cTestSettings {
     QString NomeFileBanca; // bare name of the bank in the bank folder
     qint32 Argomento = 0;  // topic ID (1-based position in the bank's topic list), 0 = none
-    qint32 Ordine = 0;     // extraction order 0..5
+    qint32 Ordine = 0;     // extraction order 0..5, or OrdineRipassoProgrammato
     qint32 Numero = 0;     // questions to keep, 0 = all
     qint32 IDIniziale = 0; // official number to start from (order 3)
     bool DontMixAnswers = false;

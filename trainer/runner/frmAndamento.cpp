@@ -8,6 +8,8 @@
 #include "platform/ui/Controlli.h"
 #include "platform/ui/Geometria.h"
 #include "platform/ui/UiServices.h"
+#include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/ModRipasso.h"
 #include "trainer/logic/storico/ModStoricoTest.h"
 #include "trainer/logic/storico/cStorico.h"
 #include "trainer/runner/cMousePointer.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
+#include <QBarSeries>
 #include <QBarSet>
 #include <QBoxLayout>
 #include <QChart>
@@ -284,6 +287,10 @@ void frmAndamento::CostruisciControlli() {
     lato->setParent(contenuto);
     grArgomenti = vistaGrafico(lato, QStringLiteral("grArgomenti"),
                                QStringLiteral("Esatte per argomento (tra parentesi le risposte)"));
+    grConoscenza = vistaGrafico(lato, QStringLiteral("grConoscenza"),
+                                QStringLiteral("Conoscenza stimata per argomento (quesiti visti)"));
+    grRipassi = vistaGrafico(lato, QStringLiteral("grRipassi"),
+                             QStringLiteral("Ripassi previsti nei prossimi 30 giorni"));
     CostruisciSimulazioni(lato, alto);
     contenuto->setStretchFactor(0, 3);
     contenuto->setStretchFactor(1, 2);
@@ -342,7 +349,92 @@ void frmAndamento::Carica() {
     RiempiTabella();
     DisegnaArgomenti();
     DisegnaSimulazioni();
+    if (grafici)
+        CaricaMemoria();
     AggiornaFiltrati();
+}
+
+void frmAndamento::CaricaMemoria() {
+    QChart* c = grConoscenza->chart();
+    svuota(c);
+    const QString banca =
+        TestSettings.NomeFileBanca.isEmpty() ? NomeFileBancaEdizione : TestSettings.NomeFileBanca;
+    auto doc = std::make_shared<cDocumento>();
+    cDocumento::Parte senzaTesti;
+    senzaTesti.testi = false;
+    senzaTesti.risposte = false;
+    try {
+        doc->LoadFromText(platform::InBankFolder(banca), senzaTesti);
+    } catch (const std::exception&) {
+        return; // without the bank there is nothing to measure the memory against
+    }
+    m_bancaMemoria = doc;
+    m_memoria = ModRipasso::CaricaMemoria(m_percorso);
+    const qint64 oggi = m_oggi.toJulianDay();
+    const QList<ModRipasso::cConoscenzaArgomento> argomenti =
+        ModRipasso::Conoscenza(*doc, *m_memoria, oggi, ritenzione::Leggi());
+    if (argomenti.isEmpty())
+        return;
+    auto* barre = new QBarSet(QStringLiteral("Conoscenza stimata"));
+    barre->setColor(kVerde);
+    QStringList categorie;
+    // From the bottom up: the first topic of the bank stands at the top.
+    for (auto it = argomenti.crbegin(); it != argomenti.crend(); ++it) {
+        *barre << 100.0 * it->Conoscenza();
+        categorie << QStringLiteral("%1 (%2)").arg(it->Argomento, it->Copertura());
+    }
+    auto* serie = new QHorizontalBarSeries;
+    serie->append(barre);
+    serie->setBarWidth(0.8);
+    c->addSeries(serie);
+    c->legend()->setVisible(false);
+    auto* y = new QBarCategoryAxis;
+    y->append(categorie);
+    c->addAxis(y, Qt::AlignLeft);
+    serie->attachAxis(y);
+    auto* x = assePercento(QStringLiteral("% ricordata oggi"));
+    c->addAxis(x, Qt::AlignBottom);
+    serie->attachAxis(x);
+}
+
+void frmAndamento::DisegnaRipassi(const QString& filtro) {
+    QChart* c = grRipassi->chart();
+    svuota(c);
+    if (!m_bancaMemoria || !m_memoria)
+        return;
+    cQuesiti lista;
+    for (const cArgomentoPtr& a : m_bancaMemoria->Argomenti())
+        if (a && (filtro == cModelloAndamento::Tutti || a->Descrizione == filtro))
+            for (const cQuesitoPtr& q : m_bancaMemoria->Quesiti().FilterByArgomento(a))
+                lista.AddObject(q);
+    const qint64 oggi = m_oggi.toJulianDay();
+    const QList<qint32> conti = ModRipasso::RipassiPrevisti(lista, *m_memoria, oggi, ritenzione::Leggi());
+    auto* barre = new QBarSet(QStringLiteral("Ripassi"));
+    barre->setColor(kArancio);
+    QStringList categorie;
+    qint32 massimo = 0;
+    for (int i = 0; i < conti.size(); ++i) {
+        *barre << conti[i];
+        massimo = qMax(massimo, conti[i]);
+        // A label every five days keeps thirty bars readable.
+        categorie << (i % 5 == 0 ? m_oggi.addDays(i).toString(QStringLiteral("dd/MM"))
+                                 : QString(i, QLatin1Char(' ')));
+    }
+    auto* serie = new QBarSeries;
+    serie->append(barre);
+    serie->setBarWidth(0.9);
+    c->addSeries(serie);
+    c->legend()->setVisible(false);
+    auto* x = new QBarCategoryAxis;
+    x->append(categorie);
+    c->addAxis(x, Qt::AlignBottom);
+    serie->attachAxis(x);
+    auto* y = new QValueAxis;
+    y->setLabelFormat(QStringLiteral("%d"));
+    y->setRange(0, qMax(5, massimo + massimo / 10 + 1));
+    y->applyNiceNumbers();
+    c->addAxis(y, Qt::AlignLeft);
+    serie->attachAxis(y);
 }
 
 QString frmAndamento::Avviso() const {
@@ -481,6 +573,7 @@ void frmAndamento::AggiornaFiltrati() {
         area->attachAxis(x);
         area->attachAxis(y);
     }
+    DisegnaRipassi(filtro);
 }
 
 qint64 frmAndamento::ProvaSelezionata() const {

@@ -66,6 +66,9 @@ public:
     QChartView* grSimulazioni = nullptr;
     QCheckBox* ckSoloSimulazioni = nullptr;
     const QList<cPunteggioStorico>& Punteggi() const { return m_punteggi; }
+    // What the memory of each question says: knowledge and coverage per topic, reviews ahead.
+    QChartView* grConoscenza = nullptr;
+    QChartView* grRipassi = nullptr;
 
     // The test of the selected row, 0 when none.
     qint64 ProvaSelezionata() const;
@@ -85,6 +88,9 @@ private:
     void CaricaSimulazioni(const cStorico* storico);
     void DisegnaSimulazioni();
     void MostraSoloSimulazioni(bool solo);
+    // The bank's live questions against the memory of the history; the knowledge chart.
+    void CaricaMemoria();
+    void DisegnaRipassi(const QString& filtro);
 
     QString m_percorso;
     QDate m_oggi;
@@ -98,6 +104,8 @@ private:
     QString m_nomeBanca;
     QList<cPunteggioStorico> m_punteggi;
     QList<cRigaProva> m_soloSimulazioni;
+    std::shared_ptr<cDocumento> m_bancaMemoria; // without texts
+    std::shared_ptr<class cMemoria> m_memoria;
 };
 
 // The review of one past test: every question in test order with its answers, the given and the

@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "trainer/logic/ModRipasso.h"
 #include "trainer/runner/IModalProcess.h"
+
+#include <QHash>
 
 #include <QString>
 #include <QWidget>
@@ -40,6 +43,8 @@ public:
 
     // True until the steps of the first showing have run.
     bool PrimaVisualizzazione = true;
+    // True once the scheduled review's counts have been made (just after the first showing).
+    bool RipassoContato = false;
 
     // Controls, reachable by the session code and by tests.
     QListWidget* lstArgomenti = nullptr;
@@ -64,6 +69,9 @@ public:
     // The official simulation: its rules in one line and the button of its settings dialog.
     QLabel* lbRegoleSimulazione = nullptr;
     QPushButton* cmdImpostazioniSimulazione = nullptr;
+    QPushButton* cmdImpostazioni = nullptr;
+    // The scheduled review of the chosen topic: how many questions are due today and how many new.
+    QLabel* lbRipasso = nullptr;
     QLabel* lbArea = nullptr;
     QRadioButton* optArea0 = nullptr;
     QRadioButton* optArea1 = nullptr;
@@ -95,6 +103,13 @@ public:
     void AvviaTest(bool modoStampa);
     void Riavvia();
     void SceltaArea();
+    // The extraction order chosen in the list (its stored number), -1 for none.
+    int OrdineScelto() const;
+    // Counts the scheduled review of every topic from the bank and the history; AggiornaRipasso
+    // shows those of the chosen topic.
+    void CaricaRipasso();
+    void AggiornaRipasso();
+    void Impostazioni();
 
     // The official simulation (frmStartSimulazione.cpp): the controls it disables and its line of
     // rules; its settings dialog; the offer to resume or hand in one left unfinished; its start.
@@ -129,4 +144,5 @@ private:
     void TickLanciaStampa();
 
     bool m_chiusoSenzaSalvare = false;
+    QHash<qint32, ModRipasso::cConteggio> m_ripasso; // by topic ID
 };

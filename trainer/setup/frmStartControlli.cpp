@@ -146,6 +146,9 @@ void frmStart::CostruisciControlli() {
                        " border-radius: 3px; min-height: 24px; margin: 1px 2px; }"
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    // Over the list's right end: the scheduled review of the topic chosen in it.
+    lbRipasso = Etichetta(this, QString(), 5370, 600, kGialloChiaro, grassetto);
+    lbRipasso->setObjectName(QStringLiteral("lbRipasso"));
     connect(lstArgomenti, &QListWidget::currentRowChanged, this,
             [this] { SaltaSeFallisce([this] { AggiornaControlli(); }); });
 
@@ -257,6 +260,10 @@ void frmStart::CostruisciControlli() {
     pulsante(cmdStatistiche, "cmdStatistiche", QStringLiteral("Visualizza statistiche"), 8280, 4680, 2445,
              kArancio, false);
     pulsante(cmdEsci, "cmdEsci", QStringLiteral("Esci"), 8280, 5220, 2445, kRosa, false);
+    // The settings that belong to no single test, beside the program's name.
+    pulsante(cmdImpostazioni, "cmdImpostazioni", QStringLiteral("Impostazioni"), 3600, 270, 1545, kArancio,
+             false);
+    cmdImpostazioni->resize(cmdImpostazioni->width(), geo::TwipsToPxY(375));
 
     setTabOrder(lstArgomenti, cbOrdine);
     setTabOrder(cbOrdine, cbNumero);
@@ -273,4 +280,5 @@ void frmStart::CostruisciControlli() {
     setTabOrder(cmdAndamento, cmdCarica);
     setTabOrder(cmdCarica, cmdStatistiche);
     setTabOrder(cmdStatistiche, cmdEsci);
+    setTabOrder(cmdEsci, cmdImpostazioni);
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/storico/cModelloAndamento.h"
 
+#include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/storico/cStorico.h"
 
 #include <QSqlError>
@@ -51,6 +52,8 @@ QString NomeOrdine(qint32 ordine) {
                                        "Solo le risposte errate",
                                        "SIMULAZIONE ESAME",
                                        "SIMULAZIONE UFFICIALE"};
+    if (ordine == OrdineRipassoProgrammato)
+        return QStringLiteral("RIPASSO PROGRAMMATO");
     if (ordine < 0 || ordine >= qint32(std::size(nomi)))
         return QString::number(ordine);
     return QString::fromLatin1(nomi[ordine]);

@@ -3,6 +3,7 @@
 #include "trainer/logic/storico/cRegistroStorico.h"
 
 #include "bank/cQuesito.h"
+#include "trainer/logic/cMemoria.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -122,6 +123,9 @@ bool cRegistroStorico::Risposta(qint32 posizione, const cQuesito& q, int numRisp
         nonScritto(QStringLiteral("risposta non registrata"));
         return false;
     }
+    // The memory of the question follows the answer; if this fails, the next reading of the
+    // history finds the states behind and computes them again.
+    cMemoria::Registra(m_db, r, m_db.UltimaRisposta());
     return true;
 }
 

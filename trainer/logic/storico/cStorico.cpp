@@ -166,7 +166,35 @@ const char* const kVersioneNote[] = {
     " updated_at TEXT NOT NULL) WITHOUT ROWID",
 };
 
-const std::span<const char* const> kPassi[] = {kVersione1, kVersione2, kVersione3, kVersioneNote};
+// The memory state of each question answered, kept beside the answers so that a start does not
+// go through every answer again; memory_meta says which answers (how many, up to which row) and
+// which parameters the states stand for, and a reader that finds it behind computes them afresh.
+// A file with no answers yet starts covered. fsrs_fit keeps the parameters fitted to this user.
+const char* const kVersioneMemoria[] = {
+    "CREATE TABLE memory ("
+    " codice INTEGER PRIMARY KEY,"
+    " topic TEXT NOT NULL,"
+    " stability REAL NOT NULL,"
+    " difficulty REAL NOT NULL,"
+    " last_day INTEGER NOT NULL,"
+    " reviews INTEGER NOT NULL,"
+    " lapses INTEGER NOT NULL)",
+    "CREATE TABLE memory_meta ("
+    " id INTEGER PRIMARY KEY CHECK (id = 1),"
+    " answers INTEGER NOT NULL,"
+    " last_answer_id INTEGER NOT NULL,"
+    " parameters TEXT NOT NULL)",
+    "INSERT INTO memory_meta (id, answers, last_answer_id, parameters)"
+    " SELECT 1, 0, 0, '' WHERE NOT EXISTS (SELECT 1 FROM answer)",
+    "CREATE TABLE fsrs_fit ("
+    " id INTEGER PRIMARY KEY CHECK (id = 1),"
+    " parameters TEXT NOT NULL,"
+    " answers INTEGER NOT NULL,"
+    " fitted_at TEXT NOT NULL)",
+};
+
+const std::span<const char* const> kPassi[] = {kVersione1, kVersione2, kVersione3, kVersioneNote,
+                                                kVersioneMemoria};
 static_assert(std::size(kPassi) == cStorico::VersioneSchema);
 
 // What the program sends; a file opened for writing must take all of it.
@@ -895,6 +923,7 @@ bool cStorico::RegistraRisposta(const cRispostaStorico& r) {
     q.addBindValue(testo(r.Impronte));
     if (!q.exec())
         return fallisci(QStringLiteral("risposta"), q.lastError());
+    m_ultimaRisposta = q.lastInsertId().toLongLong();
     return true;
 }
 

@@ -30,7 +30,7 @@ struct cProvaStorico {
     QString Banca;           // bank file name
     qint32 IdArgomento = 0;  // the chosen topic's ID, 0 = none
     QString Argomento;       // the chosen topic's name as the setup window showed it
-    qint32 Ordine = 0;       // extraction order 0..5
+    qint32 Ordine = 0;       // extraction order, as the settings store it
     qint32 Numero = 0;       // questions in the test
     qint32 MinutiLimite = 0; // time limit in minutes, 0 = none
     bool Ripresa = false;    // resumed from a saved session
@@ -71,7 +71,7 @@ struct cPunteggioStorico {
 // Nothing here throws: a failure makes the call return false (or an empty list) and Errore() says why.
 class cStorico {
 public:
-    static constexpr int VersioneSchema = 4;
+    static constexpr int VersioneSchema = 5;
 
     cStorico();
     ~cStorico();
@@ -110,6 +110,8 @@ public:
     // score (IdProva set here). Returns the test's Id, 0 when nothing was written.
     qint64 RegistraProvaCompleta(const cProvaStorico& prova, QList<cRispostaStorico> risposte,
                                  cPunteggioStorico punteggio);
+    // The row of the last answer RegistraRisposta wrote, 0 before any.
+    qint64 UltimaRisposta() const { return m_ultimaRisposta; }
 
     // Reading.
     QList<cProvaStorico> Prove() const;
@@ -164,4 +166,5 @@ private:
     qint64 m_proveRecuperate = 0;
     qint64 m_risposteRecuperate = 0;
     bool m_aperto = false;
+    qint64 m_ultimaRisposta = 0;
 };
