@@ -13,11 +13,18 @@ class frmMessage : public QDialog {
 public:
     // mainForm places the box (its outer left + 100 twips, top + 3200 twips).
     frmMessage(QWidget* mainForm, qint32 rispostaCorretta, qint32 rispostaData);
+    // Places the box, frame and all, inside `zona` (global coordinates): centred across it, its
+    // bottom on the zone's bottom, and on the screen. The test window gives the room above its
+    // answers, so that no control and no answer is hidden while the box is open.
+    void Colloca(const QRect& zona);
     // The texts shown, for tests.
     QString Riga1() const;
     QString Riga2() const;
 
 private:
+    // Wide enough for the title bar to show the whole title beside its buttons.
+    void AdattaAlTitolo();
+
     QWidget* m_mainForm;
     qint32 m_corretta;
     qint32 m_data;
