@@ -214,16 +214,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("tasto");
         QTest::addColumn<int>("modificatori");
         QTest::addColumn<bool>("rivede");
-        QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << false;
-        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << false;
-        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << false;
-        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << true;
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::addColumn<bool>("esce"); // the focus leaves the table
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << false << true;
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << false << false;
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << false << true;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << true << false;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << false;
     }
     void tastieraNellaTabella() {
         QFETCH(int, tasto);
         QFETCH(int, modificatori);
         QFETCH(bool, rivede);
+        QFETCH(bool, esce);
         QVERIFY(StoricoGrande(ModStoricoTest::NomeFileStorico(), 3, 4));
         frmAndamento w(nullptr, QString(), kOggi);
         w.show();
@@ -246,14 +248,13 @@ private Q_SLOTS:
         sonda.start();
         QTest::keyClick(w.lvProve, Qt::Key(tasto), Qt::KeyboardModifiers(modificatori));
         QCOMPARE(!titoloRevisione.isEmpty(), rivede);
-        if (rivede) {
+        if (rivede)
             QVERIFY2(titoloRevisione.startsWith(QStringLiteral("Rivedi il test del ")),
                      qPrintable(titoloRevisione));
-        } else {
+        if (esce)
             QVERIFY2(!w.lvProve->hasFocus(),
                      qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                                             : QStringLiteral("<none>")));
-        }
         QCOMPARE(w.ProvaSelezionata(), scelta);
         QVERIFY(w.cmdRivedi->isEnabled());
     }

@@ -282,8 +282,17 @@ private Q_SLOTS:
                     const bool controllo = qobject_cast<QPushButton*>(w) ||
                                            w->objectName().startsWith(QStringLiteral("picBoxRisposta"));
                     const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-                    if (controllo && w->isVisible() && r.intersects(posto))
-                        coperti << w->objectName();
+                    if (controllo && w->window() == f && w->isVisible() && r.intersects(posto))
+                        coperti << QStringLiteral("%1 (%2,%3 %4x%5 under %6,%7 %8x%9)")
+                                       .arg(w->objectName())
+                                       .arg(r.x())
+                                       .arg(r.y())
+                                       .arg(r.width())
+                                       .arg(r.height())
+                                       .arg(posto.x())
+                                       .arg(posto.y())
+                                       .arg(posto.width())
+                                       .arg(posto.height());
                 }
                 QFont grassetto = QApplication::font();
                 grassetto.setBold(true);

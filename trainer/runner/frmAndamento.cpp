@@ -565,8 +565,8 @@ void frmAndamento::TastieraTabella() {
 bool frmAndamento::eventFilter(QObject* obj, QEvent* e) {
     if (obj == lvProve && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier &&
-            ProvaSelezionata() != 0) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && ProvaSelezionata() != 0) {
             Rivedi();
             return true;
         }

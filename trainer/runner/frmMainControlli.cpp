@@ -122,7 +122,6 @@ void frmMain::CreaControlli() {
     // and put a question off or save without the user meaning it.
     for (QPushButton* b : {cmdSalva, cmdRispDopo, cmdRispostaCorretta, cmdAddRipetere})
         b->setFocusPolicy(Qt::NoFocus);
-    SpiegaTasti();
 
     const aspetto::ColoriSchema normale = aspetto::Colori(Schema::Normale);
     for (int i = 0; i < 5; ++i) {
@@ -144,6 +143,7 @@ void frmMain::CreaControlli() {
     // panel lies over the side panel too.
     picTop->raise();
     picErrata->raise();
+    SpiegaTasti();
 }
 
 void frmMain::SpiegaTasti() {

@@ -111,7 +111,10 @@ void frmMessage::AdattaAlTitolo() {
 }
 
 void frmMessage::Colloca(const QRect& zona) {
-    // The frame around the box: on a window system it adds a title bar and borders.
+    // The frame around the box: on a window system it adds a title bar and borders. A window
+    // made by the system knows its frame where the system tells it at once.
+    if (!testAttribute(Qt::WA_WState_Created))
+        create();
     const QRect telaio = frameGeometry();
     QMargins bordi(geometry().left() - telaio.left(), geometry().top() - telaio.top(),
                    telaio.right() - geometry().right(), telaio.bottom() - geometry().bottom());
