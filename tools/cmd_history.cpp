@@ -253,6 +253,10 @@ int Esegui(const QStringList& args) {
         return EsitoErrore;
     }
 
+    if (!QFileInfo::exists(percorso)) {
+        ErroreFile(percorso, 0, QStringLiteral("nessuno storico")); // the path once, at the start
+        return EsitoErrore;
+    }
     cStorico storico;
     if (!storico.Apri(percorso, cStorico::Modo::Lettura)) {
         ErroreFile(percorso, 0, storico.Motivo());
@@ -322,18 +326,33 @@ int Esegui(const QStringList& args) {
         return EsitoErrore;
     }
     QString testo = QStringLiteral("Storico: %1\n").arg(QDir::toNativeSeparators(storico.Percorso()));
-    testo += QStringLiteral("Test: %1 (%2 completati)\n").arg(prove.size()).arg(completati);
+    testo += QStringLiteral("Test: %1 (%2 %3)\n")
+                 .arg(prove.size())
+                 .arg(completati)
+                 .arg(completati == 1 ? QStringLiteral("completato") : QStringLiteral("completati"));
     testo += QStringLiteral("Risposte: %1, esatte %2 (%3)\n")
                  .arg(risposte)
                  .arg(esatte)
                  .arg(Percento(esatte, risposte));
     if (!perArgomento.isEmpty()) {
         testo += QStringLiteral("Per argomento:\n");
+        // One column per figure: the topics padded to the longest, the counts to the largest.
+        const auto nome = [](const QString& a) {
+            return a.isEmpty() ? QStringLiteral("(senza argomento)") : a;
+        };
+        qsizetype larghezzaNome = 0, larghezzaRisposte = 0, larghezzaEsatte = 0;
+        for (auto it = perArgomento.cbegin(); it != perArgomento.cend(); ++it) {
+            larghezzaNome = std::max(larghezzaNome, nome(it.key()).size());
+            larghezzaRisposte = std::max(larghezzaRisposte, QString::number(it->risposte).size());
+            larghezzaEsatte = std::max(larghezzaEsatte, QString::number(it->esatte).size());
+        }
         for (auto it = perArgomento.cbegin(); it != perArgomento.cend(); ++it)
-            testo += QStringLiteral("  %1  %2 risposte, %3 esatte (%4)\n")
-                         .arg(it.key().isEmpty() ? QStringLiteral("(senza argomento)") : it.key())
-                         .arg(it->risposte)
-                         .arg(it->esatte)
+            testo += QStringLiteral("  %1  %2 %3, %4 %5 (%6)\n")
+                         .arg(nome(it.key()), -int(larghezzaNome))
+                         .arg(it->risposte, int(larghezzaRisposte))
+                         .arg(it->risposte == 1 ? QStringLiteral("risposta") : QStringLiteral("risposte"))
+                         .arg(it->esatte, int(larghezzaEsatte))
+                         .arg(it->esatte == 1 ? QStringLiteral("esatta") : QStringLiteral("esatte"))
                          .arg(Percento(it->esatte, it->risposte));
     }
     const QList<cPunteggioStorico> punteggi = storico.Punteggi();

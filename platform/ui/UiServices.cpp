@@ -112,6 +112,26 @@ Risposta Scelta(QWidget* parent, const QString& testo, Icona icona, const QStrin
     return r == QMessageBox::Yes ? Risposta::Si : r == QMessageBox::No ? Risposta::No : Risposta::Annulla;
 }
 
+Risposta MessaggioConAzione(QWidget* parent, const QString& testo, Icona icona, const QString& titolo,
+                            const QString& azione) {
+    Seam& s = seam();
+    if (s.attivo) {
+        const test::MessaggioMostrato m{testo, titolo, icona, Pulsanti::OK, {}, azione};
+        s.messaggi.append(m);
+        if (s.callback)
+            s.callback(m);
+        const Risposta r = s.risposte.isEmpty() ? Risposta::OK : s.risposte.dequeue();
+        return r == Risposta::Si ? Risposta::Si : Risposta::OK;
+    }
+    QMessageBox box(qtIcon(icona), titolo, testo, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* altro = box.addButton(azione, QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == altro ? Risposta::Si : Risposta::OK;
+}
+
 QString FiltroQt(const QString& filtroVb) {
     // "Test in sospeso (*.test)|*.test|" -> "Test in sospeso (*.test)"
     const QStringList parts = filtroVb.split('|');

@@ -190,11 +190,12 @@ private Q_SLOTS:
         QVERIFY2(e.codice == 0, qPrintable(e.err));
         const QStringList righe = e.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(righe.size(), 6);
-        QCOMPARE(righe[1], QStringLiteral("Test: 2 (1 completati)"));
+        QCOMPARE(righe[1], QStringLiteral("Test: 2 (1 completato)"));
         QCOMPARE(righe[2], QStringLiteral("Risposte: 3, esatte 2 (66,7%)"));
         QCOMPARE(righe[3], QStringLiteral("Per argomento:"));
-        QCOMPARE(righe[4], QStringLiteral("  Cardiologia  2 risposte, 2 esatte (100,0%)"));
-        QCOMPARE(righe[5], QStringLiteral("  Cuore, \"vasi\"  1 risposte, 0 esatte (0,0%)"));
+        // The topics padded to the longest, so that the figures stand in columns.
+        QCOMPARE(righe[4], QStringLiteral("  Cardiologia    2 risposte, 2 esatte (100,0%)"));
+        QCOMPARE(righe[5], QStringLiteral("  Cuore, \"vasi\"  1 risposta, 0 esatte (0,0%)"));
     }
 
     void simulazioni() {
@@ -262,7 +263,9 @@ private Q_SLOTS:
         const Esito e = Esegui(
             {QStringLiteral("history"), QStringLiteral("--bank-dir"), dir.path(), QStringLiteral("--csv")});
         QCOMPARE(e.codice, 2);
-        QVERIFY2(e.err.contains(QLatin1String("qrv27.history.sqlite")), qPrintable(e.err));
+        QCOMPARE(e.err.count(QLatin1String("qrv27.history.sqlite")), 1); // the path named once
+        if (contenuto.isEmpty())
+            QVERIFY2(e.err.trimmed().endsWith(QLatin1String(": nessuno storico")), qPrintable(e.err));
         QVERIFY(e.out.isEmpty());
         // Reading never moves nor changes the file.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), contenuto.isEmpty() ? 0 : 1);

@@ -158,6 +158,7 @@ public:
         platform::geo::test::SetAltezzaSchermo(900);
         frmMain::test::SetPausaRispDopo(20);
         frmMain::test::SetIntervalloCountDown(0);
+        frmMain::test::SetGuardiaRisposte(0); // tests click as soon as a question is up
         // A setup window that refuses its bank must not end the test program.
         frmStart::test::SetTerminaProgramma([] {});
     }

@@ -3,6 +3,8 @@
 // The setup window driven under the offscreen platform: a small bank of the edition's 24 topics
 // in a temporary program folder, settings in a temporary file, message boxes answered through the
 // UI seam.
+#include "Accessibile.h"
+#include "Contrasto.h"
 #include "bank/ModEdizione.h"
 #include "bank/cDocumento.h"
 #include "platform/core/ProgramFolder.h"
@@ -36,6 +38,7 @@
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 namespace ui = platform::ui;
 
@@ -114,6 +117,11 @@ private Q_SLOTS:
     void cleanup();
 
     void elencoArgomenti();
+    void tastoSulPulsanteAttivo_data();
+    void tastoSulPulsanteAttivo();
+    void segnoDelFuoco();
+    void contrasto();
+    void accessibile();
     void impostazioniPredefinite();
     void testiInteri();
     void etichetteStatiche();
@@ -270,6 +278,13 @@ void TestFrmStart::elencoArgomenti() {
         QCOMPARE(f->lstArgomenti->item(r)->text(), QStringLiteral("Argomento %1").arg(atteso));
     }
     QCOMPARE(f->windowTitle(), QStringLiteral("Pelmora - "));
+    // The short quizzes come before "30".
+    QStringList numeri;
+    for (int i = 0; i < f->cbNumero->count(); ++i)
+        numeri << f->cbNumero->itemText(i);
+    QCOMPARE(numeri, (QStringList{QStringLiteral("Tutti"), QStringLiteral("10"), QStringLiteral("20"),
+                                  QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("100"),
+                                  QStringLiteral("200"), QStringLiteral("500")}));
     QCOMPARE(TestSettings.NomeFileBanca, QStringLiteral("qrv27.bin"));
 }
 
@@ -442,6 +457,15 @@ void TestFrmStart::impostazioniLette_data() {
                                 << "500"
                                 << "numero"
                                 << "500";
+    // Stored by text: the short quizzes added before "30" change no stored choice.
+    QTest::newRow("numero 10") << "Numero"
+                               << "10"
+                               << "numero"
+                               << "10";
+    QTest::newRow("numero 30, stored before 10 and 20") << "Numero"
+                                                        << "30"
+                                                        << "numero"
+                                                        << "30";
     QTest::newRow("numero iniziale") << "IDIniziale"
                                      << "250"
                                      << "iniziale"
@@ -655,6 +679,83 @@ void TestFrmStart::rifiuti() {
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("qrv27.log"))));
 }
 
+void TestFrmStart::tastoSulPulsanteAttivo_data() {
+    QTest::addColumn<int>("tasto");
+    QTest::addColumn<bool>("preme");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
+}
+
+// Enter on the focused start button starts, as Space and a click do: the official order with a
+// topic first asks whether to go on.
+void TestFrmStart::tastoSulPulsanteAttivo() {
+    QFETCH(int, tasto);
+    QFETCH(bool, preme);
+    frmStart* f = Apri();
+    f->cbOrdine->setCurrentIndex(3);
+    f->lstArgomenti->setCurrentRow(1);
+    QApplication::setActiveWindow(f);
+    f->cmdInizia->setFocus();
+    QVERIFY(f->cmdInizia->hasFocus());
+    ui::test::AccodaRisposta(ui::Risposta::No);
+    QTest::keyClick(f->cmdInizia, Qt::Key(tasto));
+    // Space presses on release: the message comes once the key is up.
+    QCOMPARE(TestiMessaggi().size(), preme ? 1 : 0);
+    QVERIFY(!QuesitiTest);
+}
+
+// The focused button wears a mark that is seen at once: on every side a ring at least two pixels
+// wide whose pixels change by 3:1 or more from the unfocused button.
+void TestFrmStart::segnoDelFuoco() {
+    frmStart* f = Apri();
+    QApplication::setActiveWindow(f);
+    f->cmdEsci->setFocus();
+    const QImage senza = f->cmdInizia->grab().toImage();
+    f->cmdInizia->setFocus();
+    QVERIFY(f->cmdInizia->hasFocus());
+    const QImage con = f->cmdInizia->grab().toImage();
+    QCOMPARE(con.size(), senza.size());
+    const int w = con.width(), h = con.height();
+    // From each edge inwards, at the middle of the side: the first four pixels.
+    const struct {
+        const char* lato;
+        QPoint inizio, passo;
+    } lati[] = {{"left", {0, h / 2}, {1, 0}},
+                {"right", {w - 1, h / 2}, {-1, 0}},
+                {"top", {w / 4, 0}, {0, 1}},
+                {"bottom", {w / 4, h - 1}, {0, -1}}};
+    for (const auto& l : lati) {
+        int cambiati = 0;
+        for (int i = 0; i < 4; ++i) {
+            const QPoint p = l.inizio + l.passo * i;
+            cambiati += prova::Contrasto(con.pixelColor(p), senza.pixelColor(p)) >= 3 ? 1 : 0;
+        }
+        QVERIFY2(cambiati >= 2, l.lato);
+    }
+}
+
+// A screen reader finds every control of the setup window by name and learns what it does.
+void TestFrmStart::accessibile() {
+    frmStart* f = Apri();
+    f->ckAbilitaTempo->click(); // the time fields show
+    int visitati = 0;
+    const QStringList mancanti = prova::ControlliSenzaNome(f, &visitati);
+    QVERIFY2(mancanti.isEmpty(), qPrintable(mancanti.join(QLatin1Char('\n'))));
+    QVERIFY2(visitati >= 12, qPrintable(QString::number(visitati)));
+}
+
+// Every text of the setup window, and the marks of its ticked boxes and chosen options, read.
+void TestFrmStart::contrasto() {
+    frmStart* f = Apri();
+    f->ckRecordBad->setChecked(true);
+    int misurati = 0;
+    const QStringList deboli = prova::ContrastiInsufficienti(f, {}, &misurati);
+    QVERIFY2(deboli.isEmpty(), qPrintable(deboli.join(QLatin1Char('\n'))));
+    QVERIFY2(misurati >= 10, qPrintable(QString::number(misurati)));
+}
+
 void TestFrmStart::gazzettaChiedePrima() {
     frmStart* f = Apri();
     f->cbOrdine->setCurrentIndex(3);
@@ -787,6 +888,10 @@ void TestFrmStart::numeroIniziale_data() {
                            << "30" << true << 1 << 30;
     QTest::newRow("con spazi") << " 12 "
                                << "500" << false << 12 << 500;
+    QTest::newRow("dieci") << "1"
+                           << "10" << false << 1 << 10;
+    QTest::newRow("venti") << "1"
+                           << "20" << false << 1 << 20;
 }
 
 void TestFrmStart::numeroIniziale() {

@@ -125,6 +125,15 @@ QString cTestInCorso::TestoContaRisposte() const {
     return testo;
 }
 
+QList<cQuesitoPtr> cTestInCorso::Errate() const {
+    QList<cQuesitoPtr> errate;
+    if (QuesitiTest)
+        for (const cQuesitoPtr& q : *QuesitiTest)
+            if (q->RispostaData != 0 && q->RispostaData != q->RispostaCorretta)
+                errate.append(q);
+    return errate;
+}
+
 QString cTestInCorso::TestoRiepilogo() const {
     const int n = NumeroQuesiti();
     const qint64 percento = n > 0 ? qint64(m_numEsatte) * 100 / n : 0;

@@ -40,7 +40,7 @@ private:
 
 // The progress window: the scores of past tests over time, the topics from the weakest, the answers
 // of each day, and the table of past tests with the review of any of them. It reads the history
-// file when it opens; charts 1 and 3 follow the topic box.
+// file when it opens; charts 1 and 3 and the table follow the topic box.
 class frmAndamento : public QDialog {
     Q_OBJECT
 public:
@@ -76,11 +76,20 @@ public:
     class frmRevisione* CreaRevisione(qint64 idProva);
     // "Rivedi" and a double click: the review of the selected test, modal.
     void Rivedi();
+    // The bank's topics, so that those never practised show in the topics chart too.
+    void ImpostaArgomentiBanca(const QStringList& argomenti);
     // Charts 1 and 3 for the topic in the box.
     void AggiornaFiltrati();
 
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
 private:
     void CostruisciControlli();
+    void TastieraTabella();
+    QString FiltroArgomento() const;
+    QStringList MaiPraticati() const;
+    static void AsseDelTempo(class QDateTimeAxis* x, const QDateTime& da, const QDateTime& a);
     void Carica();
     void RiempiTabella();
     void DisegnaArgomenti();
@@ -97,6 +106,8 @@ private:
     QString m_errore;
     cModelloAndamento m_modello;
     class cTabellaProve* m_tabella = nullptr;
+    QStringList m_argomentiBanca;
+    QList<cRigaProva> m_proveMostrate; // the rows of the table, for the topic in the box
     QStackedWidget* m_pagine = nullptr;
     QSplitter* m_contenuto = nullptr; // charts and table on the left, topics on the right
     QLabel* lbAvviso = nullptr;

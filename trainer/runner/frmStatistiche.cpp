@@ -6,6 +6,7 @@
 #include "bank/cRecordBase.h"
 #include "platform/core/DataFolders.h"
 #include "platform/core/cErrore.h"
+#include "platform/ui/Controlli.h"
 #include "platform/ui/Geometria.h"
 #include "platform/ui/TestoAdattato.h"
 #include "platform/ui/UiServices.h"
@@ -170,6 +171,16 @@ void frmStatistiche::CostruisciControlli() {
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
     for (QPushButton* b : {cmdAzzeraRispErrate, cmdAzzera, cmdChiudi})
         ui::AdattaLarghezza(b, b->width());
+    // For a screen reader.
+    ui::Descrivi(cbArgomenti, QStringLiteral("Statistiche dell'argomento"),
+                 QStringLiteral("L'argomento di cui elencare i quesiti"));
+    ui::Descrivi(
+        lvDomande, QStringLiteral("Quesiti"),
+        QStringLiteral("Ogni quesito con le volte in cui è stato visto, le risposte esatte ed errate"));
+    ui::Descrivi(cmdAzzeraRispErrate, cmdAzzeraRispErrate->text(),
+                 QStringLiteral("Svuota la lista delle risposte errate"));
+    ui::Descrivi(cmdAzzera, cmdAzzera->text(), QStringLiteral("Azzera i conteggi di tutti i quesiti"));
+    ui::Descrivi(cmdChiudi, cmdChiudi->text(), QStringLiteral("Chiude la finestra"));
 
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         QRect r = rect();

@@ -175,6 +175,10 @@ void frmStart::CollegaComandi() {
     connect(cmdAndamento, &QPushButton::clicked, this, [this] {
         try {
             frmAndamento dlg(this);
+            QStringList argomenti;
+            for (int r = 0; r < lstArgomenti->count(); ++r)
+                argomenti << lstArgomenti->item(r)->text();
+            dlg.ImpostaArgomentiBanca(argomenti);
             dlg.exec();
         } catch (...) {
             ErroreInaspettato(this, QString(), DescrizioneEccezione());
@@ -309,8 +313,11 @@ void frmStart::RiempiCombo() {
         cbOrdine->addItem(ordini[i], i);
     cbOrdine->addItem(QStringLiteral("SIMULAZIONE UFFICIALE"), OrdineSimulazioneUfficiale);
     cbOrdine->addItem(QStringLiteral("RIPASSO PROGRAMMATO"), OrdineRipassoProgrammato);
-    cbNumero->addItems({QStringLiteral("Tutti"), QStringLiteral("30"), QStringLiteral("60"),
-                        QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("500")});
+    // The choice is stored by its text, not its place: adding the short quizzes before "30" leaves
+    // a stored "30" (or any other) meaning what it meant.
+    cbNumero->addItems({QStringLiteral("Tutti"), QStringLiteral("10"), QStringLiteral("20"),
+                        QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("100"),
+                        QStringLiteral("200"), QStringLiteral("500")});
     cbOrdine->setCurrentIndex(-1);
     cbNumero->setCurrentIndex(-1);
 }

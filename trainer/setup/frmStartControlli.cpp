@@ -61,6 +61,39 @@ QPalette PaletteOpzione() {
     return p;
 }
 
+// Names and descriptions for a screen reader: the fields take the words of the label beside them.
+void DescriviControlli(frmStart* f) {
+    ui::Descrivi(f->lstArgomenti, QStringLiteral("Argomento"),
+                 QStringLiteral("L'argomento da cui estrarre i quesiti del test"));
+    ui::Descrivi(f->cbOrdine, QStringLiteral("Sequenza dei quesiti"),
+                 QStringLiteral("L'ordine in cui i quesiti vengono estratti"));
+    ui::Descrivi(f->cbNumero, QStringLiteral("Numero di quesiti"),
+                 QStringLiteral("Quanti quesiti propone il test"));
+    ui::Descrivi(f->txtNumeroIniziale, QStringLiteral("A partire dal quesito N."),
+                 QStringLiteral("Il numero ufficiale del primo quesito, nell'ordine della gazzetta"));
+    ui::Descrivi(f->ckDontMixAnswers, f->ckDontMixAnswers->text(),
+                 QStringLiteral("Le risposte restano nell'ordine della banca"));
+    ui::Descrivi(f->ckRecordBad, f->ckRecordBad->text(),
+                 QStringLiteral("Le risposte errate entrano nella lista da ripassare"));
+    ui::Descrivi(f->ckLowerCase, f->ckLowerCase->text(), QStringLiteral("I testi in lettere minuscole"));
+    ui::Descrivi(f->ckAbilitaTempo, QStringLiteral("Tempo massimo"),
+                 QStringLiteral("Attiva il tempo massimo del test, in ore e minuti"));
+    ui::Descrivi(f->txtOre, QStringLiteral("Ore"), QStringLiteral("Le ore del tempo massimo"));
+    ui::Descrivi(f->txtMin, QStringLiteral("Minuti"), QStringLiteral("I minuti del tempo massimo"));
+    ui::Descrivi(f->cmdInizia, f->cmdInizia->text(),
+                 QStringLiteral("Estrae i quesiti e apre la finestra del test"));
+    ui::Descrivi(f->cmdStampa, f->cmdStampa->text(),
+                 QStringLiteral("Estrae i quesiti e prepara il documento da stampare"));
+    ui::Descrivi(f->cmdAndamento, f->cmdAndamento->text(),
+                 QStringLiteral("I risultati dei test svolti, nel tempo e per argomento"));
+    ui::Descrivi(f->cmdCarica, f->cmdCarica->text(), QStringLiteral("Riprende un test registrato"));
+    ui::Descrivi(f->cmdStatistiche, f->cmdStatistiche->text(),
+                 QStringLiteral("Le risposte date a ogni quesito della banca"));
+    ui::Descrivi(f->cmdEsci, f->cmdEsci->text(), QStringLiteral("Chiude il programma"));
+    ui::Descrivi(f->optArea0, f->optArea0->text(), QStringLiteral("La banca in lingua inglese"));
+    ui::Descrivi(f->optArea1, f->optArea1->text(), QStringLiteral("La banca in lingua francese"));
+}
+
 } // namespace
 
 void frmStart::CostruisciControlli() {
@@ -250,6 +283,7 @@ void frmStart::CostruisciControlli() {
         if (forte)
             b->setFont(FontDisegno(QStringLiteral("Tahoma"), 9.75, true));
         ui::ColoraPulsante(b, geo::ColoreBGR(colore));
+        b->setAutoDefault(true); // Enter presses the focused button, as Space does
     };
     pulsante(cmdInizia, "cmdInizia", QStringLiteral("> INIZIA NUOVO TEST <"), 5340, 4140, 2895, kPesca, true);
     pulsante(cmdStampa, "cmdStampa", QStringLiteral("Stampa nuovo test"), 5340, 4680, 2895, kPesca, true);
@@ -281,4 +315,5 @@ void frmStart::CostruisciControlli() {
     setTabOrder(cmdCarica, cmdStatistiche);
     setTabOrder(cmdStatistiche, cmdEsci);
     setTabOrder(cmdEsci, cmdImpostazioni);
+    DescriviControlli(this);
 }
