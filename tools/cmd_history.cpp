@@ -9,9 +9,9 @@
 #include "bank/cQuesito.h"
 #include "platform/core/DataFolders.h"
 #include "trainer/logic/ModSimulazione.h"
-#include "trainer/logic/storico/ModNote.h"
 #include "trainer/logic/cAdattamento.h"
 #include "trainer/logic/cMemoria.h"
+#include "trainer/logic/storico/ModNote.h"
 #include "trainer/logic/storico/ModPercorsoStorico.h"
 #include "trainer/logic/storico/cModelloAndamento.h"
 #include "trainer/logic/storico/cStorico.h"
@@ -230,9 +230,11 @@ int Esegui(const QStringList& args) {
             return EsitoErrore;
         }
     }
-    if (int(csv) + int(note) + int(fsrs) + int(dovuti) > 1 || ((!istante.isEmpty() || argomento > 0) && !dovuti)) {
-        ErroreComando(kNome, QStringLiteral(
-                                 "--csv, --notes, --fsrs e --due si escludono; --at e --topic vanno con --due"));
+    if (int(csv) + int(note) + int(fsrs) + int(dovuti) > 1 ||
+        ((!istante.isEmpty() || argomento > 0) && !dovuti)) {
+        ErroreComando(
+            kNome,
+            QStringLiteral("--csv, --notes, --fsrs e --due si escludono; --at e --topic vanno con --due"));
         return EsitoErrore;
     }
     QDateTime momento = QDateTime::currentDateTime();

@@ -55,7 +55,7 @@ struct MessaggioMostrato {
     Icona icona;
     Pulsanti pulsanti;
     QStringList etichette = {}; // the buttons' names of a Scelta box
-    QString azione = {}; // the extra button of MessaggioConAzione
+    QString azione = {};        // the extra button of MessaggioConAzione
 };
 struct DialogoMostrato {
     QString titolo;

@@ -194,7 +194,7 @@ const char* const kVersioneMemoria[] = {
 };
 
 const std::span<const char* const> kPassi[] = {kVersione1, kVersione2, kVersione3, kVersioneNote,
-                                                kVersioneMemoria};
+                                               kVersioneMemoria};
 static_assert(std::size(kPassi) == cStorico::VersioneSchema);
 
 // What the program sends; a file opened for writing must take all of it.
@@ -811,8 +811,9 @@ void cStorico::recupera(const QString& danneggiato) {
                 }
                 QSqlQuery leggi(da);
                 leggi.setForwardOnly(true);
-                leggi.prepare(QStringLiteral("SELECT rowid, %1 FROM \"%2\" WHERE rowid > ? ORDER BY rowid LIMIT 1")
-                                  .arg(colonne.join(','), tabella));
+                leggi.prepare(
+                    QStringLiteral("SELECT rowid, %1 FROM \"%2\" WHERE rowid > ? ORDER BY rowid LIMIT 1")
+                        .arg(colonne.join(','), tabella));
                 QSqlQuery scrivi(a);
                 scrivi.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
                                    .arg(tabella, colonne.join(','),
