@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CSV with quotes as RFC 4180 has them, one question a row under the header
 // argomento;numero;difficolta;domanda;A;B;C;D;E;esatta. The separator, ";" (what Italian
-// spreadsheets write) or ",", is the one the header uses.
+// spreadsheets write), "," or a tab, is the one the header uses, or the one Excel names on its
+// "sep=" first line.
 
 #include "bank/ModInterscambioFormati.h"
 #include "bank/ModNumeri.h"
@@ -33,96 +34,109 @@ struct Record {
     QStringList campi;
 };
 
-// Splits the lines into records; a quoted field may hold separators, quotes written twice and
-// line ends (kept as "\n").
-bool Records(const QStringList& righe, QChar separatore, QList<Record>& records,
-             std::optional<Reperto>& errore) {
-    qsizetype i = 0;
-    while (i < righe.size()) {
-        Record r;
-        r.riga = i + 1;
-        qsizetype pos = 0;
-        for (;;) {
-            QString campo;
-            if (pos < righe[i].size() && righe[i][pos] == u'"') {
-                const qint64 inizio = i + 1;
-                ++pos;
-                for (;;) {
-                    const QString& riga = righe[i];
-                    const qsizetype virgolette = riga.indexOf(u'"', pos);
-                    if (virgolette < 0) {
-                        campo += QStringView(riga).sliced(pos);
-                        campo += u'\n';
-                        if (++i == righe.size()) {
-                            errore = Reperto{inizio, QStringLiteral("virgolette aperte e mai chiuse")};
-                            return false;
-                        }
-                        pos = 0;
-                        continue;
+// Reads the record that begins with the line riga: a quoted field may hold separators, quotes
+// written twice and line ends (kept as "\n"), taking the lines it needs.
+bool LeggiRecord(ModInterscambio::Formati::cRighe& righe, QString riga, QChar separatore, Record& r,
+                 std::optional<Reperto>& errore) {
+    r.riga = righe.Numero();
+    r.campi.clear();
+    qsizetype pos = 0;
+    qsizetype lunghezza = riga.size();
+    for (;;) {
+        QString campo;
+        if (pos < riga.size() && riga[pos] == u'"') {
+            const qint64 inizio = righe.Numero();
+            ++pos;
+            for (;;) {
+                const qsizetype virgolette = riga.indexOf(u'"', pos);
+                if (virgolette < 0) {
+                    campo += QStringView(riga).sliced(pos);
+                    campo += u'\n';
+                    if (!righe.Prossima(riga)) {
+                        errore = righe.Errore()
+                                     ? *righe.Errore()
+                                     : Reperto{inizio, QStringLiteral("virgolette aperte e mai chiuse")};
+                        return false;
                     }
-                    campo += QStringView(riga).sliced(pos, virgolette - pos);
-                    pos = virgolette + 1;
-                    if (pos < riga.size() && riga[pos] == u'"') {
-                        campo += u'"';
-                        ++pos;
-                        continue;
+                    lunghezza += riga.size();
+                    if (lunghezza > kMassimoQuesito) {
+                        errore = Reperto{
+                            r.riga,
+                            QStringLiteral("riga del foglio di oltre %1 caratteri").arg(kMassimoQuesito)};
+                        return false;
                     }
-                    break;
+                    pos = 0;
+                    continue;
                 }
-                if (pos < righe[i].size() && righe[i][pos] != separatore) {
-                    errore =
-                        Reperto{i + 1, QStringLiteral("dopo le virgolette di chiusura serve il separatore "
-                                                      "\"%1\"")
-                                           .arg(separatore)};
-                    return false;
+                campo += QStringView(riga).sliced(pos, virgolette - pos);
+                pos = virgolette + 1;
+                if (pos < riga.size() && riga[pos] == u'"') {
+                    campo += u'"';
+                    ++pos;
+                    continue;
                 }
-            } else {
-                qsizetype fine = righe[i].indexOf(separatore, pos);
-                if (fine < 0)
-                    fine = righe[i].size();
-                campo = righe[i].mid(pos, fine - pos);
-                pos = fine;
+                break;
             }
-            r.campi.append(campo);
-            if (pos < righe[i].size()) {
-                ++pos; // the separator
-                continue;
+            if (pos < riga.size() && riga[pos] != separatore) {
+                errore = Reperto{righe.Numero(),
+                                 QStringLiteral("dopo le virgolette di chiusura serve il separatore \"%1\"")
+                                     .arg(separatore == u'\t' ? QStringLiteral("tab") : QString(separatore))};
+                return false;
             }
-            break;
+        } else {
+            qsizetype fine = riga.indexOf(separatore, pos);
+            if (fine < 0)
+                fine = riga.size();
+            campo = riga.mid(pos, fine - pos);
+            pos = fine;
         }
-        ++i;
-        records.append(r);
+        r.campi.append(campo);
+        if (pos < riga.size()) {
+            ++pos; // the separator
+            continue;
+        }
+        return true;
     }
-    return true;
 }
 
 } // namespace
 
-Lettura LeggiCsv(QByteArrayView dati) {
-    Lettura esito;
-    QStringList righe;
-    if (!Formati::Righe(dati, righe, esito.errore))
-        return esito;
-    using Formati::Errore;
-    // The header is the first line that is not blank; it also tells the separator.
-    qsizetype prima = 0;
-    while (prima < righe.size() && righe[prima].trimmed().isEmpty())
-        ++prima;
-    if (prima == righe.size())
-        return Errore(1, QStringLiteral("manca l'intestazione"));
-    const QChar separatore = righe[prima].contains(u';') ? u';' : u',';
-    QList<Record> records;
-    if (!Records(righe.mid(prima), separatore, records, esito.errore)) {
-        esito.errore->riga += prima;
-        return esito;
-    }
-    for (Record& r : records)
-        r.riga += prima;
+namespace Formati {
 
+Lettura LeggiCsv(cRighe& righe) {
+    Lettura esito;
+    using Formati::Errore;
+    // The header is the first line that is not blank, after Excel's "sep=;" when there is one;
+    // it tells the separator unless that line did.
+    QString riga;
+    bool trovata = false;
+    QChar separatore;
+    while (!trovata && righe.Prossima(riga)) {
+        const QString pulita = riga.trimmed();
+        if (pulita.isEmpty())
+            continue;
+        if (separatore.isNull() && pulita.size() == 5 &&
+            pulita.startsWith(QLatin1String("sep="), Qt::CaseInsensitive)) {
+            separatore = pulita[4];
+            continue;
+        }
+        trovata = true;
+    }
+    if (righe.Errore())
+        return Errore(*righe.Errore());
+    if (!trovata)
+        return Errore(1, QStringLiteral("manca l'intestazione"));
+    if (separatore.isNull())
+        separatore = riga.contains(u';')                            ? QChar(u';')
+                     : riga.contains(u',') || !riga.contains(u'\t') ? QChar(u',')
+                                                                    : QChar(u'\t');
+    Record intestazioneRecord;
+    if (!LeggiRecord(righe, riga, separatore, intestazioneRecord, esito.errore))
+        return esito;
+    const QStringList& intestazione = intestazioneRecord.campi;
+    const qint64 rigaIntestazione = intestazioneRecord.riga;
     std::array<qsizetype, NumeroColonne> posizione;
     posizione.fill(-1);
-    const QStringList& intestazione = records[0].campi;
-    const qint64 rigaIntestazione = records[0].riga;
     for (qsizetype k = 0; k < intestazione.size(); ++k) {
         // Spreadsheets leave unnamed empty columns after the last one used: they are passed over.
         if (intestazione[k].trimmed().isEmpty())
@@ -130,10 +144,12 @@ Lettura LeggiCsv(QByteArrayView dati) {
         const int c = ColonnaDi(intestazione[k]);
         if (c < 0)
             return Errore(
-                1, QStringLiteral("colonna sconosciuta \"%1\" nell'intestazione").arg(intestazione[k]));
+                rigaIntestazione,
+                QStringLiteral("colonna sconosciuta \"%1\" nell'intestazione").arg(intestazione[k]));
         if (posizione[size_t(c)] >= 0)
             return Errore(
-                1, QStringLiteral("colonna \"%1\" ripetuta").arg(QStringView(kIntestazione[size_t(c)])));
+                rigaIntestazione,
+                QStringLiteral("colonna \"%1\" ripetuta").arg(QStringView(kIntestazione[size_t(c)])));
         posizione[size_t(c)] = k;
     }
     for (int c = 0; c < NumeroColonne; ++c)
@@ -143,8 +159,11 @@ Lettura LeggiCsv(QByteArrayView dati) {
                               .arg(QStringView(kIntestazione[size_t(c)]),
                                    QStringLiteral("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta")));
 
-    for (qsizetype r = 1; r < records.size(); ++r) {
-        const Record& rec = records[r];
+    Record rec;
+    while (righe.Prossima(riga)) {
+        std::optional<Reperto> errore;
+        if (!LeggiRecord(righe, riga, separatore, rec, errore))
+            return Errore(*errore);
         bool vuoto = true;
         for (const QString& campo : rec.campi)
             vuoto = vuoto && campo.trimmed().isEmpty();
@@ -164,10 +183,12 @@ Lettura LeggiCsv(QByteArrayView dati) {
             return Errore(rec.riga, QStringLiteral("numero \"%1\" non valido").arg(campo(Numero)));
         if (!campo(Difficolta).isEmpty()) {
             const int codice = ModNumeri::LeggiIntero32(campo(Difficolta).toUtf8(), q.difficolta);
+            // 0 is what the bank stores for "not rated"; empty takes --difficulty.
             if (codice != 0 || (!(q.difficolta >= 0 && q.difficolta <= 3) && q.difficolta != 9))
-                return Errore(rec.riga, QStringLiteral("difficoltà \"%1\" non valida: 1, 2, 3, 9 (annullato) "
-                                                       "o vuota")
-                                            .arg(campo(Difficolta)));
+                return Errore(rec.riga,
+                              QStringLiteral("difficoltà \"%1\" non valida: 1, 2, 3, 9 (annullato), "
+                                             "0 (non valutato) o vuota")
+                                  .arg(campo(Difficolta)));
         }
         q.domanda = campo(Domanda);
         if (q.domanda.isEmpty())
@@ -189,10 +210,10 @@ Lettura LeggiCsv(QByteArrayView dati) {
                                         .arg(campo(Esatta), Formati::Lettera(int(q.risposte.size()))));
         esito.quesiti.append(q);
     }
+    if (righe.Errore())
+        return Errore(*righe.Errore());
     return esito;
 }
-
-namespace Formati {
 
 namespace {
 QString Campo(QString testo) {

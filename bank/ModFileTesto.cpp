@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/ModFileTesto.h"
 
+#include "platform/core/FileUtente.h"
+
 #include "platform/core/SafeFile.h"
 
 #include <QFile>
@@ -117,13 +119,15 @@ bool ScriviRighe(const QString& path, const QList<QByteArray>& righe, QString* e
     return ok;
 }
 
-bool AccodaRiga(const QString& path, const QByteArray& riga) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+bool AccodaRiga(const QString& path, const QByteArray& riga, QString* motivo) {
+    QFile f;
+    if (!platform::ApriFileUtente(f, path, QIODevice::WriteOnly | QIODevice::Append,
+                                  platform::Creazione::SeManca, motivo))
         return false;
     QByteArray r = riga;
     r.append("\r\n", 2);
-    return f.write(r) == r.size();
+    // A line cut short by a full disk is a failure too, not only one never begun.
+    return f.write(r) == r.size() && f.flush();
 }
 
 } // namespace ModFileTesto

@@ -44,7 +44,8 @@ bool LeggiRighe(const QString& path, QList<QByteArray>& righe);
 // stays intact and errore (when given) says why.
 bool ScriviRighe(const QString& path, const QList<QByteArray>& righe, QString* errore = nullptr);
 
-// Appends one line and CR LF, creating the file when missing; false on any failure.
-bool AccodaRiga(const QString& path, const QByteArray& riga);
+// Appends one line and CR LF, creating the file when missing (owner-only in an installed copy);
+// false on any failure, *motivo saying why. A symbolic link in the file's place is not followed.
+bool AccodaRiga(const QString& path, const QByteArray& riga, QString* motivo = nullptr);
 
 } // namespace ModFileTesto

@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GIFT, the multiple-choice part: "::title::" (optional), the question text, "{", "=right" and
-// "~wrong" answers, "}". Whole-line comments "//", "$CATEGORY:" lines, the escapes \~ \= \# \{ \}
-// \: \\ and \n. Other kinds of question are recognised and skipped, never read in part.
+// "~wrong" answers, "}". Whole-line comments "//" (their "[tag:...]" give the difficulty and the
+// annulled mark), "$CATEGORY:" lines, the escapes \~ \= \# \{ \} \: \\ and \n, the format
+// marks "[plain]", "[moodle]", "[html]" before a text. Other kinds of question are recognised and
+// skipped, never read in part.
 
 #include "bank/ModInterscambioFormati.h"
 #include "bank/ModNumeri.h"
@@ -108,6 +110,42 @@ bool Peso(const QString& risposta) {
 
 enum class Esito { Letto, Saltato, Errore };
 
+// The format marks a text may begin with, as Moodle names them (only in lower case).
+enum class Marca { Nessuna, Plain, Moodle, Html, Markdown };
+
+// The mark at the start of a plain stretch, dropped from it.
+Marca TogliMarca(QString& testo) {
+    static const struct {
+        QLatin1String nome;
+        Marca marca;
+    } kMarche[] = {{QLatin1String("[plain]"), Marca::Plain},
+                   {QLatin1String("[moodle]"), Marca::Moodle},
+                   {QLatin1String("[html]"), Marca::Html},
+                   {QLatin1String("[markdown]"), Marca::Markdown}};
+    for (const auto& m : kMarche) {
+        if (testo.startsWith(m.nome)) {
+            testo = Formati::SenzaBordi(QStringView(testo).sliced(m.nome.size()));
+            return m.marca;
+        }
+    }
+    return Marca::Nessuna;
+}
+
+// The plain text of a stretch written in a format; false, with why, when the bank cannot take it.
+bool Converti(QString& testo, Marca marca, QString& motivo) {
+    if (marca == Marca::Markdown) {
+        motivo = QStringLiteral("testo in formato markdown, che la banca non rappresenta");
+        return false;
+    }
+    if (marca != Marca::Html)
+        return true;
+    QString piano;
+    if (!Formati::DaHtml(testo, piano, motivo))
+        return false;
+    testo = Formati::SenzaBordi(piano);
+    return true;
+}
+
 // Reads one question block. Saltato and Errore say why in motivo.
 Esito LeggiBlocco(const QString& blocco, QuesitoLetto& q, QString& motivo) {
     const Testo t = Scomponi(blocco);
@@ -121,7 +159,7 @@ Esito LeggiBlocco(const QString& blocco, QuesitoLetto& q, QString& motivo) {
             ++fine;
         if (fine >= t.size()) {
             motivo = QStringLiteral("titolo \"::\" non chiuso");
-            return Esito::Errore;
+            return Esito::Saltato;
         }
         titolo = Piano(t, i + 2, fine);
         i = fine + 2;
@@ -139,20 +177,6 @@ Esito LeggiBlocco(const QString& blocco, QuesitoLetto& q, QString& motivo) {
     if (!Vuoto(t, chiude + 1, t.size())) {
         motivo = QStringLiteral("domanda a completamento (testo dopo le risposte), non a scelta multipla");
         return Esito::Saltato;
-    }
-
-    // A text-format mark before the question: plain kinds are read, marked-up ones are not.
-    while (i < apre && !t[i].escapato && t[i].c.isSpace())
-        ++i;
-    if (Segno(t, i, u'[')) {
-        const size_t fine = Trova(t, i, apre, u']');
-        const QString formato = Piano(t, i + 1, fine).toLower();
-        if (fine < apre && (formato == u"moodle" || formato == u"plain")) {
-            i = fine + 1;
-        } else if (fine < apre && (formato == u"html" || formato == u"markdown")) {
-            motivo = QStringLiteral("testo in formato %1, non in testo semplice").arg(formato);
-            return Esito::Saltato;
-        }
     }
 
     // The kind of question, from what stands between the braces.
@@ -182,8 +206,10 @@ Esito LeggiBlocco(const QString& blocco, QuesitoLetto& q, QString& motivo) {
     while (k < chiude && !Segno(t, k, u'=') && !Segno(t, k, u'~'))
         ++k;
     if (!Vuoto(t, apre + 1, k)) {
-        motivo = QStringLiteral("testo prima della prima risposta \"=\" o \"~\"");
-        return Esito::Errore;
+        // "{One}": an answer to type in, which Moodle takes as a short answer.
+        motivo = QStringLiteral("domanda a risposta breve (testo prima della prima risposta \"=\" o \"~\"), "
+                                "non a scelta multipla");
+        return Esito::Saltato;
     }
     while (k < chiude) {
         size_t fine = k + 1;
@@ -222,16 +248,36 @@ Esito LeggiBlocco(const QString& blocco, QuesitoLetto& q, QString& motivo) {
         return Esito::Saltato;
     }
 
+    // The question's format mark, which its answers follow unless they carry their own.
     q.domanda = Piano(t, i, apre);
+    const Marca marca = TogliMarca(q.domanda);
     if (q.domanda.isEmpty()) {
         motivo = QStringLiteral("domanda senza testo");
         return Esito::Errore;
     }
+    if (!Converti(q.domanda, marca, motivo)) {
+        motivo = QStringLiteral("domanda: ") + motivo;
+        return Esito::Saltato;
+    }
+    if (q.domanda.isEmpty()) {
+        motivo = QStringLiteral("domanda senza testo");
+        return Esito::Saltato;
+    }
     for (size_t r = 0; r < risposte.size(); ++r) {
-        const QString testo = Piano(t, risposte[r].da, risposte[r].a);
+        QString testo = Piano(t, risposte[r].da, risposte[r].a);
+        const Marca propria = TogliMarca(testo);
+        const QString lettera = Formati::Lettera(int(r) + 1);
         if (testo.isEmpty()) {
-            motivo = QStringLiteral("risposta %1 vuota").arg(Formati::Lettera(int(r) + 1));
+            motivo = QStringLiteral("risposta %1 vuota").arg(lettera);
             return Esito::Errore;
+        }
+        if (!Converti(testo, propria == Marca::Nessuna ? marca : propria, motivo)) {
+            motivo = QStringLiteral("risposta %1: %2").arg(lettera, motivo);
+            return Esito::Saltato;
+        }
+        if (testo.isEmpty()) {
+            motivo = QStringLiteral("risposta %1 senza testo").arg(lettera);
+            return Esito::Saltato;
         }
         q.risposte.append(testo);
         if (risposte[r].esatta)
@@ -243,12 +289,25 @@ Esito LeggiBlocco(const QString& blocco, QuesitoLetto& q, QString& motivo) {
     return Esito::Letto;
 }
 
-bool Commento(const QString& riga) {
-    return riga.trimmed().startsWith(QLatin1String("//"));
-}
+// The tags that carry the difficulty and the annulled mark, as the export writes them.
+const QLatin1String kEtichettaAnnullato("annullato");
+const QLatin1String kEtichettaDifficolta("difficolta-");
 
-bool Categoria(const QString& riga) {
-    return riga.trimmed().startsWith(QLatin1String("$CATEGORY:"), Qt::CaseInsensitive);
+// The difficulty a comment line gives with its "[tag:...]", or -1.
+qint32 DifficoltaDaCommento(const QString& riga) {
+    static const QRegularExpression re(QStringLiteral("\\[tag:([^\\]]*)\\]"));
+    qint32 difficolta = -1;
+    for (const QRegularExpressionMatch& m : re.globalMatch(riga)) {
+        const QString etichetta = m.captured(1).trimmed();
+        if (etichetta.compare(kEtichettaAnnullato, Qt::CaseInsensitive) == 0)
+            return 9;
+        if (etichetta.startsWith(kEtichettaDifficolta, Qt::CaseInsensitive)) {
+            const QString n = etichetta.mid(kEtichettaDifficolta.size());
+            if (n == u"1" || n == u"2" || n == u"3")
+                difficolta = n.toInt();
+        }
+    }
+    return difficolta;
 }
 
 QString Escapa(const QString& testo) {
@@ -264,23 +323,26 @@ QString Escapa(const QString& testo) {
 
 } // namespace
 
-Lettura LeggiGift(QByteArrayView dati) {
-    Lettura esito;
-    QStringList righe;
-    if (!Formati::Righe(dati, righe, esito.errore))
-        return esito;
+namespace Formati {
 
-    QString argomento;
+Lettura LeggiGift(cRighe& righe) {
+    Lettura esito;
+    QString argomento, categoria;
     qint64 rigaArgomento = 0;
     QString blocco;
     qint64 inizio = 0;
+    qint32 difficolta = -1; // from the comments of the block
     auto chiudi = [&]() -> bool {
+        const qint32 daCommenti = difficolta;
+        difficolta = -1;
         if (inizio == 0)
             return true;
         QuesitoLetto q;
         q.riga = inizio;
         q.argomento = argomento;
+        q.categoria = categoria;
         q.rigaArgomento = rigaArgomento;
+        q.difficolta = daCommenti;
         QString motivo;
         switch (LeggiBlocco(blocco, q, motivo)) {
         case Esito::Letto:
@@ -298,33 +360,47 @@ Lettura LeggiGift(QByteArrayView dati) {
         return true;
     };
 
-    for (qsizetype i = 0; i < righe.size(); ++i) {
-        const QString& riga = righe[i];
-        if (Commento(riga))
+    QString riga;
+    while (righe.Prossima(riga)) {
+        // Runs of empty lines cost next to nothing, however many a file holds.
+        if (riga.isEmpty() && inizio == 0) {
+            difficolta = -1;
             continue;
-        if (riga.trimmed().isEmpty()) {
+        }
+        const QStringView pulita = QStringView(riga).trimmed();
+        if (pulita.startsWith(QLatin1String("//"))) {
+            const qint32 d = DifficoltaDaCommento(riga);
+            if (d >= 0)
+                difficolta = d;
+            continue;
+        }
+        if (pulita.isEmpty()) {
             if (!chiudi())
                 return esito;
             continue;
         }
-        if (Categoria(riga)) {
+        if (pulita.startsWith(QLatin1String("$CATEGORY:"), Qt::CaseInsensitive)) {
             if (!chiudi())
                 return esito;
-            argomento = UltimoElemento(riga.trimmed().mid(10));
-            rigaArgomento = i + 1;
+            categoria = pulita.sliced(10).trimmed().toString();
+            argomento = UltimoElemento(categoria);
+            rigaArgomento = righe.Numero();
             continue;
         }
         if (inizio == 0)
-            inizio = i + 1;
+            inizio = righe.Numero();
         else
             blocco += u'\n';
         blocco += riga;
+        if (blocco.size() > kMassimoQuesito)
+            return Formati::Errore(inizio,
+                                   QStringLiteral("quesito di oltre %1 caratteri").arg(kMassimoQuesito));
     }
+    if (righe.Errore())
+        return Formati::Errore(*righe.Errore());
     chiudi();
     return esito;
 }
-
-namespace Formati {
 
 Esportazione ScriviGift(const QList<cQuesitoPtr>& quesiti) {
     bool primo = true;
@@ -345,15 +421,26 @@ Esportazione ScriviGift(const QList<cQuesitoPtr>& quesiti) {
             categoria = argomento;
             primo = false;
         }
+        // Moodle reads the tags of a comment in the block as the question's tags: the difficulty
+        // and the annulled mark keep their meaning there, and this reader takes them back.
         if (q.Difficolta == 9)
-            out += QStringLiteral("// annullato\n");
-        // The title carries the gazette number; a text that begins like a format mark gets one.
+            out += QStringLiteral("// [tag:%1]\n").arg(kEtichettaAnnullato);
+        else if (q.Difficolta >= 1 && q.Difficolta <= 3)
+            out += QStringLiteral("// [tag:%1%2]\n").arg(kEtichettaDifficolta).arg(q.Difficolta);
+        // The title carries the gazette number. Texts are as the programs show them: "[plain]"
+        // tells Moodle so when a "<" or "&" would otherwise be read as HTML, or when a text
+        // begins like a format mark.
+        bool letterale = m.domanda.startsWith(u'[') || m.domanda.contains(u'<') || m.domanda.contains(u'&');
+        for (const QString& t : m.risposte)
+            letterale = letterale || t.contains(u'<') || t.contains(u'&');
+        const QString marca = letterale ? QStringLiteral("[plain]") : QStringLiteral("[moodle]");
         out += QStringLiteral("::%1:: ").arg(q.IDGazzetta);
-        if (m.domanda.startsWith(u'['))
-            out += QStringLiteral("[moodle]");
+        if (letterale)
+            out += marca;
         out += Escapa(m.domanda) + QStringLiteral(" {\n");
         for (int k = 0; k < m.risposte.size(); ++k)
-            out += (k + 1 == m.esatta ? u'=' : u'~') + Escapa(m.risposte[k]) + u'\n';
+            out += (k + 1 == m.esatta ? u'=' : u'~') + (m.risposte[k].startsWith(u'[') ? marca : QString()) +
+                   Escapa(m.risposte[k]) + u'\n';
         return out + QStringLiteral("}\n\n");
     });
 }

@@ -6,12 +6,19 @@
 #include "bank/ModEncoding.h"
 #include "bank/ModInterscambioFormati.h"
 
+#include <QBuffer>
+#include <QIODevice>
 #include <QStringDecoder>
 #include <algorithm>
 
 namespace ModInterscambio {
 
 namespace {
+
+// Any control character but the tab; the C1 ones come from bytes Windows-1252 leaves undefined.
+bool Controllo(char16_t c) {
+    return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F);
+}
 
 bool IniziaCon(QStringView testo, qsizetype i, QStringView parola) {
     return testo.sliced(i).startsWith(parola, Qt::CaseInsensitive);
@@ -61,26 +68,89 @@ bool FormatoDaNome(QStringView nome, Formato& formato) {
     return false;
 }
 
-Lettura Leggi(Formato formato, QByteArrayView dati) {
+bool CodificaDaNome(QStringView nome, Codifica& codifica) {
+    static const struct {
+        const char16_t* nome;
+        Codifica codifica;
+    } kCodifiche[] = {{u"utf-8", Codifica::Utf8},
+                      {u"utf8", Codifica::Utf8},
+                      {u"windows-1252", Codifica::Windows1252},
+                      {u"cp1252", Codifica::Windows1252}};
+    for (const auto& c : kCodifiche) {
+        if (nome.compare(QStringView(c.nome), Qt::CaseInsensitive) == 0) {
+            codifica = c.codifica;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+Lettura LeggiRighe(Formato formato, Formati::cRighe& righe) {
+    Lettura esito;
     switch (formato) {
     case Formato::Aiken:
-        return LeggiAiken(dati);
+        esito = Formati::LeggiAiken(righe);
+        break;
     case Formato::Gift:
-        return LeggiGift(dati);
+        esito = Formati::LeggiGift(righe);
+        break;
     case Formato::Csv:
+        esito = Formati::LeggiCsv(righe);
         break;
     }
-    return LeggiCsv(dati);
+    if (esito.errore)
+        return Formati::Errore(*esito.errore);
+    // A text past the limit is no question anyone wrote: the file is refused, not cut.
+    for (const QuesitoLetto& q : esito.quesiti) {
+        qsizetype lunghezza = q.domanda.size();
+        for (const QString& r : q.risposte)
+            lunghezza = std::max(lunghezza, r.size());
+        if (lunghezza > kMassimoTesto)
+            return Formati::Errore(q.riga,
+                                   QStringLiteral("un testo del quesito ha %1 caratteri, al massimo %2")
+                                       .arg(lunghezza)
+                                       .arg(kMassimoTesto));
+    }
+    return esito;
+}
+
+} // namespace
+
+Lettura Leggi(Formato formato, QIODevice& file, Codifica codifica) {
+    const qint64 inizio = file.pos();
+    Formati::cRighe righe(file, codifica == Codifica::Windows1252);
+    Lettura esito = LeggiRighe(formato, righe);
+    if (codifica != Codifica::Automatica || !righe.NonUtf8() || !file.seek(inizio))
+        return esito;
+    Formati::cRighe righe1252(file, true);
+    esito = LeggiRighe(formato, righe1252);
+    esito.windows1252 = true;
+    return esito;
+}
+
+Lettura Leggi(Formato formato, QByteArrayView dati, Codifica codifica) {
+    QByteArray copia = QByteArray::fromRawData(dati.data(), dati.size());
+    QBuffer buffer(&copia);
+    buffer.open(QIODevice::ReadOnly);
+    return Leggi(formato, buffer, codifica);
 }
 
 QString FormaMostrata(QStringView testo) {
     QString t;
     t.reserve(testo.size());
-    for (const QChar c : Formati::ACapo(testo.toString(), QLatin1String("\r\n"))) {
+    for (QChar c : Formati::ACapo(testo.toString(), QLatin1String("\r\n"))) {
+        if (c == u'\t')
+            c = u' ';
         if (c == QChar(0x2026)) {
             t += QLatin1String("...");
         } else if (c == QChar(0x201C) || c == QChar(0x201D)) {
             t += u'"';
+        } else if (c == QChar(kSottolineato)) {
+            t += QLatin1String("<<");
+        } else if (c == QChar(kFineSottolineato)) {
+            t += QLatin1String(">>");
         } else if (c != u' ' || t.isEmpty() || t.back() != u' ') {
             t += c;
         }
@@ -90,7 +160,8 @@ QString FormaMostrata(QStringView testo) {
 
 bool FormaInBanca(QStringView testo, QByteArray& forma, QString& motivo) {
     for (qsizetype i = 0; i < testo.size(); ++i) {
-        if (ModCodepage::Byte(testo[i].unicode()) < 0) {
+        const char16_t c = testo[i].unicode();
+        if (ModCodepage::Byte(c) < 0 && c != kSottolineato && c != kFineSottolineato) {
             motivo = QStringLiteral("il carattere %1 non esiste in Windows-1252")
                          .arg(ModCodepage::DescriviCarattere(testo, i));
             return false;
@@ -107,8 +178,13 @@ bool FormaInBanca(QStringView testo, QByteArray& forma, QString& motivo) {
                                  IniziaCon(testo, i, u"<br>"))) {
             // The display turns "&lt;" into "<" after it has looked for the marks.
             p += QLatin1String("&lt;");
+        } else if (c == QChar(kSottolineato)) {
+            p += QLatin1String("<u>");
+        } else if (c == QChar(kFineSottolineato)) {
+            p += QLatin1String("</u>");
         } else {
-            p += c;
+            // A tab is a blank, as in the files that hold it.
+            p += c == u'\t' ? QChar(u' ') : c;
         }
     }
     p = Formati::ACapo(std::move(p), QLatin1String("<br>"));
@@ -126,26 +202,53 @@ QString Mostrato(const QByteArray& codificato) {
         ModEncoding::VisualText(ModEncoding::DecodeText(codificato), false));
 }
 
+QString ElencoArgomenti(const cDocumento& banca) {
+    QStringList nomi;
+    for (const cArgomentoPtr& a : banca.Argomenti())
+        nomi << QStringLiteral("\"%1\"").arg(a->Descrizione);
+    return nomi.join(QStringLiteral(", "));
+}
+
 Importazione Prepara(const cDocumento& banca, const Lettura& lettura, const Opzioni& opzioni) {
     Importazione esito;
     auto sconosciuto = [&](qint64 riga, const QString& nome) {
-        esito.errore = Reperto{riga, QStringLiteral("l'argomento \"%1\" non è nella banca").arg(nome)};
+        esito.errore = Reperto{riga, QStringLiteral("l'argomento \"%1\" non è nella banca, i cui argomenti "
+                                                    "sono: %2; indicare l'argomento con --topic NOME o "
+                                                    "--map-category \"%1=ARGOMENTO\"")
+                                         .arg(nome, ElencoArgomenti(banca))};
         esito.quesiti.clear();
     };
-    cArgomentoPtr predefinito;
+    cArgomentoPtr tutti;
     if (!opzioni.argomento.isEmpty()) {
-        predefinito = banca.Argomenti().SafeItem(opzioni.argomento);
-        if (!predefinito) {
+        tutti = banca.Argomenti().SafeItem(opzioni.argomento);
+        if (!tutti) {
             sconosciuto(0, opzioni.argomento);
             return esito;
         }
     }
+    // A category of the file named by a mapping, as written or by its last element.
+    QList<std::pair<QString, cArgomentoPtr>> mappa;
+    for (const auto& [categoria, nome] : opzioni.categorie) {
+        const cArgomentoPtr a = banca.Argomenti().SafeItem(nome);
+        if (!a) {
+            sconosciuto(0, nome);
+            return esito;
+        }
+        mappa.append({categoria.trimmed(), a});
+    }
+    auto mappato = [&](const QuesitoLetto& l) -> cArgomentoPtr {
+        for (const auto& [categoria, a] : mappa)
+            if (categoria.compare(l.argomento, Qt::CaseInsensitive) == 0 ||
+                (!l.categoria.isEmpty() && categoria.compare(l.categoria, Qt::CaseInsensitive) == 0))
+                return a;
+        return {};
+    };
     const int posti = qBound(0, banca.NumRisposte(), 5);
     qint32 codice = banca.Quesiti().Count();
     esito.saltati = lettura.saltati;
     for (const QuesitoLetto& l : lettura.quesiti) {
-        cArgomentoPtr argomento = predefinito;
-        if (!l.argomento.isEmpty()) {
+        cArgomentoPtr argomento = tutti ? tutti : mappato(l);
+        if (!argomento && !l.argomento.isEmpty()) {
             argomento = banca.Argomenti().SafeItem(l.argomento);
             if (!argomento) {
                 sconosciuto(l.rigaArgomento ? l.rigaArgomento : l.riga, l.argomento);
@@ -210,27 +313,34 @@ QByteArray RigheIntestazione(const cArgomenti& argomenti, qint32 numRisposte) {
 }
 
 QByteArray RigheQuesiti(const QList<cQuesitoPtr>& quesiti) {
-    QByteArray out;
-    for (const cQuesitoPtr& q : quesiti) {
-        out += "QI:" + QByteArray::number(q->IDGazzetta) + ',' +
-               QByteArray::number(q->Argomento ? q->Argomento->Codice : 0) + ',' +
-               QByteArray::number(q->Difficolta) + ',' + QByteArray::number(q->RispostaCorretta) + "\r\n";
-        out += "QD:" + q->Descrizione + "\r\n";
-        for (int k = 1; k <= 5; ++k)
-            out += 'R' + QByteArray::number(k) + ':' + q->Risposta(k) + "\r\n";
-        // As the bank writer puts them: after the answers, only when there are some.
-        if (!q->Commento.isEmpty())
-            out += "CM:" + q->Commento + "\r\n";
-        for (const QByteArray& immagine : q->Immagini)
-            out += "IM:" + immagine + "\r\n";
-    }
-    return out;
+    return Accoda(QByteArray(), quesiti);
 }
 
 QByteArray Accoda(QByteArray banca, const QList<cQuesitoPtr>& quesiti) {
     if (!banca.isEmpty() && !banca.endsWith('\n'))
         banca += "\r\n";
-    return banca + RigheQuesiti(quesiti);
+    // The questions go straight after the bank's bytes: one buffer, no copy of the whole.
+    qsizetype lunghezza = banca.size();
+    for (const cQuesitoPtr& q : quesiti) {
+        lunghezza += 64 + q->Descrizione.size() + q->Commento.size();
+        for (int k = 1; k <= 5; ++k)
+            lunghezza += q->Risposta(k).size();
+    }
+    banca.reserve(lunghezza);
+    for (const cQuesitoPtr& q : quesiti) {
+        banca += "QI:" + QByteArray::number(q->IDGazzetta) + ',' +
+                 QByteArray::number(q->Argomento ? q->Argomento->Codice : 0) + ',' +
+                 QByteArray::number(q->Difficolta) + ',' + QByteArray::number(q->RispostaCorretta) + "\r\n";
+        banca += "QD:" + q->Descrizione + "\r\n";
+        for (int k = 1; k <= 5; ++k)
+            banca += 'R' + QByteArray::number(k) + ':' + q->Risposta(k) + "\r\n";
+        // As the bank writer puts them: after the answers, only when there are some.
+        if (!q->Commento.isEmpty())
+            banca += "CM:" + q->Commento + "\r\n";
+        for (const QByteArray& immagine : q->Immagini)
+            banca += "IM:" + immagine + "\r\n";
+    }
+    return banca;
 }
 
 Esportazione Esporta(Formato formato, const QList<cQuesitoPtr>& quesiti) {
@@ -247,29 +357,113 @@ Esportazione Esporta(Formato formato, const QList<cQuesitoPtr>& quesiti) {
 
 namespace Formati {
 
-bool Righe(QByteArrayView dati, QStringList& righe, std::optional<Reperto>& errore) {
-    if (dati.startsWith("\xEF\xBB\xBF"))
-        dati = dati.sliced(3);
-    qint64 numero = 0;
-    qsizetype inizio = 0;
-    while (inizio < dati.size()) {
-        qsizetype fine = dati.indexOf('\n', inizio);
-        const qsizetype dopo = fine < 0 ? dati.size() : fine + 1;
-        if (fine < 0)
-            fine = dati.size();
-        QByteArrayView riga = dati.sliced(inizio, fine - inizio);
-        if (riga.endsWith('\r'))
-            riga.chop(1);
-        ++numero;
-        QStringDecoder utf8(QStringDecoder::Utf8,
-                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        QString testo = utf8(riga);
-        if (utf8.hasError()) {
-            errore = Reperto{numero, QStringLiteral("la riga non è UTF-8 valido")};
-            return false;
+namespace {
+// Blocks read at a time: small enough to stay in the cache, large enough to cost few calls.
+constexpr qsizetype kBlocco = 64 * 1024;
+
+} // namespace
+
+cRighe::cRighe(QIODevice& file, bool windows1252)
+    : m_file(file), m_windows1252(windows1252),
+      m_utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless) {
+    // A small file needs no more than its own size (plus one byte to see its end).
+    qint64 blocco = kBlocco;
+    if (!file.isSequential())
+        blocco = std::clamp<qint64>(file.size() - file.pos() + 1, 16, kBlocco);
+    m_blocco.resize(qsizetype(blocco));
+}
+
+bool cRighe::fallisce(const QString& motivo) {
+    m_errore = Reperto{m_numero, motivo};
+    m_blocco = QByteArray();
+    m_lunga = QByteArray();
+    return false;
+}
+
+bool cRighe::Prossima(QString& riga) {
+    if (m_errore)
+        return false;
+    m_lunga.clear();
+    QByteArrayView byte;
+    bool spezzata = false;
+    for (;;) {
+        if (m_pos >= m_len) {
+            if (!m_fine) {
+                const qint64 letti = m_file.read(m_blocco.data(), m_blocco.size());
+                m_pos = 0;
+                m_len = letti > 0 ? qsizetype(letti) : 0;
+                m_fine = letti <= 0;
+            }
+            if (m_fine) {
+                // A last line without its line end still counts.
+                if (!spezzata)
+                    return false;
+                byte = m_lunga;
+                break;
+            }
         }
-        righe.append(std::move(testo));
-        inizio = dopo;
+        const char* dati = m_blocco.constData();
+        if (m_dopoCr) {
+            m_dopoCr = false;
+            if (dati[m_pos] == '\n') {
+                ++m_pos;
+                continue;
+            }
+        }
+        qsizetype fine = m_pos;
+        while (fine < m_len && dati[fine] != '\n' && dati[fine] != '\r')
+            ++fine;
+        if (m_lunga.size() + (fine - m_pos) > kMassimoRiga) {
+            ++m_numero;
+            return fallisce(QStringLiteral("riga più lunga di %1 byte").arg(kMassimoRiga));
+        }
+        if (fine == m_len) {
+            m_lunga.append(dati + m_pos, fine - m_pos);
+            m_pos = fine;
+            spezzata = true;
+            continue;
+        }
+        m_dopoCr = dati[fine] == '\r';
+        if (spezzata) {
+            m_lunga.append(dati + m_pos, fine - m_pos);
+            byte = m_lunga;
+        } else {
+            byte = QByteArrayView(dati + m_pos, fine - m_pos);
+        }
+        m_pos = fine + 1;
+        break;
+    }
+    ++m_numero;
+    if (m_numero == 1 && byte.startsWith("\xEF\xBB\xBF"))
+        byte = byte.sliced(3);
+    if (byte.isEmpty()) {
+        riga.clear();
+        return true;
+    }
+    if (m_windows1252) {
+        riga = ModCodepage::DaCp1252(byte);
+    } else {
+        m_utf8.resetState();
+        riga = m_utf8(byte);
+        if (m_utf8.hasError()) {
+            m_nonUtf8 = true;
+            return fallisce(QStringLiteral("la riga non è UTF-8 valido (per un file Windows-1252 usare "
+                                           "--encoding windows-1252)"));
+        }
+    }
+    bool composto = false;
+    for (qsizetype i = 0; i < riga.size(); ++i) {
+        const char16_t c = riga[i].unicode();
+        if (Controllo(c))
+            return fallisce(QStringLiteral("carattere di controllo %1 alla colonna %2")
+                                .arg(ModCodepage::DescriviCarattere(riga, i))
+                                .arg(i + 1));
+        composto = composto || c >= 0x300;
+    }
+    if (composto) {
+        riga = riga.normalized(QString::NormalizationForm_C);
+        // The marks of underlined words are the importer's own.
+        riga.replace(QChar(kSottolineato), QChar(0xFFFD)).replace(QChar(kFineSottolineato), QChar(0xFFFD));
     }
     return true;
 }
@@ -278,6 +472,10 @@ Lettura Errore(qint64 riga, const QString& motivo) {
     Lettura esito;
     esito.errore = Reperto{riga, motivo};
     return esito;
+}
+
+Lettura Errore(const Reperto& reperto) {
+    return Errore(reperto.riga, reperto.motivo);
 }
 
 QString ACapo(QString testo, QLatin1String acapo) {
@@ -327,6 +525,18 @@ bool Mostra(const cQuesito& quesito, Mostrata& mostrata, QString& motivo) {
     if (mostrata.risposte.size() < 2) {
         motivo = QStringLiteral("il quesito ha meno di due risposte");
         return false;
+    }
+    // A control character (a NUL of a damaged bank) would only be refused by the reader.
+    const QStringList testi = QStringList(mostrata.risposte) << mostrata.domanda;
+    for (const QString& t : testi) {
+        const QString senzaACapo = QString(t).remove(u'\r').remove(u'\n');
+        for (qsizetype i = 0; i < senzaACapo.size(); ++i) {
+            if (Controllo(senzaACapo[i].unicode())) {
+                motivo = QStringLiteral("un testo ha il carattere di controllo %1")
+                             .arg(ModCodepage::DescriviCarattere(senzaACapo, i));
+                return false;
+            }
+        }
     }
     if (quesito.RispostaCorretta < 1 || quesito.RispostaCorretta > mostrata.risposte.size()) {
         motivo =

@@ -11,6 +11,8 @@
 #include <QStringView>
 #include <optional>
 
+class QIODevice;
+
 // Questions in the plain formats of learning platforms and spreadsheets (Aiken, GIFT, CSV): reading
 // them into bank questions whose display gives back the source texts, and writing bank questions
 // with their texts as the programs show them.
@@ -20,6 +22,18 @@ enum class Formato { Aiken, Gift, Csv };
 
 // "aiken", "gift", "csv" (letter case ignored); false for any other name.
 bool FormatoDaNome(QStringView nome, Formato& formato);
+
+// How the bytes of a file are read: UTF-8 when the whole file is valid UTF-8 (with or without
+// BOM), else Windows-1252, which is what spreadsheets and Notepad save by default in Italy.
+enum class Codifica { Automatica, Utf8, Windows1252 };
+// "utf-8", "utf8", "windows-1252", "cp1252" (letter case ignored); false for any other name.
+bool CodificaDaNome(QStringView nome, Codifica& codifica);
+
+// Limits on what one file may hold, far above any real question (a long clinical case is a few
+// thousand characters): past them the file is refused at the line, before it costs memory.
+inline constexpr qsizetype kMassimoRiga = 1 << 20;    // bytes of one line
+inline constexpr qsizetype kMassimoTesto = 20000;     // characters of one question or answer text
+inline constexpr qsizetype kMassimoQuesito = 1 << 20; // characters of one question as the file has it
 
 // Something said about one line of a file.
 struct Reperto {
@@ -31,26 +45,32 @@ struct Reperto {
 struct QuesitoLetto {
     qint64 riga = 0;          // line where the question begins
     QString argomento;        // topic the file names; empty when it names none
+    QString categoria;        // the category as the file writes it, when it has one
     qint64 rigaArgomento = 0; // line that names it
     qint32 difficolta = -1;   // -1 when the file gives none
     qint32 idGazzetta = 0;
+    // Texts are plain; kSottolineato / kFineSottolineato stand around underlined words (only the
+    // HTML of a GIFT file gives them).
     QString domanda;
     QStringList risposte; // in letter order
     int esatta = 0;       // 1-based letter of the right answer
 };
+inline constexpr char16_t kSottolineato = 0xE000;
+inline constexpr char16_t kFineSottolineato = 0xE001;
 
 // What a reader made of a file. With an error, nothing of the file may be used.
 struct Lettura {
     QList<QuesitoLetto> quesiti;
-    QList<Reperto> saltati; // questions the bank cannot take, each with its line and why
+    QList<Reperto> saltati; // questions out of scope of the bank, each with its line and why
     std::optional<Reperto> errore;
+    bool windows1252 = false; // the file was read as Windows-1252
 };
 
-// Readers of whole files: UTF-8 with or without BOM, lines ending in LF or CR LF.
-Lettura LeggiAiken(QByteArrayView dati);
-Lettura LeggiGift(QByteArrayView dati);
-Lettura LeggiCsv(QByteArrayView dati);
-Lettura Leggi(Formato formato, QByteArrayView dati);
+// Readers of files, line by line (memory is a few times the longest question, never the file):
+// lines ending in LF, CR LF or a lone CR, a UTF-8 BOM dropped, texts NFC-normalised. Control
+// characters (but tabs, taken as blanks), lines and texts beyond the limits are errors.
+Lettura Leggi(Formato formato, QIODevice& file, Codifica codifica = Codifica::Automatica);
+Lettura Leggi(Formato formato, QByteArrayView dati, Codifica codifica = Codifica::Automatica);
 
 // The stored form (Windows-1252, not yet encoded) of a plain text, such that the display gives the
 // text back: marks, entities and line breaks that the text means literally are escaped, and its
@@ -68,8 +88,9 @@ QString Mostrato(const QByteArray& codificato);
 
 // Options of an import.
 struct Opzioni {
-    QString argomento;     // topic of the questions whose file names none; empty: none
-    qint32 difficolta = 0; // difficulty of the questions whose file gives none
+    QString argomento; // topic of every question, whatever the file says; empty: the file's
+    QList<std::pair<QString, QString>> categorie; // a category of the file -> a topic of the bank
+    qint32 difficolta = 0;                        // difficulty of the questions whose file gives none
 };
 
 // The read questions made into questions of the bank, with the codes that follow its last one.
@@ -79,6 +100,8 @@ struct Importazione {
     QList<Reperto> avvisi;         // questions added with fewer answers than the bank offers
     std::optional<Reperto> errore; // a topic the bank lacks, or none given: nothing may be added
 };
+// The topics of the bank for a message: "A", "B", ... .
+QString ElencoArgomenti(const cDocumento& banca);
 Importazione Prepara(const cDocumento& banca, const Lettura& lettura, const Opzioni& opzioni);
 
 // The lines (CR LF) of the bank format: the topics and the answer-slot count of a new bank, and

@@ -5,16 +5,53 @@
 
 #include "bank/ModInterscambio.h"
 
+#include <QStringDecoder>
 #include <functional>
 
 namespace ModInterscambio::Formati {
 
-// Splits a UTF-8 file (BOM dropped) into its lines, without LF or CR LF. False, with the line,
-// at the first line that is no UTF-8.
-bool Righe(QByteArrayView dati, QStringList& righe, std::optional<Reperto>& errore);
+// The lines of a file one at a time, without their line ends (LF, CR LF or a lone CR), decoded
+// and NFC-normalised; a UTF-8 BOM at the start is dropped. Tabs stay (the readers take them as
+// blanks); any other control character, a line longer than kMassimoRiga and, read as UTF-8, a
+// line that is no UTF-8 stop the reading with an error.
+class cRighe {
+public:
+    cRighe(QIODevice& file, bool windows1252);
+    // The next line; false at the end of the file or at an error (Errore() then says it).
+    bool Prossima(QString& riga);
+    // 1-based number of the line returned last.
+    qint64 Numero() const { return m_numero; }
+    const std::optional<Reperto>& Errore() const { return m_errore; }
+    // The error is a line that is no UTF-8.
+    bool NonUtf8() const { return m_nonUtf8; }
+
+private:
+    bool fallisce(const QString& motivo);
+    QIODevice& m_file;
+    bool m_windows1252;
+    QByteArray m_blocco;
+    qsizetype m_pos = 0, m_len = 0;
+    bool m_fine = false;
+    bool m_dopoCr = false; // an LF right after a CR ends no further line
+    QByteArray m_lunga;
+    qint64 m_numero = 0;
+    std::optional<Reperto> m_errore;
+    bool m_nonUtf8 = false;
+    QStringDecoder m_utf8;
+};
 
 // A reading that failed at a line: nothing of the file may be used.
 Lettura Errore(qint64 riga, const QString& motivo);
+Lettura Errore(const Reperto& reperto);
+
+Lettura LeggiAiken(cRighe& righe);
+Lettura LeggiGift(cRighe& righe);
+Lettura LeggiCsv(cRighe& righe);
+
+// Simple HTML (paragraphs, line breaks, bold, italic, underline, subscripts and superscripts,
+// character references) as a plain text, line breaks as "\n", underlined words between
+// kSottolineato and kFineSottolineato. False, with why, for any other mark or an unknown entity.
+bool DaHtml(QStringView html, QString& testo, QString& motivo);
 
 // The text with each line break (CR LF, a lone CR or a lone LF) written as acapo.
 QString ACapo(QString testo, QLatin1String acapo);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/cDocumento.h"
 
+#include "platform/core/FileUtente.h"
+
 #include "bank/ModCodepage.h"
 #include "bank/ModFileTesto.h"
 #include "bank/ModImmagini.h"
@@ -18,9 +20,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -80,14 +80,15 @@ namespace {
 
 // The questions of one reading of a bank file, side by side in blocks that never move. Every
 // question of the document shares the ownership of the whole, which goes at once, without a
-// release per question, when the last question goes.
+// release per question, when the last question goes. The first block is as large as the file can
+// need, so a small bank takes little memory and a large one few blocks.
 class cBlocchiQuesiti {
 public:
     explicit cBlocchiQuesiti(qsizetype capienza) : m_capienza(std::max<qsizetype>(capienza, 16)) {}
     ~cBlocchiQuesiti() {
         for (Blocco& b : m_blocchi)
             for (qsizetype i = 0; i < b.usati; ++i)
-                b.Quesiti()[i].~cQuesito();
+                b.quesiti.get()[i].~cQuesito();
     }
     cBlocchiQuesiti(const cBlocchiQuesiti&) = delete;
     cBlocchiQuesiti& operator=(const cBlocchiQuesiti&) = delete;
@@ -95,161 +96,96 @@ public:
     cQuesito& Nuovo() {
         if (m_blocchi.empty() || m_blocchi.back().usati == m_capienza) {
             // Only reserved: the part of a block that no question uses is never touched.
-            // Filled from the first huge page boundary inside it: the bytes before are never touched.
-            const size_t byte = size_t(m_capienza) * sizeof(cQuesito);
-            std::unique_ptr<std::byte, Libera> memoria(
-                static_cast<std::byte*>(std::malloc(byte + platform::HugePageSize)));
-            if (!memoria)
-                throw std::bad_alloc();
-            auto* inizio =
-                reinterpret_cast<cQuesito*>(platform::HugePageStart(reinterpret_cast<char*>(memoria.get())));
-            platform::PreferHugePages(inizio, byte);
-            m_blocchi.push_back(Blocco{std::move(memoria), inizio, 0});
+            std::unique_ptr<cQuesito, Libera> blocco(
+                static_cast<cQuesito*>(platform::AllocaBlocco(size_t(m_capienza) * sizeof(cQuesito))));
+            m_blocchi.push_back(Blocco{std::move(blocco), 0});
         }
         Blocco& b = m_blocchi.back();
-        cQuesito* q = new (b.Quesiti() + b.usati) cQuesito();
+        cQuesito* q = new (b.quesiti.get() + b.usati) cQuesito();
         ++b.usati;
         return *q;
     }
 
-    // The reading is over: the part of the last block that no question uses goes back to the
-    // system. A block is backed by huge pages where it can be, so the last page touched can hold
-    // up to 2 MiB that no question needs.
-    void Chiudi() {
-        if (m_blocchi.empty())
-            return;
-        Blocco& b = m_blocchi.back();
-        platform::GiveBackPages(b.Quesiti() + b.usati, size_t(m_capienza - b.usati) * sizeof(cQuesito));
-    }
-
 private:
     struct Libera {
-        void operator()(std::byte* p) const { std::free(p); }
+        void operator()(cQuesito* p) const { platform::LiberaBlocco(p); }
     };
     struct Blocco {
-        std::unique_ptr<std::byte, Libera> memoria;
-        cQuesito* inizio;
+        std::unique_ptr<cQuesito, Libera> quesiti;
         qsizetype usati;
-        cQuesito* Quesiti() { return inizio; }
     };
     qsizetype m_capienza;
     std::vector<Blocco> m_blocchi;
 };
 
-// Reads a file a piece at a time and hands its lines over as soon as they are whole: each piece
-// is walked while it is still in the processor's cache. Either the whole file stays, in one
-// buffer whose lines can be written over in place and shared (the byte after the last line is a
-// 0, as after any QByteArray's data), or only a window of it, which a line handed over leaves at
-// the next call: a reading that keeps little of the file then holds little memory, and touches
-// none it has not used before.
-class cLettoreBuffer {
+// The line scanner: reads a file a window at a time and hands its lines over as soon as they are
+// whole, so each piece is walked while it is still in the processor's cache. A line handed over
+// stays valid until the next call. The window is as large as the file, up to a limit: a small
+// file costs a small window, a large one never more than the limit, which grows only for a line
+// longer than itself.
+class cScannerRighe {
 public:
-    enum class Modo { Intero, Finestra };
-
-    cLettoreBuffer(QIODevice& f, Modo modo) : m_f(f), m_finestra(modo == Modo::Finestra) {
+    explicit cScannerRighe(QIODevice& f) : m_f(f) {
         const qint64 atteso = f.isSequential() ? -1 : f.size();
-        if (m_finestra) {
-            m_buffer = QByteArray(Finestra, Qt::Uninitialized);
-        } else if (atteso <= 0 || atteso >= std::numeric_limits<qsizetype>::max()) {
-            m_buffer = f.readAll();
-            m_letti = m_buffer.size();
-            m_fine = true;
-        } else {
-            // The file goes in from the first huge page boundary of the buffer on; the bytes
-            // before it are never touched.
-            m_buffer = QByteArray(qsizetype(atteso) + qsizetype(platform::HugePageSize), Qt::Uninitialized);
-            const qsizetype davanti = platform::HugePageStart(m_buffer.data()) - m_buffer.data();
-            m_buffer.resize(davanti + qsizetype(atteso));
-            platform::PreferHugePages(m_buffer.data() + davanti, size_t(atteso));
-            m_letti = m_pos = m_cercato = davanti;
-        }
-        m_dati = m_buffer.data();
-        m_stimaFile = std::max<qint64>(atteso, m_letti);
-        m_base = -m_pos;
+        m_stimaFile = std::max<qint64>(atteso, 0);
+        // One byte more than the file, so that its end is seen at once.
+        m_capienza = atteso < 0 ? Finestra : qsizetype(std::clamp<qint64>(atteso + 1, 64, Finestra));
+        m_buffer.reset(new char[size_t(m_capienza)]);
     }
 
     // Where the last line handed over starts in the file.
     qint64 InizioRiga() const { return m_base + m_inizioRiga; }
-
-    // The whole file's buffer (while it is read whole).
-    QByteArray& Buffer() { return m_buffer; }
     // The size of the file as it was opened (0 when unknown).
     qint64 StimaFile() const { return m_stimaFile; }
 
     // The next line without its LF (a CR before it stays); false after the last line. A file
-    // that does not end with a line end ends with its last line all the same. The byte after the
-    // line may be written over.
-    bool Prossima(char*& inizio, qsizetype& lunghezza) {
+    // that does not end with a line end ends with its last line all the same.
+    bool Prossima(const char*& inizio, qsizetype& lunghezza) {
         for (;;) {
+            char* const dati = m_buffer.get();
             if (auto* nl =
-                    static_cast<char*>(std::memchr(m_dati + m_cercato, '\n', size_t(m_letti - m_cercato)))) {
-                inizio = m_dati + m_pos;
+                    static_cast<char*>(std::memchr(dati + m_cercato, '\n', size_t(m_letti - m_cercato)))) {
+                inizio = dati + m_pos;
                 lunghezza = nl - inizio;
                 m_inizioRiga = m_pos;
-                m_pos = m_cercato = nl - m_dati + 1;
+                m_pos = m_cercato = nl - dati + 1;
                 return true;
             }
             m_cercato = m_letti;
             if (!m_fine) {
-                m_finestra ? LeggiFinestra() : Leggi();
+                Riempi();
                 continue;
             }
             if (m_pos >= m_letti)
                 return false;
-            inizio = m_dati + m_pos;
+            inizio = dati + m_pos;
             lunghezza = m_letti - m_pos;
             m_inizioRiga = m_pos;
             m_pos = m_cercato = m_letti;
-            // The window keeps a byte beyond its data for this end.
-            m_dati[m_letti] = '\0';
             return true;
         }
     }
 
 private:
-    static constexpr qint64 Pezzo = qint64(1) << 20;
     static constexpr qsizetype Finestra = qsizetype(1) << 18;
 
-    void Leggi() {
-        const qsizetype previsti = m_buffer.size();
-        if (m_letti < previsti) {
-            const qint64 n = m_f.read(m_dati + m_letti, std::min<qint64>(Pezzo, previsti - m_letti));
-            if (n > 0) {
-                m_letti += qsizetype(n);
-                return;
-            }
-            // The file became shorter while it was read: it ends here. Writing in place never
-            // copies the buffer, which the texts taken so far share.
-            m_dati[m_letti] = '\0';
-        } else {
-            // The file became longer while it was read: the rest joins the buffer (a copy of it,
-            // so the texts taken so far keep the one they share).
-            const QByteArray resto = m_f.readAll();
-            if (!resto.isEmpty()) {
-                m_buffer.append(resto);
-                m_dati = m_buffer.data();
-                m_letti = m_buffer.size();
-            }
-        }
-        m_fine = true;
-    }
-
-    // The part not handed over yet goes to the front of the window, which grows only for a line
-    // longer than itself; then the window is filled from the file as far as it goes (one byte
-    // stays free for the 0 after a last line without a line end).
-    void LeggiFinestra() {
+    // The part not handed over yet goes to the front of the window, which doubles only when a
+    // line fills it; then the window is filled from the file as far as it goes.
+    void Riempi() {
         if (m_pos > 0) {
             m_base += m_pos;
-            std::memmove(m_dati, m_dati + m_pos, size_t(m_letti - m_pos));
+            std::memmove(m_buffer.get(), m_buffer.get() + m_pos, size_t(m_letti - m_pos));
             m_letti -= m_pos;
             m_cercato -= m_pos;
             m_pos = 0;
         }
-        if (m_buffer.size() - m_letti < Finestra / 2) {
-            m_buffer.resize(m_buffer.size() * 2);
-            m_dati = m_buffer.data();
+        if (m_letti == m_capienza) {
+            std::unique_ptr<char[]> grande(new char[size_t(m_capienza) * 2]);
+            std::memcpy(grande.get(), m_buffer.get(), size_t(m_letti));
+            m_buffer = std::move(grande);
+            m_capienza *= 2;
         }
-        const qint64 n = m_f.read(m_dati + m_letti, m_buffer.size() - 1 - m_letti);
+        const qint64 n = m_f.read(m_buffer.get() + m_letti, m_capienza - m_letti);
         if (n > 0)
             m_letti += qsizetype(n);
         else
@@ -257,103 +193,15 @@ private:
     }
 
     QIODevice& m_f;
-    const bool m_finestra;
-    QByteArray m_buffer;
-    char* m_dati = nullptr;
-    qsizetype m_letti = 0;   // bytes of the file in the buffer
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_capienza = 0;
+    qsizetype m_letti = 0;   // bytes of the file in the window
     qsizetype m_pos = 0;     // start of the next line
     qsizetype m_cercato = 0; // no line end before this place after m_pos
     bool m_fine = false;
     qint64 m_stimaFile = 0;
-    qint64 m_base = 0;          // place in the file of the buffer's first byte
+    qint64 m_base = 0;          // place in the file of the window's first byte
     qsizetype m_inizioRiga = 0; // start of the last line handed over
-};
-
-// The texts of the file as QByteArrays of their own that share the file's buffer: one reference
-// more to the buffer each, no copy. The buffer lives as long as any text taken from it, whoever
-// holds that text, and a text that is changed gets a copy of its own first, as any shared
-// QByteArray does. The byte after a text must be a 0, as after the data of any QByteArray.
-// The references are taken many at once (one atomic operation for thousands of texts instead of
-// one each): the buffer always holds at least as many as its texts, and those not handed out go
-// back when the reading ends, also through an exception.
-class cTestiCondivisi {
-public:
-    cTestiCondivisi() = default;
-    cTestiCondivisi(const cTestiCondivisi&) = delete;
-    cTestiCondivisi& operator=(const cTestiCondivisi&) = delete;
-    ~cTestiCondivisi() { Restituisci(); }
-
-    QByteArray Testo(QByteArray& buffer, const char* inizio, qsizetype lunghezza) {
-        if (lunghezza == 0)
-            return QByteArray();
-        QTypedArrayData<char>* d = buffer.data_ptr().d_ptr();
-        if (d != m_d || m_liberi == 0) [[unlikely]] {
-            // A buffer that grew while it was read is a new one: its texts take their own.
-            Restituisci();
-            d->ref_.fetchAndAddRelaxed(Blocco);
-            m_d = d;
-            m_dati = buffer.data_ptr().data();
-            m_liberi = Blocco;
-        }
-        --m_liberi;
-        return QByteArray(QByteArray::DataPointer(d, const_cast<char*>(inizio), lunghezza));
-    }
-
-private:
-    static constexpr int Blocco = 4096;
-
-    void Restituisci() {
-        if (!m_d || m_liberi == 0)
-            return;
-        // All but one go at once (the buffer cannot end there: this one is still held); the last
-        // goes as any QByteArray's, which frees the buffer if nothing else holds it.
-        m_d->ref_.fetchAndSubRelaxed(m_liberi - 1);
-        QByteArray ultimo(QByteArray::DataPointer(m_d, m_dati, 0));
-        m_liberi = 0;
-    }
-
-    QTypedArrayData<char>* m_d = nullptr;
-    char* m_dati = nullptr;
-    int m_liberi = 0;
-};
-
-// Copies of the texts a reading keeps when it does not keep the file: side by side in blocks of
-// their own, each ended by a 0, shared by the texts as the file's buffer would be.
-class cCopieTesti {
-public:
-    QByteArray Copia(const char* inizio, qsizetype lunghezza) {
-        if (lunghezza == 0)
-            return QByteArray();
-        if (m_liberi < lunghezza + 1) {
-            // Each block as large as all before it, up to a limit: few blocks for many texts,
-            // little room left unused for few. Backed by huge pages where it can be, as the
-            // file's buffer.
-            const qsizetype misura =
-                std::max(std::clamp(m_totale, BloccoMinimo, BloccoMassimo), lunghezza + 1);
-            m_blocco = QByteArray(misura + qsizetype(platform::HugePageSize), Qt::Uninitialized);
-            // Written through this pointer only: the block is shared as soon as a text is taken.
-            // Filled from its first huge page boundary on, as the file's buffer.
-            m_scrivi = platform::HugePageStart(m_blocco.data());
-            m_liberi = m_blocco.data() + m_blocco.size() - m_scrivi;
-            platform::PreferHugePages(m_scrivi, size_t(m_liberi));
-            m_totale += misura;
-        }
-        std::memcpy(m_scrivi, inizio, size_t(lunghezza));
-        m_scrivi[lunghezza] = '\0';
-        QByteArray t = m_testi.Testo(m_blocco, m_scrivi, lunghezza);
-        m_scrivi += lunghezza + 1;
-        m_liberi -= lunghezza + 1;
-        return t;
-    }
-
-private:
-    static constexpr qsizetype BloccoMinimo = qsizetype(2) << 20;
-    static constexpr qsizetype BloccoMassimo = qsizetype(1) << 24;
-    QByteArray m_blocco;
-    qsizetype m_totale = 0;
-    char* m_scrivi = nullptr;
-    qsizetype m_liberi = 0;
-    cTestiCondivisi m_testi; // last: its references go back while the block is still held
 };
 
 // The comma-separated fields of a "QI:" value, at most four.
@@ -379,11 +227,25 @@ void cDocumento::LoadFromText(const QString& path, const Osservatore& osservator
     Leggi(path, osservatore, nullptr);
 }
 
-void cDocumento::LoadFromText(const QString& path, const Parte& parte) {
-    if (parte.tuttiIQuesiti && parte.testi && parte.risposte)
-        Leggi(path, {}, nullptr);
-    else
-        Leggi(path, {}, &parte);
+void cDocumento::LoadSenzaTesti(const QString& path) {
+    Parte parte;
+    parte.testi = false;
+    parte.risposte = false;
+    parte.luoghi = true;
+    Leggi(path, {}, &parte);
+}
+
+void cDocumento::LoadQuesiti(const QString& path, const std::vector<qint32>& codici, bool risposte,
+                             const cDocumento* senzaTesti) {
+    Parte parte;
+    parte.tuttiIQuesiti = false;
+    parte.codici = codici;
+    parte.risposte = risposte;
+    // A few questions are read where they stand; many in one pass over the whole file, which
+    // costs less than as many jumps.
+    if (senzaTesti && !senzaTesti->m_luoghi.empty() && codici.size() <= 4096)
+        parte.luoghiDa = senzaTesti;
+    Leggi(path, {}, &parte);
 }
 
 // One reading of a bank file: the line scanner hands each line to the handler of its tag, which
@@ -391,7 +253,7 @@ void cDocumento::LoadFromText(const QString& path, const Parte& parte) {
 // tagDi and a handler here.
 class cDocumento::Lettura {
 public:
-    Lettura(cDocumento& doc, const Parte* parte, const Osservatore& osservatore, cLettoreBuffer& lettore,
+    Lettura(cDocumento& doc, const Parte* parte, const Osservatore& osservatore, cScannerRighe& lettore,
             std::vector<qint32> codici, std::vector<std::pair<qint64, qint32>> codiceDelPezzo)
         : m_doc(doc), m_parte(parte), m_osservatore(osservatore), m_lettore(lettore),
           m_codici(std::move(codici)), m_codiceDelPezzo(std::move(codiceDelPezzo)),
@@ -411,9 +273,8 @@ public:
         doc.m_quesiti.Reserve(stima);
     }
 
-    // One line without its line end (a CR before the LF is still there); the byte after it may be
-    // written over.
-    void Riga(char* inizio, qsizetype lung) {
+    // One line without its line end (a CR before the LF is still there).
+    void Riga(const char* inizio, qsizetype lung) {
         if (lung > 0 && inizio[lung - 1] == '\r')
             --lung;
         ++m_n;
@@ -451,23 +312,14 @@ public:
         }
     }
 
-    // The reading is over.
-    void Fine() { m_blocchi->Chiudi(); }
-
 private:
     void Avvisa(const char* motivo) const {
         if (m_osservatore)
             m_osservatore(m_n, QString::fromUtf8(motivo));
     }
 
-    // The value of the current line as a text: sharing the buffer, ended by a 0 written in place
-    // of its line end, or copied.
-    QByteArray Testo() {
-        if (m_parte)
-            return m_copie.Copia(m_inizio + 3, m_lung - 3);
-        m_inizio[m_lung] = '\0';
-        return m_testi.Testo(m_lettore.Buffer(), m_inizio + 3, m_lung - 3);
-    }
+    // The value of the current line as a text of its own.
+    QByteArray Testo() const { return m_lung > 3 ? QByteArray(m_inizio + 3, m_lung - 3) : QByteArray(); }
 
     void Argomento(QByteArrayView valore) {
         // A reading at known places has the topics of the earlier reading already.
@@ -595,7 +447,7 @@ private:
     cDocumento& m_doc;
     const Parte* const m_parte;
     const Osservatore& m_osservatore;
-    cLettoreBuffer& m_lettore;
+    cScannerRighe& m_lettore;
     // The codes kept, in order (a reading of some questions).
     const std::vector<qint32> m_codici;
     std::vector<qint32>::const_iterator m_prossimoCodice;
@@ -604,14 +456,12 @@ private:
     std::vector<std::pair<qint64, qint32>>::const_iterator m_codiceAvviato;
     const bool m_testiQuesiti, m_risposte, m_allePosizioni, m_tieniLuoghi;
     std::shared_ptr<cBlocchiQuesiti> m_blocchi;
-    cTestiCondivisi m_testi;
-    cCopieTesti m_copie;
 
     qint32 m_contatore = 0;
     cQuesito* m_corrente = nullptr;
-    bool m_tralasciato = false; // the lines of a question left out are passed over
-    qint64 m_n = 0;             // number of the current line
-    char* m_inizio = nullptr;   // the current line
+    bool m_tralasciato = false;     // the lines of a question left out are passed over
+    qint64 m_n = 0;                 // number of the current line
+    const char* m_inizio = nullptr; // the current line
     qsizetype m_lung = 0;
 };
 
@@ -670,17 +520,14 @@ void cDocumento::Leggi(const QString& path, const Osservatore& osservatore, cons
         memoria.open(QIODevice::ReadOnly);
     QIODevice& sorgente = parte && parte->luoghiDa ? static_cast<QIODevice&>(memoria) : f;
 
-    // A reading of the whole bank keeps the file and its texts share it; a reading of a part keeps
-    // copies of the texts it needs, and only a window of the file.
     for (const QString& a : argomentiDa)
         m_argomenti.Add(a);
-    cLettoreBuffer lettore(sorgente, parte ? cLettoreBuffer::Modo::Finestra : cLettoreBuffer::Modo::Intero);
+    cScannerRighe lettore(sorgente);
     Lettura lettura(*this, parte, osservatore, lettore, std::move(codici), std::move(codiceDelPezzo));
-    char* inizio = nullptr;
+    const char* inizio = nullptr;
     qsizetype lung = 0;
     while (lettore.Prossima(inizio, lung))
         lettura.Riga(inizio, lung);
-    lettura.Fine();
 }
 
 void cDocumento::LoadArgomentiFromText(const QString& nomeFile) {
@@ -744,7 +591,16 @@ bool cDocumento::SaveToFile(const QString& path) const {
     return f.Write(buf) && f.Commit();
 }
 
-void cDocumento::InitializeRecordBase(const QString& path) const {
+bool cDocumento::InitializeRecordBase(const QString& path, QString* motivo) const {
+    QString errore;
+    const auto fallito = [&](const QString& perche) {
+        if (motivo)
+            *motivo = perche;
+        return false;
+    };
+    // A link in the file's place is left alone: deleting or writing it would reach another file.
+    if (platform::ECollegamento(path))
+        return fallito(platform::MotivoCollegamento());
     if (QFile::exists(path)) {
         QFile::setPermissions(path,
                               QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
@@ -752,12 +608,15 @@ void cDocumento::InitializeRecordBase(const QString& path) const {
     }
     cRecordBase store;
     if (!store.CreateNew(path))
-        return;
-    try {
-        // Writing the last record extends the file with all-zero records before it.
-        if (m_quesiti.Count() > 0)
-            store.ClearRecord(m_quesiti.Count());
-    } catch (const cErrore&) {
-        // A store that cannot be written is reported by nobody: readers see zeros.
+        return fallito(store.Errore().isEmpty() ? QStringLiteral("impossibile creare il file")
+                                                : store.Errore());
+    // Every record is written, so a disk without room for them says so now rather than at the
+    // first answers; a file left short would be taken for a whole one next time.
+    if (!store.Riempi(m_quesiti.Count())) {
+        errore = store.Errore();
+        store.CloseRecordBase();
+        QFile::remove(path);
+        return fallito(errore);
     }
+    return true;
 }

@@ -31,28 +31,24 @@ public:
     // Called for every line or field the reader passes over: line number (1-based) and why.
     using Osservatore = std::function<void(qint64 riga, const QString& motivo)>;
 
-    // What a reading keeps of the bank: all of it unless a caller that needs less says so. The
-    // whole file is read and every question counted (codes stay the bank's own), but nothing
-    // else is kept of a question that is left out, nor any text that is left out.
-    struct Parte {
-        bool tuttiIQuesiti = true;
-        std::vector<qint32> codici; // the questions kept when not all of them
-        bool testi = true;          // the questions' own texts
-        bool risposte = true;       // the answers' texts
-        // Keeps where each question starts in the file, for a later reading of a few of them.
-        bool luoghi = false;
-        // Reads only the lines before the first question and the questions kept, where this
-        // earlier reading of the same file (which kept the places) found them: the rest of the
-        // file is not read again. A file changed since gives whatever now stands there.
-        const cDocumento* luoghiDa = nullptr;
-    };
-
     // Clears and reads the whole bank file at this path. A file that cannot be opened leaves the
     // document empty; malformed lines and fields are skipped one step at a time.
     void LoadFromText(const QString& path, const Osservatore& osservatore = {});
-    // The same reading keeping only a part of the bank (malformed lines of the questions left out
-    // are not reported). A document read in part cannot be saved.
-    void LoadFromText(const QString& path, const Parte& parte);
+
+    // The bank read in part, for a caller that needs the texts of a few questions only (a test of
+    // some questions, the statistics window, the printer). Such a document cannot be saved, and
+    // malformed lines of the questions left out are not reported.
+    //
+    // Clears and reads every question and topic of the bank, without any text: enough to choose
+    // questions, whose texts then come from LoadQuesiti.
+    void LoadSenzaTesti(const QString& path);
+    // Clears and reads the bank's topics and the questions of these codes that it has (in bank
+    // order; codes stay the bank's own), with their texts and, when asked, their answers' texts.
+    // Given the document the same bank was read into by LoadSenzaTesti, a few questions are read
+    // only where that reading found them, with its topics: a bank changed since gives whatever
+    // now stands there, and a place where no question starts gives none.
+    void LoadQuesiti(const QString& path, const std::vector<qint32>& codici, bool risposte = true,
+                     const cDocumento* senzaTesti = nullptr);
     // Empties the topic list and reads the first block of "AM:" lines of the named file in the
     // bank folder.
     void LoadArgomentiFromText(const QString& nomeFile);
@@ -66,10 +62,26 @@ public:
     // when the name may not be opened (see ModImmagini).
     QString PercorsoImmagine(QByteArrayView nome) const;
 
-    // Creates a fresh all-zero statistics file for this document's questions; reports nothing.
-    void InitializeRecordBase(const QString& path) const;
+    // Creates a fresh all-zero statistics file for this document's questions, one record each
+    // written out; false with *motivo (in Italian) when it cannot be made whole, and then no file
+    // is left. A symbolic link in its place is refused and left alone.
+    bool InitializeRecordBase(const QString& path, QString* motivo = nullptr) const;
 
 private:
+    // What a reading keeps of the bank: all of it unless a caller that needs less says so. The
+    // whole file is read and every question counted (codes stay the bank's own), but nothing
+    // else is kept of a question that is left out, nor any text that is left out.
+    struct Parte {
+        bool tuttiIQuesiti = true;
+        std::vector<qint32> codici; // the questions kept when not all of them
+        bool testi = true;          // the questions' own texts
+        bool risposte = true;       // the answers' texts
+        // Keeps where each question starts in the file, for a later reading of a few of them.
+        bool luoghi = false;
+        // Reads only the lines before the first question and the questions kept, where this
+        // earlier reading of the same file (which kept the places) found them.
+        const cDocumento* luoghiDa = nullptr;
+    };
     class Lettura;
     void Leggi(const QString& path, const Osservatore& osservatore, const Parte* parte);
 

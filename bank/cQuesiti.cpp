@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/cQuesiti.h"
 
-#include "platform/core/Memory.h"
 #include "platform/core/Random.h"
 #include "platform/core/cErrore.h"
 
@@ -99,8 +98,6 @@ void cQuesiti::Clear() {
 
 void cQuesiti::Reserve(qsizetype n) {
     m_items.reserve(n);
-    // Room for a whole bank's questions can take megabytes: huge pages, where there are.
-    platform::PreferHugePages(m_items.data(), size_t(m_items.capacity()) * sizeof(cQuesitoPtr));
     m_riserva = n;
 }
 

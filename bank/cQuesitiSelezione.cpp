@@ -5,7 +5,6 @@
 #include "bank/IQuesitoSorter.h"
 #include "bank/ModEdizione.h"
 #include "bank/cQuesiti.h"
-#include "platform/core/Memory.h"
 #include "platform/core/Random.h"
 #include "platform/core/cErrore.h"
 
@@ -143,9 +142,6 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter, int quanti) const {
     qsizetype larghezzaOrdine = 0;
     if (sorter) {
         larghezzaOrdine = LarghezzaOrdine;
-        // A row for each question of a whole bank can take megabytes: huge pages, where there are.
-        chiavi.reserve(size_t(m_items.size()));
-        platform::PreferHugePages(chiavi.data(), chiavi.capacity() * sizeof(Riga));
         chiavi.resize(size_t(m_items.size()));
         salta.resize(size_t(m_items.size()));
         char colonna[LarghezzaOrdine];

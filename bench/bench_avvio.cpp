@@ -3,7 +3,8 @@
 // Start-up of the trainer: the time from Main to a setup window ready for input, that is after
 // its first showing has filled the topic list and loaded the settings. Measured on the sample
 // bank and on a generated bank of 100,000 questions; only the topic block of the bank is read at
-// start-up, so both should take about the same time.
+// start-up, so both should take about the same time. And the sample bank with a history of
+// 1,000,000 answers, ready once the scheduled review's counts are shown.
 
 #include "MainBench.h"
 #include "bank/ModEdizione.h"
@@ -12,6 +13,9 @@
 #include "platform/core/Settings.h"
 #include "platform/ui/UiServices.h"
 #include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/cMemoria.h"
+#include "trainer/logic/storico/ModPercorsoStorico.h"
+#include "trainer/logic/storico/cStorico.h"
 #include "trainer/setup/ModMain.h"
 #include "trainer/setup/frmStart.h"
 
@@ -19,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -30,6 +35,7 @@ namespace {
 
 std::unique_ptr<QTemporaryDir> g_campione;
 std::unique_ptr<QTemporaryDir> g_grande;
+std::unique_ptr<QTemporaryDir> g_storico;
 
 QString CartellaCampione() {
     if (!g_campione) {
@@ -77,7 +83,8 @@ void Avvio(benchmark::State& state, const QString& cartella) {
             return;
         }
         frmStart* f = FinestraAperta();
-        while (f && f->PrimaVisualizzazione)
+        // Ready: the settings loaded and the scheduled review counted from the history.
+        while (f && (f->PrimaVisualizzazione || !f->RipassoContato))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.PauseTiming();
         righe = f ? f->lstArgomenti->count() : 0;
@@ -96,7 +103,55 @@ void BM_AvvioBanca100000(benchmark::State& state) {
     Avvio(state, CartellaGrande());
 }
 
+// The sample bank with a history of 1,000,000 answers over 100,000 questions (the memory kept
+// beside them): the aim is within 1.2 times the start with no history.
+void BM_AvvioStorico1000000(benchmark::State& state) {
+    if (!g_storico) {
+        g_storico = std::make_unique<QTemporaryDir>();
+        QFile::copy(QDir(CartellaCampione()).filePath(ModEdizione::NomeFileBancaEdizione()),
+                    g_storico->filePath(ModEdizione::NomeFileBancaEdizione()));
+        const QString path = g_storico->filePath(NomeFileStoricoBanca(ModEdizione::NomeFileBancaEdizione()));
+        cStorico s;
+        if (!s.Apri(path)) {
+            std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+            std::abort();
+        }
+        QSqlDatabase db = s.Database();
+        db.transaction();
+        QSqlQuery prova(db), risposta(db);
+        prova.prepare(
+            QStringLiteral("INSERT INTO test (started_at, bank, topic_id, topic, ordine, asked,"
+                           " time_limit_minutes, resumed) VALUES (?, 'qrv27.bin', 0, '', 0, 50, 0, 0)"));
+        risposta.prepare(
+            QStringLiteral("INSERT INTO answer (test_id, position, codice, topic, gazzetta, given,"
+                           " correct, is_right, answered_at, seconds, shown)"
+                           " VALUES (?, ?, ?, 'Argomento', 0, 1, 1, ?, ?, 30, '')"));
+        const QDateTime inizio(QDate(2025, 4, 1), QTime(8, 0), Qt::OffsetFromUTC, 7200);
+        qint64 id = 0;
+        for (int n = 0; n < 1000000; ++n) {
+            const int giro = n / 100000, codice = 1 + n % 100000;
+            const QString quando = TestoIstante(inizio.addDays(giro * 36 + codice % 30));
+            if (n % 50 == 0) {
+                prova.bindValue(0, quando);
+                prova.exec();
+                id = prova.lastInsertId().toLongLong();
+            }
+            risposta.bindValue(0, id);
+            risposta.bindValue(1, 1 + n % 50);
+            risposta.bindValue(2, codice);
+            risposta.bindValue(3, n % 10 != 0 ? 1 : 0);
+            risposta.bindValue(4, quando);
+            risposta.exec();
+        }
+        db.commit();
+        cMemoria m;
+        m.Carica(s); // the memory kept beside the answers, as the trainer leaves it
+    }
+    Avvio(state, g_storico->path());
+}
+
 BENCHMARK(BM_AvvioBancaCampione)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AvvioStorico1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AvvioBanca100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -110,5 +165,6 @@ int main(int argc, char** argv) {
         return 1;
     g_campione.reset();
     g_grande.reset();
+    g_storico.reset();
     return 0;
 }

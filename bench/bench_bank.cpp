@@ -146,6 +146,41 @@ BENCHMARK(BM_LoadFromText)
     ->UseRealTime()
     ->MinTime(2);
 
+// A bank of about 1 KB (three topics, one question): what a reading costs whatever the file,
+// as each input of the bank reader's fuzz target does. Read whole, and without texts as a test of
+// some questions first reads it.
+QString BancaPiccola() {
+    static const QString path = [] {
+        const QString p = Cartella().filePath(QStringLiteral("bank-small.bin"));
+        QString errore;
+        if (!ModGeneratore::ScriviBanca(p, {1, 2027, 3}, &errore)) {
+            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(p), qPrintable(errore));
+            std::exit(1);
+        }
+        return p;
+    }();
+    return path;
+}
+
+void BM_LoadSmallBank(benchmark::State& state) {
+    const QString path = BancaPiccola();
+    int quesiti = 0;
+    for (auto _ : state) {
+        cDocumento doc;
+        if (state.range(0) == 0)
+            doc.LoadFromText(path);
+        else
+            doc.LoadSenzaTesti(path);
+        quesiti = doc.Quesiti().Count();
+        benchmark::DoNotOptimize(quesiti);
+    }
+    if (quesiti != 1)
+        state.SkipWithError("the bank did not load whole");
+    state.counters["file_bytes"] = double(QFileInfo(path).size());
+    state.SetLabel(state.range(0) == 0 ? "whole" : "without texts");
+}
+BENCHMARK(BM_LoadSmallBank)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_WcL(benchmark::State& state) {
     const QString path = Banca(int(state.range(0)));
     for (auto _ : state) {

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A whole-process measure for scripts/bench: Pelmora from a fresh start to the first question of
-// a new test. Starts the trainer as its main does (offscreen, nothing real shown), lets the setup
-// window fill itself, presses "> INIZIA NUOVO TEST <" and ends the process the moment the test
-// window shows its first question.
+// a new test (with ORDINE 6, of an official simulation). Starts the trainer as its main does (offscreen,
+// nothing real shown), lets the setup window fill itself, presses "> INIZIA NUOVO TEST <" and ends the
+// process the moment the test window shows its first question.
 //
 //   proc_primo_quesito CARTELLA [NUMERO [ORDINE]]
 //
@@ -15,6 +15,7 @@
 #include "platform/core/Settings.h"
 #include "platform/ui/UiServices.h"
 #include "trainer/runner/frmMain.h"
+#include "trainer/runner/frmSimulazione.h"
 #include "trainer/setup/ModMain.h"
 #include "trainer/setup/frmStart.h"
 
@@ -60,7 +61,9 @@ int main(int argc, char** argv) {
     QTimer controllo;
     controllo.setInterval(1);
     QObject::connect(&controllo, &QTimer::timeout, [&] {
-        auto* test = Visibile<frmMain>();
+        QWidget* test = Visibile<frmMain>();
+        if (!test)
+            test = Visibile<frmSimulazione>();
         auto* quesito = test ? test->findChild<QLabel*>(QStringLiteral("lbQuesito")) : nullptr;
         if (quesito && !quesito->text().isEmpty()) {
             std::fflush(stdout);

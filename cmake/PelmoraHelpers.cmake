@@ -6,6 +6,9 @@ function(pelmora_glob_sources out_var dir)
   set(${out_var} ${_srcs} PARENT_SCOPE)
 endfunction()
 
+# The fontconfig file of the test run (written by tests/CMakeLists.txt).
+set(PELMORA_TEST_FONTS ${CMAKE_BINARY_DIR}/tests/fonts.conf)
+
 # The headers a library target offers to those above it: only its own folders, each reached through a
 # link in build/include/<target>/ under its path from the source root (so "bank/cQuesito.h" reads
 # the same everywhere). A target sees its own folders and those of the targets it links; an include
@@ -36,8 +39,8 @@ function(pelmora_pch target kind)
   endif()
 endfunction()
 
-# The tests share two precompiled headers, with and without the widgets; a test uses the one of the
-# libraries it links.
+# The tests of one folder share a precompiled header, with or without the widgets: one per folder,
+# since Qt's test library defines the folder (QT_TESTCASE_BUILDDIR) that the header must match.
 function(pelmora_test_pch target libs)
   if(NOT PELMORA_PCH)
     return()
@@ -48,17 +51,20 @@ function(pelmora_test_pch target libs)
       set(_kind WIDGETS)
     endif()
   endforeach()
-  if(NOT TARGET pelmora_test_pch_${_kind})
-    file(WRITE ${CMAKE_BINARY_DIR}/pelmora_test_pch.cpp "// Only carries the tests' precompiled header.\n")
-    add_library(pelmora_test_pch_${_kind} STATIC ${CMAKE_BINARY_DIR}/pelmora_test_pch.cpp)
+  get_filename_component(_dirname ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(_pch pelmora_test_pch_${_dirname}_${_kind})
+  if(NOT TARGET ${_pch})
+    set(_src ${CMAKE_CURRENT_BINARY_DIR}/${_pch}.cpp)
+    file(WRITE ${_src} "// Only carries the tests' precompiled header.\n")
+    add_library(${_pch} STATIC ${_src})
     if(_kind STREQUAL "WIDGETS")
-      target_link_libraries(pelmora_test_pch_${_kind} PRIVATE Qt6::Test Qt6::Widgets)
+      target_link_libraries(${_pch} PRIVATE Qt6::Test Qt6::Widgets)
     else()
-      target_link_libraries(pelmora_test_pch_${_kind} PRIVATE Qt6::Test Qt6::Core)
+      target_link_libraries(${_pch} PRIVATE Qt6::Test Qt6::Core)
     endif()
-    target_precompile_headers(pelmora_test_pch_${_kind} PRIVATE <QtTest> ${PELMORA_PCH_${_kind}})
+    target_precompile_headers(${_pch} PRIVATE <QtTest> ${PELMORA_PCH_${_kind}})
   endif()
-  target_precompile_headers(${target} REUSE_FROM pelmora_test_pch_${_kind})
+  target_precompile_headers(${target} REUSE_FROM ${_pch})
 endfunction()
 
 # One QtTest executable per tst_*.cpp file in the calling folder.
@@ -82,7 +88,7 @@ function(pelmora_add_tests)
       PELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_test(NAME ${_target} COMMAND ${_target})
     set_tests_properties(${_target} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;FONTCONFIG_FILE=${PELMORA_TEST_FONTS}"
       TIMEOUT 300)
     if(ARG_LABELS)
       set_tests_properties(${_target} PROPERTIES LABELS "${ARG_LABELS}")

@@ -5,6 +5,7 @@
 // folder made once per process.
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -12,8 +13,15 @@
 
 namespace fuzz {
 
+// In memory where the system has such a folder: a file written or synced there never waits for a
+// disk, so an input costs what the code under test does, not what the disk does.
+inline QString RadiceCartella() {
+    const QFileInfo memoria(QStringLiteral("/dev/shm"));
+    return memoria.isDir() && memoria.isWritable() ? memoria.filePath() : QStringLiteral("/tmp");
+}
+
 inline const QTemporaryDir& Cartella() {
-    static const QTemporaryDir dir(QStringLiteral("/tmp/pelmora-fuzz-XXXXXX"));
+    static const QTemporaryDir dir(RadiceCartella() + QStringLiteral("/pelmora-fuzz-XXXXXX"));
     if (!dir.isValid())
         std::abort();
     return dir;

@@ -20,11 +20,25 @@ inline void BancaEdizione(cDocumento& d) {
     d.SetNumRisposte(5);
 }
 
-inline void VerificaUguali(const cQuesito& a, const cQuesito& b) {
-    Verifica(a.VisualDescrizione() == b.VisualDescrizione());
+// What a text shows after a trip through a format: Aiken holds it on one line.
+inline QString Riletto(ModInterscambio::Formato formato, const QString& testo) {
+    if (formato != ModInterscambio::Formato::Aiken)
+        return testo;
+    QStringList righe = testo.split(QStringLiteral("\r\n"));
+    for (QString& riga : righe)
+        riga = riga.trimmed();
+    righe.removeAll(QString());
+    return righe.join(u' ');
+}
+
+inline void VerificaUguali(ModInterscambio::Formato formato, const cQuesito& riletto, const cQuesito& q) {
+    Verifica(riletto.VisualDescrizione() == Riletto(formato, q.VisualDescrizione()));
     for (int k = 1; k <= 5; ++k)
-        Verifica(a.VisualRisposta(k) == b.VisualRisposta(k));
-    Verifica(a.RispostaCorretta == b.RispostaCorretta);
+        Verifica(riletto.VisualRisposta(k) == Riletto(formato, q.VisualRisposta(k)));
+    Verifica(riletto.RispostaCorretta == q.RispostaCorretta);
+    if (formato != ModInterscambio::Formato::Aiken)
+        Verifica(riletto.Difficolta == q.Difficolta && riletto.IDGazzetta == q.IDGazzetta &&
+                 riletto.Argomento->Descrizione == q.Argomento->Descrizione);
 }
 
 inline void ProvaImportazione(ModInterscambio::Formato formato, const uint8_t* data, size_t size) {
@@ -76,6 +90,9 @@ inline void ProvaImportazione(ModInterscambio::Formato formato, const uint8_t* d
     Verifica(!riletta.errore && riletta.saltati.isEmpty());
     cDocumento vuota;
     BancaEdizione(vuota);
+    // Read back with the categories the export wrote, but Aiken, which has none.
+    if (formato != Formato::Aiken)
+        opzioni.argomento.clear();
     const Importazione reimportata = Prepara(vuota, riletta, opzioni);
     Verifica(!reimportata.errore && reimportata.saltati.isEmpty());
     Verifica(reimportata.quesiti.size() == esportazione.scritti);
@@ -85,7 +102,7 @@ inline void ProvaImportazione(ModInterscambio::Formato formato, const uint8_t* d
         for (const Escluso& e : esportazione.esclusi)
             escluso = escluso || e.quesito == q;
         if (!escluso)
-            VerificaUguali(*reimportata.quesiti[j++], *q);
+            VerificaUguali(formato, *reimportata.quesiti[j++], *q);
     }
 }
 

@@ -55,29 +55,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // Readings of a part give the same questions as the whole reading, less what they leave out:
-    // every question without texts (keeping where each starts), then some of them read there
-    // alone, and some read through the file with their questions' texts only.
+    // every question without texts, then some of them read where that reading found them, and
+    // some read through the file with their questions' texts only.
     {
-        cDocumento::Parte senzaTesti;
-        senzaTesti.testi = false;
-        senzaTesti.risposte = false;
-        senzaTesti.luoghi = true;
         cDocumento luoghi;
-        luoghi.LoadFromText(path, senzaTesti);
+        luoghi.LoadSenzaTesti(path);
         fuzz::Verifica(luoghi.Quesiti().Count() == doc.Quesiti().Count());
         fuzz::Verifica(luoghi.Argomenti().Count() == doc.Argomenti().Count());
         fuzz::Verifica(!luoghi.SaveToFile(fuzz::Cartella().filePath(QStringLiteral("part.bin"))));
-        cDocumento::Parte alcuni;
-        alcuni.tuttiIQuesiti = false;
+        std::vector<qint32> codici;
         for (int c = 1; c <= doc.Quesiti().Count() + 1; c += 1 + (c + int(size)) % 3)
-            alcuni.codici.push_back(c);
-        alcuni.codici.push_back(0);
-        cDocumento::Parte soloDomande = alcuni;
-        soloDomande.risposte = false;
-        alcuni.luoghiDa = &luoghi;
+            codici.push_back(c);
+        codici.push_back(0);
         cDocumento qui, domande;
-        qui.LoadFromText(path, alcuni);
-        domande.LoadFromText(path, soloDomande);
+        qui.LoadQuesiti(path, codici, true, &luoghi);
+        domande.LoadQuesiti(path, codici, false);
         for (int i = 1; i <= doc.Quesiti().Count(); ++i) {
             const cQuesitoPtr a = doc.Quesiti().Item(i), b = luoghi.Quesiti().Item(i);
             fuzz::Verifica(b->Codice == a->Codice && b->IDGazzetta == a->IDGazzetta &&

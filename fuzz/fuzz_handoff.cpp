@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -52,8 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool mescola = size > 0 && (data[0] & 1);
 
     tessaro::CTessaro t;
+    bool caricato = false;
     try {
         t.CaricaQuesitiDaSessione(g_handoff, mescola);
+        caricato = true;
+    } catch (const cErrore&) {
+        // Every failure of the load is an error the printer ends on: fine.
+    }
+    if (caricato) {
         if (t.Quesiti().NumRisposte != 5)
             std::abort();
         QSet<qint32> visti;
@@ -62,15 +69,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
             visti.insert(q->Codice);
         }
-        // A small loaded test also goes through the builder.
+        // A small loaded test also goes through the builder, which must build whatever the loader
+        // accepted: an error of its own is a fault, not a refused input.
         if (t.Quesiti().Count() <= 12) {
             t.Formato = size > 1 ? 1 + (data[1] & 1) : 1;
             t.MostraArgomenti = t.MostraCodici = t.MostraDifficolta = true;
             t.SetWordApp(std::make_unique<platform::word::WordRecorder>());
-            t.Build();
+            try {
+                t.Build();
+            } catch (const cErrore& e) {
+                std::fprintf(stderr, "the builder failed on a loaded test: %d %s\n", e.Numero(),
+                             e.Descrizione().toUtf8().constData());
+                std::abort();
+            }
         }
-    } catch (const cErrore&) {
-        // Every failure of the load is an error the printer ends on: fine.
     }
 
     // The same bytes as the program's argument string.

@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as the history file: opening it for writing either works (then a test and an
 // answer can be kept and read back) or fails; a file found damaged is set aside byte for byte,
-// never lost; reading it for the progress window and the review never crashes, and leaves no
-// database connection behind.
+// never lost; reading it for the progress window, the review and the memory model never crashes,
+// and leaves no database connection behind.
 
 #include "FuzzFile.h"
 
+#include "trainer/logic/cMemoria.h"
 #include "trainer/logic/storico/ModRevisione.h"
 #include "trainer/logic/storico/cModelloAndamento.h"
 #include "trainer/logic/storico/cStorico.h"
@@ -37,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             for (const cProvaStorico& p : s.Prove())
                 ModRevisione::Componi(s.Risposte(p.Id), nullptr);
+            // The memory of each question, from the kept table or from every answer.
+            cMemoria memoria;
+            memoria.Carica(s);
         }
         fuzz::Verifica(s.SpostatoIn().isEmpty());
     }

@@ -42,10 +42,21 @@ struct RegistraComando {
     }
 };
 
-// Usual exit codes of a subcommand.
+// Exit codes of every subcommand, as the table below tells the user.
 inline constexpr int EsitoOk = 0;
-inline constexpr int EsitoTrovato = 1; // the command ran and found problems (check)
-inline constexpr int EsitoErrore = 2;  // bad arguments or the command could not run
+inline constexpr int EsitoTrovato = 1; // done in part, or problems found (check)
+inline constexpr int EsitoErrore = 2;  // nothing done: no file written or changed
+
+// The table of exit codes, for the help texts (a literal, so that usage texts can embed it).
+#define PELMORA_TABELLA_USCITE                                                                               \
+    "Stato di uscita (uguale per tutti i comandi):\n"                                                        \
+    "    0   tutto fatto\n"                                                                                  \
+    "    1   fatto in parte: import ha saltato alcuni quesiti e aggiunto gli altri, export ne\n"             \
+    "        ha lasciati fuori alcuni e scritto gli altri; check ha trovato qualcosa da\n"                   \
+    "        segnalare\n"                                                                                    \
+    "    2   niente fatto, nessun file scritto o cambiato: argomenti non validi, file\n"                     \
+    "        mancante, illeggibile o non valido, argomento sconosciuto, nessun quesito da\n"                 \
+    "        aggiungere o da scrivere\n"
 
 // Writes "<file>:<line>: <reason>" (line 0: "<file>: <reason>") to stderr.
 void ErroreFile(const QString& file, long long riga, const QString& motivo);

@@ -3,6 +3,8 @@
 #include "FileDistinti.h"
 #include "Comando.h"
 
+#include "trainer/logic/storico/ModPercorsoStorico.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -38,6 +40,17 @@ bool StessoFile(const QString& a, const QString& b) {
     const Qt::CaseSensitivity maiuscole = Qt::CaseSensitive;
 #endif
     return Destinazione(a).compare(Destinazione(b), maiuscole) == 0;
+}
+
+QList<Protetto> FileDellaBanca(const QString& cartella, const QString& nomeBanca) {
+    const QDir d(cartella);
+    const QString storico = d.filePath(NomeFileStoricoBanca(nomeBanca));
+    return {{d.filePath(nomeBanca + QStringLiteral(".rec")), QStringLiteral("il file delle statistiche")},
+            {storico, QStringLiteral("lo storico dei test")},
+            {storico + QStringLiteral("-wal"), QStringLiteral("un file dello storico dei test")},
+            {storico + QStringLiteral("-shm"), QStringLiteral("un file dello storico dei test")},
+            {d.filePath(QFileInfo(nomeBanca).completeBaseName() + QStringLiteral(".log")),
+             QStringLiteral("il registro dei test")}};
 }
 
 bool UscitaAmmessa(const char* comando, const QString& nomeUscita, const QString& uscita,

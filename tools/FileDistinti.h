@@ -19,6 +19,10 @@ struct Protetto {
     QString cosa; // what the file is, as the message names it: "il file della banca"
 };
 
+// What a bank keeps beside it in the folder cartella: its statistics file, its history (with the
+// history's journals) and its log; none may be an output.
+QList<Protetto> FileDellaBanca(const QString& cartella, const QString& nomeBanca);
+
 // False, once it has said which on stderr, when uscita (named nomeUscita in the message, such
 // as "--out") is one of the protected files. Nothing has been written when it says so.
 bool UscitaAmmessa(const char* comando, const QString& nomeUscita, const QString& uscita,

@@ -7,6 +7,7 @@
 
 #include "bank/ModCodepage.h"
 #include "bank/ModEdizione.h"
+#include "bank/ModEncoding.h"
 #include "bank/ModImmagini.h"
 #include "bank/cDocumento.h"
 #include "platform/immagini/LetturaImmagine.h"
@@ -25,16 +26,30 @@ const char kUso[] =
     "Legge il file della banca come lo leggono i programmi e segnala, con il numero di riga,\n"
     "ciò che essi saltano senza dirlo: etichette sconosciute, testi prima del primo \"QI:\",\n"
     "campi di \"QI:\" non numerici, argomenti non ancora dichiarati, risposte corrette fuori\n"
-    "da 1..NR, testi codificati non validi; inoltre i quesiti senza argomento e un numero di\n"
-    "argomenti diverso da quello dell'edizione; le spiegazioni (\"CM:\") fuori da un quesito e\n"
-    "le immagini (\"IM:\") con un nome non ammesso, mancanti nella cartella \"immagini\" accanto\n"
-    "alla banca o non decodificabili.\n"
+    "da 1..NR, testi codificati non validi, caratteri di controllo (NUL e simili; tab e a capo\n"
+    "no) nei testi e nei nomi degli argomenti; inoltre i quesiti senza argomento e un numero\n"
+    "di argomenti diverso da quello dell'edizione; le spiegazioni (\"CM:\") fuori da un quesito\n"
+    "e le immagini (\"IM:\") con un nome non ammesso, mancanti nella cartella \"immagini\"\n"
+    "accanto alla banca o non decodificabili.\n"
     "Stampa il numero di argomenti e di quesiti. Esce con 0 se non trova nulla, 1 altrimenti.\n";
 
 struct Reperto {
     qint64 riga;
     QString motivo;
 };
+
+// Where a text holds a control character (a tab or a line break shows as one), for a message;
+// empty when it holds none.
+QString Controllo(const QString& testo) {
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const char16_t c = testo[i].unicode();
+        if ((c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') || (c >= 0x7F && c <= 0x9F))
+            return QStringLiteral("il carattere di controllo %1 al carattere %2")
+                .arg(ModCodepage::DescriviCarattere(testo, i))
+                .arg(i + 1);
+    }
+    return {};
+}
 
 // What is wrong with an image of a question: a name that may not be opened, no file of that name
 // in the images folder, a file that does not decode. Empty when nothing is.
@@ -80,6 +95,9 @@ int Esegui(const QStringList& args) {
             else
                 blocco = Dentro;
             const QString nome = ModCodepage::DaCp1252(riga.sliced(3));
+            const QString controllo = Controllo(nome);
+            if (!controllo.isEmpty())
+                reperti.push_back({n, QStringLiteral("il nome dell'argomento ha %1").arg(controllo)});
             const QString chiave = nome.toCaseFolded();
             const auto it = nomi.constFind(chiave);
             if (it != nomi.constEnd())
@@ -102,8 +120,13 @@ int Esegui(const QStringList& args) {
                     {n, QStringLiteral("\"NR:\" vale %1: i quesiti hanno da 1 a 5 risposte").arg(v)});
         } else if (BancaTesto::RigaDiTesto(riga)) {
             const QString motivo = BancaTesto::ControllaCodifica(riga.sliced(3));
-            if (!motivo.isEmpty())
+            if (!motivo.isEmpty()) {
                 reperti.push_back({n, QStringLiteral("testo codificato non valido: %1").arg(motivo)});
+                return;
+            }
+            const QString controllo = Controllo(ModEncoding::DecodeText(riga.sliced(3)));
+            if (!controllo.isEmpty())
+                reperti.push_back({n, QStringLiteral("il testo ha %1").arg(controllo)});
         }
     });
     if (!letto)

@@ -12,6 +12,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "platform/core/cErrore.h"
+#include "trainer/logic/ModAvvisi.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/ModSessione.h"
@@ -48,9 +49,14 @@ const char kUso[] =
     "  --order N             ordine: 0 Casuale (predefinito), 1 Prima le risposte errate,\n"
     "                        2 Prima i quesiti meno proposti, 3 Originale come da gazzetta,\n"
     "                        4 Solo le risposte errate, 5 SIMULAZIONE ESAME (40 quesiti\n"
-    "                        dell'argomento comune e 20 dell'argomento scelto); ogni altro\n"
-    "                        valore lascia l'ordine della banca\n"
-    "  --number N            quanti quesiti tenere; 0, il predefinito, per tutti\n"
+    "                        dell'argomento comune e 20 dell'argomento scelto),\n"
+    "                        6 SIMULAZIONE UFFICIALE (da tutta la banca senza gli annullati,\n"
+    "                        ripartiti fra gli argomenti in proporzione ai loro quesiti;\n"
+    "                        --topic non conta), 7 RIPASSO PROGRAMMATO (i quesiti da ripassare\n"
+    "                        secondo lo storico, i meno ricordati per primi, poi quelli mai\n"
+    "                        risposti); ogni altro valore lascia l'ordine della banca\n"
+    "  --number N            quanti quesiti tenere; 0 per tutti. Predefinito: 0, per l'ordine 6\n"
+    "                        140\n"
     "  --start N             per l'ordine 3 con un argomento: primo numero di gazzetta (predefinito 1)\n"
     "  --keep-answer-order   lascia le risposte nell'ordine originale invece di mescolarle\n"
     "  --seed N              estrazione riproducibile: stesso seme, stessa banca, stesso test\n"
@@ -68,7 +74,7 @@ struct Opzioni {
     QString cartella;
     qint32 argomento = 0;
     qint32 ordine = 0;
-    qint32 numero = 0;
+    std::optional<qint32> numero;
     qint32 idIniziale = 1;
     bool mantieniRisposte = false;
     std::optional<quint64> seme;
@@ -144,7 +150,8 @@ QList<QByteArray> Estrai(const Opzioni& o, QString& avviso) {
     TestSettings.NomeFileBanca = ModEdizione::NomeFileBancaEdizione();
     TestSettings.Argomento = o.argomento;
     TestSettings.Ordine = o.ordine;
-    TestSettings.Numero = o.numero;
+    // The official simulation has 140 questions unless told otherwise.
+    TestSettings.Numero = o.numero.value_or(o.ordine == OrdineSimulazioneUfficiale ? 140 : 0);
     TestSettings.IDIniziale = o.idIniziale;
     TestSettings.DontMixAnswers = o.mantieniRisposte;
     TestSettings.RecordErrors = true;
@@ -223,10 +230,12 @@ int Esegui(const QStringList& args) {
         platform::SetProgramFolder(QFileInfo(o.cartella).absoluteFilePath());
     TestSettings.NomeFileBanca = ModEdizione::NomeFileBancaEdizione();
     const QString statistiche = platform::InUserDataFolder(NomeFileStatistiche());
+    QList<FileDistinti::Protetto> protetti{{banca, QStringLiteral("il file della banca")},
+                                           {statistiche, QStringLiteral("il file delle statistiche")}};
+    protetti +=
+        FileDistinti::FileDellaBanca(platform::UserDataFolder(), ModEdizione::NomeFileBancaEdizione());
     if (!o.uscita.isEmpty() &&
-        !FileDistinti::UscitaAmmessa(kNome, QStringLiteral("--out"), o.uscita,
-                                     {{banca, QStringLiteral("il file della banca")},
-                                      {statistiche, QStringLiteral("il file delle statistiche")}}))
+        !FileDistinti::UscitaAmmessa(kNome, QStringLiteral("--out"), o.uscita, protetti))
         return EsitoErrore;
 
     QList<QByteArray> righe;
@@ -249,6 +258,8 @@ int Esegui(const QStringList& args) {
         ErroreComando(kNome,
                       QStringLiteral("avviso: le statistiche di questo test non verranno registrate: ") +
                           avviso);
+    for (const QString& testo : ModAvvisi::Prendi())
+        ErroreComando(kNome, QStringLiteral("avviso: ") + testo);
 
     if (o.uscita.isEmpty()) {
         if (!ScriviStdout(righe)) {

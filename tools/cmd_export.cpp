@@ -8,6 +8,7 @@
 #include "bank/ModFileTesto.h"
 #include "bank/ModInterscambio.h"
 #include "bank/cDocumento.h"
+#include "platform/core/DataFolders.h"
 #include "platform/core/SafeFile.h"
 
 #include <QFile>
@@ -24,23 +25,26 @@ const char kUso[] =
     "Scrive in FILE (UTF-8) i quesiti del file della banca BANCA, nell'ordine della banca, con\n"
     "i testi come Pelmora li mostra. Anche i quesiti annullati vengono scritti.\n"
     "\n"
-    "  --format aiken   domanda, opzioni \"A. testo\", \"ANSWER: X\", una riga vuota; un a capo\n"
-    "                   nella domanda la continua sulla riga dopo. Aiken non dice argomento,\n"
-    "                   numero, difficoltà né annullamento\n"
-    "  --format gift    una riga \"$CATEGORY: argomento\" a ogni cambio di argomento, poi\n"
-    "                   \"::numero di gazzetta:: domanda {\" con le risposte \"=esatta\" e \"~errata\"\n"
-    "                   una per riga e \"}\"; un quesito annullato è preceduto da \"// annullato\"\n"
+    "  --format aiken   domanda su una riga (come la scrive Moodle, che ne legge una sola: un\n"
+    "                   a capo diventa uno spazio), opzioni \"A. testo\", \"ANSWER: X\", una riga\n"
+    "                   vuota. Aiken non dice argomento, numero, difficoltà né annullamento\n"
+    "  --format gift    una riga \"$CATEGORY: argomento\" a ogni cambio di argomento, poi per\n"
+    "                   ogni quesito un commento \"// [tag:difficolta-N]\" o \"// [tag:annullato]\"\n"
+    "                   (Moodle ne fa etichette del quesito), \"::numero di gazzetta:: domanda {\"\n"
+    "                   con le risposte \"=esatta\" e \"~errata\" una per riga e \"}\"; \"[plain]\"\n"
+    "                   davanti alla domanda quando un \"<\" o un \"&\" non va letto come HTML.\n"
+    "                   import rilegge tutto: argomento, numero, difficoltà, annullamento, testi\n"
     "  --format csv     separatore \";\" con BOM, così che un foglio di calcolo mostri bene gli\n"
     "                   accenti; intestazione argomento;numero;difficolta;domanda;A;B;C;D;E;esatta;\n"
     "                   difficolta 9 indica un quesito annullato, vuota un quesito non valutato\n"
     "  --topic N        solo i quesiti dell'argomento N (numero nella banca, o nome)\n"
     "  --out FILE       file da scrivere (sostituito solo a scrittura riuscita)\n"
     "\n"
-    "Un quesito che il formato non può contenere com'è mostrato (una risposta che va a capo in\n"
-    "Aiken, una risposta vuota tra risposte piene, la risposta esatta mancante) non viene\n"
-    "scritto ed è segnalato con la riga \"QI:\" che lo apre in BANCA.\n"
-    "Esce con 0 se ha scritto tutti i quesiti, 1 se ne ha lasciati fuori alcuni, 2 se non ha\n"
-    "scritto nulla.\n";
+    "Un quesito che il formato non può contenere com'è mostrato (una risposta vuota tra\n"
+    "risposte piene, la risposta esatta mancante, in Aiken una domanda che comincia come\n"
+    "un'opzione) non viene scritto ed è segnalato con la riga \"QI:\" che lo apre in BANCA.\n"
+    "Se non resta nessun quesito da scrivere FILE non viene scritto.\n"
+    "\n" PELMORA_TABELLA_USCITE;
 
 struct Opzioni {
     QString banca;
@@ -108,10 +112,14 @@ int Esegui(const QStringList& args) {
         }
     }
     // Writing over the bank or its statistics would lose them: the export is another file.
-    if (!FileDistinti::UscitaAmmessa(
-            kNome, QStringLiteral("--out"), o.uscita,
-            {{o.banca, QStringLiteral("il file della banca")},
-             {o.banca + QStringLiteral(".rec"), QStringLiteral("il file delle statistiche della banca")}}))
+    // Nor over the history or the log kept beside it, or in the user's folder of the program.
+    QList<FileDistinti::Protetto> protetti{
+        {o.banca, QStringLiteral("il file della banca")},
+        {o.banca + QStringLiteral(".rec"), QStringLiteral("il file delle statistiche della banca")}};
+    const QFileInfo infoBanca(o.banca);
+    protetti += FileDistinti::FileDellaBanca(infoBanca.absolutePath(), infoBanca.fileName());
+    protetti += FileDistinti::FileDellaBanca(platform::UserDataFolder(), platform::BankFileName());
+    if (!FileDistinti::UscitaAmmessa(kNome, QStringLiteral("--out"), o.uscita, protetti))
         return EsitoErrore;
     cDocumento documento;
     documento.LoadFromText(o.banca);
@@ -138,6 +146,11 @@ int Esegui(const QStringList& args) {
         for (const ModInterscambio::Escluso& e : esportazione.esclusi)
             ErroreFile(o.banca, righe.value(e.quesito->Codice),
                        QStringLiteral("quesito %1 non scritto: %2").arg(e.quesito->Codice).arg(e.motivo));
+    }
+    // An empty export would only hide that nothing was written.
+    if (esportazione.scritti == 0) {
+        ErroreFile(o.uscita, 0, QStringLiteral("nessun quesito da scrivere: il file non è stato scritto"));
+        return EsitoErrore;
     }
     QString motivo;
     if (!platform::WriteFileSafely(o.uscita, esportazione.dati, &motivo)) {

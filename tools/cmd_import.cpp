@@ -19,48 +19,75 @@ const char kNome[] = "import";
 
 const char kUso[] =
     "Uso: pelmora-bank import FILE --format aiken|gift|csv --bank BANCA [--topic NOME]\n"
-    "                         [--difficulty 1|2|3]\n"
+    "                         [--map-category CATEGORIA=ARGOMENTO]... [--difficulty 1|2|3]\n"
+    "                         [--encoding utf-8|windows-1252]\n"
     "\n"
     "Aggiunge in fondo al file della banca BANCA i quesiti di FILE. I quesiti già presenti\n"
     "conservano il loro codice, quindi il file delle statistiche (BANCA.rec) resta allineato.\n"
     "Se BANCA non esiste viene creata con i 24 argomenti dell'edizione.\n"
-    "FILE è in UTF-8, con o senza BOM, righe terminate da LF o CR LF.\n"
+    "FILE è in UTF-8, con o senza BOM; un file che non è UTF-8 valido viene letto come\n"
+    "Windows-1252 (ciò che Excel e Blocco note salvano in Italia), e lo si dice su stderr.\n"
+    "Righe terminate da LF, CR LF o CR. I testi sono normalizzati in NFC (gli accenti\n"
+    "scomposti di alcuni programmi diventano lettere accentate).\n"
     "\n"
-    "  --format aiken   domanda su una o più righe, poi le opzioni \"A. testo\" o \"A) testo\"\n"
-    "                   (da 2 a 5), poi \"ANSWER: X\"; righe vuote tra i quesiti\n"
+    "  --format aiken   domanda su una o più righe, poi le opzioni \"A. testo\", \"A) testo\" o\n"
+    "                   \"A.testo\", poi \"ANSWER: X\"; le righe vuote non contano\n"
     "  --format gift    domande a scelta multipla: \"::titolo::\" facoltativo (un titolo numerico\n"
-    "                   è il numero di gazzetta), testo, { =esatta ~errata ... }; commenti \"//\",\n"
-    "                   righe \"$CATEGORY:\" (l'ultimo elemento del percorso è l'argomento),\n"
-    "                   escape \\~ \\= \\# \\{ \\} \\: \\\\ e \\n (a capo); i commenti \"#\" alle\n"
-    "                   risposte vengono ignorati. Gli altri tipi di domanda (vero/falso,\n"
-    "                   risposta breve, abbinamento, numerica, aperta, con pesi) sono saltati\n"
+    "                   è il numero di gazzetta), testo, { =esatta ~errata ... }; commenti \"//\"\n"
+    "                   (\"[tag:difficolta-N]\" e \"[tag:annullato]\" danno difficoltà e\n"
+    "                   annullamento), righe \"$CATEGORY:\" (l'ultimo elemento del percorso, come\n"
+    "                   \"$course$/top/Cardiologia\", è l'argomento), escape \\~ \\= \\# \\{ \\} \\:\n"
+    "                   \\\\ e \\n (a capo); i commenti \"#\" alle risposte vengono ignorati.\n"
+    "                   I segni di formato \"[plain]\" e \"[moodle]\" davanti a un testo vengono\n"
+    "                   tolti; un testo \"[html]\" diventa testo: paragrafi e <br> vanno a capo,\n"
+    "                   <u> sottolinea, grassetto e corsivo si perdono, <sub> e <sup> restano\n"
+    "                   testo (10<sup>2</sup> diventa 10²), le entità diventano caratteri\n"
+    "                   (&alpha; diventa \"alfa\" come nella banca)\n"
     "  --format csv     intestazione argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n"
-    "                   (colonne in qualsiasi ordine), separatore \";\" o \",\" come\n"
-    "                   nell'intestazione, virgolette come in RFC 4180; esatta è una lettera\n"
-    "                   A-E, numero il numero di gazzetta, difficolta 1-3, 9 per un quesito\n"
-    "                   annullato, vuota se non valutata\n"
-    "  --topic NOME     argomento (maiuscole e minuscole non contano) dei quesiti per cui il\n"
-    "                   file non ne indica uno; deve essere un argomento della banca\n"
+    "                   (colonne in qualsiasi ordine), separatore \";\", \",\" o tab come\n"
+    "                   nell'intestazione o come dice una prima riga \"sep=;\" di Excel,\n"
+    "                   virgolette come in RFC 4180; esatta è una lettera A-E, numero il numero\n"
+    "                   di gazzetta, difficolta 1-3, 9 per un quesito annullato, 0 se non\n"
+    "                   valutato, vuota per la difficoltà di --difficulty\n"
+    "  --topic NOME     mette tutti i quesiti nell'argomento NOME della banca (maiuscole e\n"
+    "                   minuscole non contano), qualunque argomento o categoria dica il file\n"
+    "  --map-category \"CATEGORIA=ARGOMENTO\"\n"
+    "                   i quesiti della categoria CATEGORIA del file (il percorso intero o il\n"
+    "                   suo ultimo elemento; in CSV la colonna argomento) vanno nell'argomento\n"
+    "                   ARGOMENTO della banca; \"=ARGOMENTO\" vale per i quesiti di cui il file\n"
+    "                   non dice la categoria; ripetibile\n"
     "  --difficulty N   difficoltà (1 facile, 2 media, 3 difficile) dei quesiti per cui il file\n"
     "                   non la indica; senza, restano non valutati\n"
+    "  --encoding NOME  legge FILE come utf-8 o come windows-1252, senza indovinare\n"
     "\n"
     "Pelmora mostra ogni testo importato esattamente come è scritto in FILE: \"&\", \"<br>\",\n"
     "\"<u>\" e simili vengono protetti, un a capo diventa un a capo. Pelmora mostra però gli\n"
     "spazi ripetuti come uno solo, i puntini di sospensione come \"...\" e le virgolette curve\n"
-    "come diritte. Un quesito con un carattere che Windows-1252 non contiene, o con un\n"
-    "testo che Pelmora non può mostrare com'è scritto, viene saltato e segnalato con la riga.\n"
-    "Un quesito con meno risposte di quante la banca ne offre (\"NR:\") viene aggiunto con un\n"
+    "come diritte; un tab è uno spazio.\n"
+    "\n"
+    "Quesiti saltati: un quesito che la banca non può tenere viene saltato, segnalato su\n"
+    "stderr con file, riga e motivo, e gli altri vengono aggiunti: altri tipi di domanda GIFT\n"
+    "(vero/falso, risposta breve, abbinamento, numerica, aperta, a completamento, con pesi,\n"
+    "con più risposte esatte), titolo \"::\" non chiuso, più di 5 risposte o più di quante la\n"
+    "banca ne usi (\"NR:\"), HTML più ricco di quello detto sopra, testo markdown, un\n"
+    "carattere che Windows-1252 non contiene, un testo che Pelmora non può mostrare com'è\n"
+    "scritto. Un quesito con meno risposte di quante la banca ne offre viene aggiunto con un\n"
     "avviso: Pelmora mostrerà vuote le risposte mancanti.\n"
     "\n"
-    "Tutto o niente: a ogni errore (file non valido, argomento mancante o sconosciuto) la banca\n"
-    "non viene toccata e il messaggio dice file, riga e motivo.\n"
-    "Esce con 0 se ha aggiunto tutti i quesiti, 1 se ne ha saltati alcuni (elencati su stderr\n"
-    "con la loro riga), 2 se non ha fatto nulla.\n";
+    "Errori, tutto o niente: un file rotto lascia la banca com'è e il messaggio dice file,\n"
+    "riga e motivo. Sono errori: UTF-8 non valido con --encoding utf-8, caratteri di\n"
+    "controllo (NUL e simili; il tab è ammesso), una riga di oltre 1 MiB, un testo di oltre\n"
+    "20000 caratteri o un quesito di oltre 1 Mi caratteri, \"{\" o virgolette non chiuse,\n"
+    "opzioni Aiken fuori ordine o senza \"ANSWER:\", colonne CSV mancanti, sconosciute o in\n"
+    "numero sbagliato, valori non validi, risposte vuote tra risposte piene, un argomento\n"
+    "mancante o che la banca non ha (il messaggio elenca quelli della banca).\n"
+    "\n" PELMORA_TABELLA_USCITE;
 
 struct Opzioni {
     QString file;
     QString banca;
     ModInterscambio::Formato formato = ModInterscambio::Formato::Aiken;
+    ModInterscambio::Codifica codifica = ModInterscambio::Codifica::Automatica;
     ModInterscambio::Opzioni importazione;
 };
 
@@ -73,7 +100,8 @@ bool LeggiOpzioni(const QStringList& args, Opzioni& o) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool conValore = a == QLatin1String("--format") || a == QLatin1String("--bank") ||
-                               a == QLatin1String("--topic") || a == QLatin1String("--difficulty");
+                               a == QLatin1String("--topic") || a == QLatin1String("--difficulty") ||
+                               a == QLatin1String("--map-category") || a == QLatin1String("--encoding");
         if (conValore) {
             if (i + 1 >= args.size())
                 return errore(QStringLiteral("%1 vuole un valore (vedere --help)").arg(a));
@@ -86,6 +114,16 @@ bool LeggiOpzioni(const QStringList& args, Opzioni& o) {
                 o.banca = v;
             } else if (a == QLatin1String("--topic")) {
                 o.importazione.argomento = v;
+            } else if (a == QLatin1String("--map-category")) {
+                // A category may hold "=" itself; a topic of the bank does not.
+                const qsizetype uguale = v.lastIndexOf(u'=');
+                if (uguale < 0 || v.mid(uguale + 1).trimmed().isEmpty())
+                    return errore(
+                        QStringLiteral("--map-category vuole \"CATEGORIA=ARGOMENTO\", non '%1'").arg(v));
+                o.importazione.categorie.append({v.left(uguale).trimmed(), v.mid(uguale + 1).trimmed()});
+            } else if (a == QLatin1String("--encoding")) {
+                if (!ModInterscambio::CodificaDaNome(v, o.codifica))
+                    return errore(QStringLiteral("codifica '%1' sconosciuta: utf-8 o windows-1252").arg(v));
             } else {
                 if (v != QLatin1String("1") && v != QLatin1String("2") && v != QLatin1String("3"))
                     return errore(QStringLiteral("--difficulty vuole 1, 2 o 3"));
@@ -124,10 +162,23 @@ int Esegui(const QStringList& args) {
                                      {{o.file, QStringLiteral("lo stesso file da importare")}}))
         return EsitoErrore;
 
-    QByteArray sorgente;
-    if (!LeggiTutto(o.file, sorgente))
-        return EsitoErrore;
-    const ModInterscambio::Lettura lettura = ModInterscambio::Leggi(o.formato, sorgente);
+    ModInterscambio::Lettura lettura;
+    {
+        QFile f(o.file);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ErroreFile(o.file, 0, QStringLiteral("impossibile aprire il file: %1").arg(f.errorString()));
+            return EsitoErrore;
+        }
+        lettura = ModInterscambio::Leggi(o.formato, f, o.codifica);
+        if (f.error() != QFileDevice::NoError) {
+            ErroreFile(o.file, 0, QStringLiteral("errore di lettura: %1").arg(f.errorString()));
+            return EsitoErrore;
+        }
+    }
+    if (lettura.windows1252 && o.codifica == ModInterscambio::Codifica::Automatica)
+        ErroreFile(o.file, 0,
+                   QStringLiteral("avviso: il file non è UTF-8 valido, letto come Windows-1252 "
+                                  "(--encoding per sceglierlo)"));
     if (lettura.errore) {
         ErroreFile(o.file, lettura.errore->riga, lettura.errore->motivo);
         return EsitoErrore;
@@ -150,6 +201,8 @@ int Esegui(const QStringList& args) {
 
     const ModInterscambio::Importazione importazione =
         ModInterscambio::Prepara(documento, lettura, o.importazione);
+    // The texts as read are in the questions now; the bank to write needs the room.
+    lettura = {};
     if (importazione.errore) {
         if (importazione.errore->riga > 0)
             ErroreFile(o.file, importazione.errore->riga, importazione.errore->motivo);
@@ -168,11 +221,12 @@ int Esegui(const QStringList& args) {
             return EsitoErrore;
         }
         ErroreFile(o.banca, 0, QStringLiteral("nessun quesito aggiunto: la banca non è stata toccata"));
-        return EsitoTrovato;
+        return EsitoErrore;
     }
 
     QString motivo;
-    if (!platform::WriteFileSafely(o.banca, ModInterscambio::Accoda(banca, importazione.quesiti), &motivo)) {
+    if (!platform::WriteFileSafely(o.banca, ModInterscambio::Accoda(std::move(banca), importazione.quesiti),
+                                   &motivo)) {
         ErroreFile(o.banca, 0, QStringLiteral("impossibile scrivere il file: %1").arg(motivo));
         return EsitoErrore;
     }

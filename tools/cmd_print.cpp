@@ -165,8 +165,7 @@ static int Esegui(const QStringList& args) {
         }
         for (const QString& nome : banche) {
             protetti.append({platform::InBankFolder(nome), QStringLiteral("il file della banca")});
-            protetti.append({QDir(platform::UserDataFolder()).filePath(nome + QStringLiteral(".rec")),
-                             QStringLiteral("il file delle statistiche")});
+            protetti += FileDistinti::FileDellaBanca(platform::UserDataFolder(), nome);
         }
     } catch (const cErrore& e) {
         ErroreFile(nomeMostrato, 0,

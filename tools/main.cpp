@@ -21,6 +21,7 @@ static void StampaElenco(FILE* dove) {
                dove);
     for (const Comando& c : elenco)
         std::fprintf(dove, "  %-10s %s\n", c.nome, c.sintesi);
+    std::fputs("\n" PELMORA_TABELLA_USCITE, dove);
 }
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/core/DataFolders.h"
 
+#include "platform/core/FileUtente.h"
 #include "platform/core/ProgramFolder.h"
 
 #include <QCoreApplication>
@@ -74,9 +75,8 @@ QString InUserDataFolder(const QString& fileName) {
     if (QDir::isAbsolutePath(fileName))
         return fileName;
     const DataFolders cartelle = FindDataFolders();
-    // A failure shows later as a file that cannot be written, which each writer handles.
     if (cartelle.installed)
-        QDir().mkpath(cartelle.userData);
+        CreaCartellaUtente(cartelle.userData);
     return QDir(cartelle.userData).filePath(fileName);
 }
 

@@ -43,7 +43,7 @@ QString UserDataFolder();
 // A file in the bank's folder (an absolute name is returned unchanged).
 QString InBankFolder(const QString& fileName);
 // A file of the user: the statistics file, the log, the history database. The folder is created
-// on first use in an installed copy (an absolute name is returned unchanged).
+// on first use in an installed copy, for its owner only (an absolute name is returned unchanged).
 QString InUserDataFolder(const QString& fileName);
 
 // Organization and application names under which the user's data folder is found; every

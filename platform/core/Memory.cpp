@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/core/Memory.h"
 
-#include <cstdint>
+#include <cstdlib>
+#include <new>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -11,34 +12,32 @@
 namespace platform {
 
 namespace {
-#ifdef __linux__
-// Gives the system an advice about the pages of the given size that lie wholly inside the block:
-// the pages at its edges hold other data.
-void ConsigliaPagineInterne(void* data, std::size_t size, std::uintptr_t pagina, int consiglio) {
-    const auto inizio = (reinterpret_cast<std::uintptr_t>(data) + pagina - 1) & ~(pagina - 1);
-    const auto fine = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(pagina - 1);
-    if (fine > inizio)
-        madvise(reinterpret_cast<void*>(inizio), fine - inizio, consiglio);
-}
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+constexpr std::size_t kPaginaGrande = std::size_t(2) << 20;
+// Below this a block holds too few huge pages to pay for the advice and the alignment.
+constexpr std::size_t kSogliaPagineGrandi = 4 * kPaginaGrande;
 #endif
 } // namespace
 
-void PreferHugePages(void* data, std::size_t size) {
+void* AllocaBlocco(std::size_t byte) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    ConsigliaPagineInterne(data, size, std::uintptr_t(2) << 20, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)size;
+    if (byte >= kSogliaPagineGrandi) {
+        const std::size_t intero = (byte + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
+        void* blocco = std::aligned_alloc(kPaginaGrande, intero);
+        if (!blocco)
+            throw std::bad_alloc();
+        madvise(blocco, intero, MADV_HUGEPAGE);
+        return blocco;
+    }
 #endif
+    void* blocco = std::malloc(byte > 0 ? byte : 1);
+    if (!blocco)
+        throw std::bad_alloc();
+    return blocco;
 }
 
-void GiveBackPages(void* data, std::size_t size) {
-#if defined(__linux__) && defined(MADV_DONTNEED)
-    ConsigliaPagineInterne(data, size, 4096, MADV_DONTNEED);
-#else
-    (void)data;
-    (void)size;
-#endif
+void LiberaBlocco(void* blocco) noexcept {
+    std::free(blocco);
 }
 
 } // namespace platform

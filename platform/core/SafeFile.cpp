@@ -2,43 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/core/SafeFile.h"
 
+#include "platform/core/FileUtente.h"
+
 #include <QSaveFile>
 #include <cerrno>
 
 namespace platform {
-
-namespace {
-
-// The reasons a user meets, said in the programs' language; anything else keeps the system's text.
-QString MotivoItaliano(int codice) {
-    switch (codice) {
-    case ENOSPC:
-        return QStringLiteral("spazio esaurito");
-#ifdef EDQUOT
-    case EDQUOT:
-        return QStringLiteral("quota del disco superata");
-#endif
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("permesso negato");
-    case EROFS:
-        return QStringLiteral("file system di sola lettura");
-    case ENOENT:
-        return QStringLiteral("file o cartella inesistente");
-    case EFBIG:
-        return QStringLiteral("file troppo grande");
-    case EISDIR:
-        return QStringLiteral("è una cartella");
-    case ENOTDIR:
-        return QStringLiteral("percorso non valido");
-    case EIO:
-        return QStringLiteral("errore di input/output");
-    default:
-        return QString();
-    }
-}
-
-} // namespace
 
 SafeFile::SafeFile(const QString& path) : m_file(std::make_unique<QSaveFile>(path)) {}
 
@@ -92,7 +61,7 @@ QString SafeFile::ErrorString() const {
 bool SafeFile::Fallito(int errnoSalvato) {
     // Keep the first reason: what follows a failed write is only its consequence.
     if (m_errore.isEmpty()) {
-        m_errore = MotivoItaliano(errnoSalvato);
+        m_errore = MotivoErrore(errnoSalvato);
         if (m_errore.isEmpty())
             m_errore = m_file->errorString();
         if (m_errore.isEmpty())

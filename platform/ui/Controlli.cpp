@@ -63,12 +63,19 @@ double AltezzaTw(const QWidget* w) {
     return geo::PxToTwipsY(w->height());
 }
 
+void Descrivi(QWidget* w, const QString& nome, const QString& descrizione) {
+    w->setAccessibleName(nome);
+    w->setAccessibleDescription(descrizione);
+}
+
 void ColoraPulsante(QPushButton* b, const QColor& faccia, const QString& padding) {
     b->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #404040;"
-                       " border-right-color: #202020; border-bottom-color: #202020; padding: %3; }"
+        // The focus mark is a navy ring two pixels wide, each pixel at least 3:1 against what it
+        // covers (the grey border, the face), so that it is seen at once.
+        QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #808080;"
+                       " padding: %3; }"
                        "QPushButton:pressed { background-color: %2; }"
-                       "QPushButton:focus { border: 2px solid #202020; }"
+                       "QPushButton:focus { border: 2px solid #000080; }"
                        "QPushButton:disabled { color: #808080; }")
             .arg(faccia.name(), faccia.darker(115).name(), padding));
 }

@@ -44,6 +44,9 @@ T* Controllo(QWidget* parent, const QString& nome, double left, double top, doub
     return c;
 }
 
+// What a screen reader says of a control: its name and what it does.
+void Descrivi(QWidget* w, const QString& nome, const QString& descrizione);
+
 // A flat button face in colour faccia (the system style would hide the colour), darker while
 // pressed; padding as a style sheet writes it.
 void ColoraPulsante(QPushButton* b, const QColor& faccia, const QString& padding = QStringLiteral("2px"));

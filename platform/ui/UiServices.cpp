@@ -90,6 +90,48 @@ Risposta Messaggio(QWidget* parent, const QString& testo, Pulsanti pulsanti, Ico
     return Risposta::OK;
 }
 
+Risposta Scelta(QWidget* parent, const QString& testo, Icona icona, const QString& titolo,
+                const QStringList& etichette) {
+    Seam& s = seam();
+    if (s.attivo) {
+        const test::MessaggioMostrato m{testo, titolo, icona, Pulsanti::SiNoAnnulla, etichette};
+        s.messaggi.append(m);
+        if (s.callback)
+            s.callback(m);
+        return s.risposte.isEmpty() ? Risposta::Annulla : s.risposte.dequeue();
+    }
+    QMessageBox box(qtIcon(icona), titolo, testo, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const QMessageBox::StandardButton tasti[] = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    for (int i = 0; i < 3 && i < etichette.size(); ++i)
+        box.button(tasti[i])->setText(etichette[i]);
+    const int r = box.exec();
+    return r == QMessageBox::Yes ? Risposta::Si : r == QMessageBox::No ? Risposta::No : Risposta::Annulla;
+}
+
+Risposta MessaggioConAzione(QWidget* parent, const QString& testo, Icona icona, const QString& titolo,
+                            const QString& azione) {
+    Seam& s = seam();
+    if (s.attivo) {
+        const test::MessaggioMostrato m{testo, titolo, icona, Pulsanti::OK, {}, azione};
+        s.messaggi.append(m);
+        if (s.callback)
+            s.callback(m);
+        const Risposta r = s.risposte.isEmpty() ? Risposta::OK : s.risposte.dequeue();
+        return r == Risposta::Si ? Risposta::Si : Risposta::OK;
+    }
+    QMessageBox box(qtIcon(icona), titolo, testo, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* altro = box.addButton(azione, QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == altro ? Risposta::Si : Risposta::OK;
+}
+
 QString FiltroQt(const QString& filtroVb) {
     // "Test in sospeso (*.test)|*.test|" -> "Test in sospeso (*.test)"
     const QStringList parts = filtroVb.split('|');

@@ -21,6 +21,16 @@ enum class Risposta { OK, Si, No, Annulla };
 Risposta Messaggio(QWidget* parent, const QString& testo, Pulsanti pulsanti, Icona icona,
                    const QString& titolo);
 
+// A box of three choices with buttons of their own names (etichette: first, second, third),
+// answered Si, No and Annulla in that order; the third is the default and Escape's answer.
+Risposta Scelta(QWidget* parent, const QString& testo, Icona icona, const QString& titolo,
+                const QStringList& etichette);
+// A message box with OK and one more button named `azione`: Si when that button was chosen, OK
+// otherwise (OK is the default; Escape and the close box answer OK too). The seam records it with
+// Pulsanti::OK and its `azione`, and answers it as it answers any box (queue Si to choose it).
+Risposta MessaggioConAzione(QWidget* parent, const QString& testo, Icona icona, const QString& titolo,
+                            const QString& azione);
+
 // File dialogs. filtro is in the "Description (*.ext)|*.ext|" form; a cancelled dialog gives "".
 QString ApriFile(QWidget* parent, const QString& titolo, const QString& filtro);
 QString SalvaFile(QWidget* parent, const QString& titolo, const QString& filtro);
@@ -44,6 +54,8 @@ struct MessaggioMostrato {
     QString titolo;
     Icona icona;
     Pulsanti pulsanti;
+    QStringList etichette = {}; // the buttons' names of a Scelta box
+    QString azione = {};        // the extra button of MessaggioConAzione
 };
 struct DialogoMostrato {
     QString titolo;

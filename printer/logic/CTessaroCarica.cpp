@@ -92,12 +92,8 @@ void CTessaro::CaricaQuesitiDaSessione(const QString& sNomeFile, bool bShuffle) 
         // questions of the test are kept of it.
         cDocumento documento;
         const QString nomeSicuro = NomeBancaSicuro(nomeBanca);
-        if (!nomeSicuro.isEmpty()) {
-            cDocumento::Parte parte;
-            parte.tuttiIQuesiti = false;
-            parte.codici = numeri;
-            documento.LoadFromText(platform::InBankFolder(nomeSicuro), parte);
-        }
+        if (!nomeSicuro.isEmpty())
+            documento.LoadQuesiti(platform::InBankFolder(nomeSicuro), numeri);
         m_percorsoBanca = documento.Percorso();
         if (documento.Argomenti().Count() != ModEdizione::NumeroArgomenti)
             throw cErrore(Err::FileNotFound, QStringLiteral("la banca \"%1\" ha %2 argomenti invece di %3")

@@ -297,28 +297,24 @@ private Q_SLOTS:
     // A reading of a part keeps exactly that part of what a whole reading gives (the codes stay
     // the bank's), holds its texts in copies that outlive the document, and cannot be saved.
     void partialReading_data() {
-        QTest::addColumn<bool>("tutti");
+        QTest::addColumn<bool>("tutti"); // every question without texts, else the codes asked for
         QTest::addColumn<QList<qint32>>("codici");
-        QTest::addColumn<bool>("testi");
         QTest::addColumn<bool>("risposte");
         QTest::addColumn<QList<qint32>>("attesi");
         QTest::newRow("some questions, unsorted, repeated, absent codes")
-            << false << QList<qint32>{5, 1, 12000, 5, 6000, 99999, 0, -3, 777} << true << true
+            << false << QList<qint32>{5, 1, 12000, 5, 6000, 99999, 0, -3, 777} << true
             << QList<qint32>{1, 5, 777, 6000, 12000};
-        QTest::newRow("every question, no answers")
-            << true << QList<qint32>{} << true << false << QList<qint32>{};
-        QTest::newRow("every question, no text")
-            << true << QList<qint32>{} << false << false << QList<qint32>{};
+        QTest::newRow("every question, no text") << true << QList<qint32>{} << false << QList<qint32>{};
         QTest::newRow("some questions, no answers")
-            << false << QList<qint32>{6000, 2} << true << false << QList<qint32>{2, 6000};
-        QTest::newRow("no question") << false << QList<qint32>{} << true << true << QList<qint32>{};
+            << false << QList<qint32>{6000, 2} << false << QList<qint32>{2, 6000};
+        QTest::newRow("no question") << false << QList<qint32>{} << true << QList<qint32>{};
     }
     void partialReading() {
         QFETCH(bool, tutti);
         QFETCH(QList<qint32>, codici);
-        QFETCH(bool, testi);
         QFETCH(bool, risposte);
         QFETCH(QList<qint32>, attesi);
+        const bool testi = !tutti;
         const QString p = m_dir.filePath("partial.bin");
         if (!QFile::exists(p)) {
             cDocumento origine;
@@ -331,12 +327,10 @@ private Q_SLOTS:
                 attesi.append(i);
 
         auto parte = std::make_unique<cDocumento>();
-        cDocumento::Parte cosa;
-        cosa.tuttiIQuesiti = tutti;
-        cosa.codici.assign(codici.begin(), codici.end());
-        cosa.testi = testi;
-        cosa.risposte = risposte;
-        parte->LoadFromText(p, cosa);
+        if (tutti)
+            parte->LoadSenzaTesti(p);
+        else
+            parte->LoadQuesiti(p, std::vector<qint32>(codici.begin(), codici.end()), risposte);
         QCOMPARE(parte->Argomenti().Count(), 1);
         QCOMPARE(parte->Quesiti().Count(), attesi.size());
         for (int i = 0; i < attesi.size(); ++i) {
@@ -378,20 +372,13 @@ private Q_SLOTS:
         cDocumento intero;
         intero.LoadFromText(p);
 
-        cDocumento::Parte primaLettura;
-        primaLettura.testi = false;
-        primaLettura.risposte = false;
-        primaLettura.luoghi = true;
         cDocumento senzaTesti;
-        senzaTesti.LoadFromText(p, primaLettura);
+        senzaTesti.LoadSenzaTesti(p);
         QCOMPARE(senzaTesti.Quesiti().Count(), 12000);
 
-        cDocumento::Parte qui;
-        qui.tuttiIQuesiti = false;
-        qui.codici = {12000, 1, 6000, 5, 12001, 0};
-        qui.luoghiDa = &senzaTesti;
+        const std::vector<qint32> qui{12000, 1, 6000, 5, 12001, 0};
         cDocumento alcuni;
-        alcuni.LoadFromText(p, qui);
+        alcuni.LoadQuesiti(p, qui, true, &senzaTesti);
         QCOMPARE(alcuni.Argomenti().Count(), 1);
         const QList<qint32> attesi{1, 5, 6000, 12000};
         QCOMPARE(alcuni.Quesiti().Count(), attesi.size());
@@ -416,7 +403,7 @@ private Q_SLOTS:
         }
         QCOMPARE(scrivi("places.bin", spostato), p);
         cDocumento altrove;
-        altrove.LoadFromText(p, qui);
+        altrove.LoadQuesiti(p, qui, true, &senzaTesti);
         QCOMPARE(altrove.Quesiti().Count(), 0);
         // The topics are the earlier reading's, wherever topic lines stand now.
         QCOMPARE(altrove.Argomenti().Count(), 1);
@@ -424,10 +411,43 @@ private Q_SLOTS:
 
         // The document that kept the places can be read again at them itself.
         QCOMPARE(scrivi("places.bin", spostato.mid(6)), p);
-        senzaTesti.LoadFromText(p, qui);
+        senzaTesti.LoadQuesiti(p, qui, true, &senzaTesti);
         QCOMPARE(senzaTesti.Quesiti().Count(), attesi.size());
         QCOMPARE(senzaTesti.Argomenti().Count(), 1);
         QCOMPARE(senzaTesti.Quesiti().Item(3)->Descrizione, intero.Quesiti().ItemByCodice(6000)->Descrizione);
+    }
+
+    // The reader goes through the file a window at a time, as large as the file up to a limit:
+    // a line that ends at, just before or just after the end of a window, or is longer than the
+    // window, and a last line without a line end, come out whole in every reading.
+    void linesAcrossTheWindow_data() {
+        QTest::addColumn<int>("lunghezza"); // of the question's text
+        QTest::addColumn<bool>("fineRiga"); // the file ends with a line end
+        for (const int n : {0, 1, 31, 32, 33, 34, 35, 262112, 262113, 262114, 262115, 262116, 700000})
+            for (const bool fine : {true, false})
+                QTest::addRow("%d %s", n, fine ? "CR LF" : "no line end") << n << fine;
+    }
+    void linesAcrossTheWindow() {
+        QFETCH(int, lunghezza);
+        QFETCH(bool, fineRiga);
+        QByteArray testo(lunghezza, 'x');
+        for (int i = 0; i < lunghezza; i += 97)
+            testo[i] = char('a' + i % 26);
+        const QByteArray contenuto = "AM:A\r\nQI:7,1,2,3\r\nR1:uno\r\nQD:" + testo + (fineRiga ? "\r\n" : "");
+        const QString p = scrivi("window.bin", contenuto);
+        cDocumento intero;
+        intero.LoadFromText(p);
+        QCOMPARE(intero.Quesiti().Count(), 1);
+        QCOMPARE(intero.Quesiti().Item(1)->Descrizione, testo);
+        QCOMPARE(intero.Quesiti().Item(1)->Risposta(1), QByteArray("uno"));
+        cDocumento senzaTesti, alcuni;
+        senzaTesti.LoadSenzaTesti(p);
+        QCOMPARE(senzaTesti.Quesiti().Count(), 1);
+        QCOMPARE(senzaTesti.Quesiti().Item(1)->IDGazzetta, 7);
+        alcuni.LoadQuesiti(p, {1}, true, &senzaTesti);
+        QCOMPARE(alcuni.Quesiti().Count(), 1);
+        QCOMPARE(alcuni.Quesiti().Item(1)->Descrizione, testo);
+        QCOMPARE(alcuni.Quesiti().Item(1)->Risposta(1), QByteArray("uno"));
     }
 
     void failedWriteKeepsPreviousFile() {

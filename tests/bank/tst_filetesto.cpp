@@ -1,16 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "LimiteFile.h"
 #include "bank/ModFileSessione.h"
 #include "bank/ModFileTesto.h"
 #include "bank/cDocumento.h"
 #include "platform/core/cErrore.h"
 
 #include <QtTest>
-
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 class tst_filetesto : public QObject {
     Q_OBJECT
@@ -114,16 +110,14 @@ private Q_SLOTS:
         QVERIFY(d.SaveToFile(banca));
         const QByteArray bancaPrima = contenuto(banca);
 
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit vecchio{};
-        getrlimit(RLIMIT_FSIZE, &vecchio);
-        rlimit limite = vecchio;
-        limite.rlim_cur = 64;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-        const bool righeScritte = ModFileTesto::ScriviRighe(p, {QByteArray(100, 'x'), "fine"});
-        d.Argomenti().Add("B");
-        const bool bancaScritta = d.SaveToFile(banca);
-        setrlimit(RLIMIT_FSIZE, &vecchio);
+        bool righeScritte = true, bancaScritta = true;
+        {
+            prova::LimiteFile limite(64);
+            QVERIFY(limite.Attivo());
+            righeScritte = ModFileTesto::ScriviRighe(p, {QByteArray(100, 'x'), "fine"});
+            d.Argomenti().Add("B");
+            bancaScritta = d.SaveToFile(banca);
+        }
 
         QVERIFY(!righeScritte);
         QCOMPARE(contenuto(p), QByteArray("buono\r\n"));

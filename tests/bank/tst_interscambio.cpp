@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading Aiken, GIFT and CSV files into bank questions and writing them back.
 
+#include "bank/ModCodepage.h"
 #include "bank/ModEncoding.h"
 #include "bank/ModGeneratore.h"
 #include "bank/ModInterscambio.h"
+#include "bank/ModInterscambioFormati.h"
 #include "bank/cDocumento.h"
 
 #include <QtTest>
@@ -31,12 +33,17 @@ QStringList Importa(Formato formato, const QByteArray& sorgente, const Opzioni& 
     cDocumento d;
     Banca(d, numRisposte);
     const Lettura l = Leggi(formato, sorgente);
+    // With an error nothing of the file may be used.
+    if (l.errore && (!l.quesiti.isEmpty() || !l.saltati.isEmpty()))
+        return {QStringLiteral("questions kept with the error at line %1").arg(l.errore->riga)};
     if (l.errore)
         return {QStringLiteral("errore %1: %2").arg(l.errore->riga).arg(l.errore->motivo)};
     const Importazione imp = Prepara(d, l, opzioni);
     if (imp.errore)
         return {QStringLiteral("errore %1: %2").arg(imp.errore->riga).arg(imp.errore->motivo)};
     QStringList out;
+    if (l.windows1252)
+        out << QStringLiteral("windows-1252");
     for (const Reperto& r : imp.saltati)
         out << QStringLiteral("saltato %1: %2").arg(r.riga).arg(r.motivo);
     qint32 codice = 2;
@@ -85,8 +92,10 @@ void Rileggi(Formato formato, const cArgomenti& argomenti, const QList<cQuesitoP
     for (const cArgomentoPtr& a : argomenti)
         vuota.Argomenti().Add(a->Descrizione);
     vuota.SetNumRisposte(5);
+    // Aiken names no topic; the others keep theirs.
     Opzioni opzioni;
-    opzioni.argomento = argomenti.Item(1)->Descrizione;
+    if (formato == Formato::Aiken)
+        opzioni.argomento = argomenti.Item(1)->Descrizione;
     const Importazione imp = Prepara(vuota, l, opzioni);
     QVERIFY(!imp.errore);
     QVERIFY2(imp.saltati.isEmpty(), qPrintable(imp.saltati.value(0).motivo));
@@ -99,9 +108,19 @@ void Rileggi(Formato formato, const cArgomenti& argomenti, const QList<cQuesitoP
         if (escluso)
             continue;
         const cQuesitoPtr r = imp.quesiti[j++];
-        QCOMPARE(r->VisualDescrizione(), q->VisualDescrizione());
+        // Aiken holds a text on one line, as Moodle writes it: a line break comes back a blank.
+        const auto atteso = [formato](QString testo) {
+            if (formato != Formato::Aiken)
+                return testo;
+            QStringList righe = testo.split(QStringLiteral("\r\n"));
+            for (QString& riga : righe)
+                riga = riga.trimmed();
+            righe.removeAll(QString());
+            return righe.join(u' ');
+        };
+        QCOMPARE(r->VisualDescrizione(), atteso(q->VisualDescrizione()));
         for (int k = 1; k <= 5; ++k)
-            QCOMPARE(r->VisualRisposta(k), q->VisualRisposta(k));
+            QCOMPARE(r->VisualRisposta(k), atteso(q->VisualRisposta(k)));
         QCOMPARE(r->RispostaCorretta, q->RispostaCorretta);
         coppie.append({q, r});
     }
@@ -205,6 +224,149 @@ private Q_SLOTS:
         QCOMPARE(FormaMostrata(sorgente), mostrato);
     }
 
+    // The HTML of a GIFT text as the bank's plain text; "[u]" and "[/u]" stand here for the marks
+    // of underlined words. An empty expectation: refused, with the reason holding motivo.
+    void daHtml_data() {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("atteso");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("paragraphs and line breaks") << "<p>a</p><P>b<br/>c<BR />d</p><div>e</div>"
+                                                    << "a\nb\nc\nd\ne"
+                                                    << "";
+        QTest::newRow("white space folds as a browser folds it") << "<p>\n  a \n\t b </p>\n<p> c</p>"
+                                                                 << "a b\nc"
+                                                                 << "";
+        QTest::newRow("named, decimal and hexadecimal references")
+            << "&Egrave;&egrave;&#233;&#xE0;&amp;lt;&quot;"
+            << "Èèéà&lt;\""
+            << "";
+        QTest::newRow("a lone & and < stand for themselves") << "a & b < c &; d&e"
+                                                             << "a & b < c &; d&e"
+                                                             << "";
+        QTest::newRow("what the bank writes with its own entities") << "&alpha;&ge;&#8734; &pi;&rarr;"
+                                                                    << "alfa>=[infinito] PI-->"
+                                                                    << "";
+        QTest::newRow("non-breaking spaces are blanks") << "a&nbsp;&nbsp;b&#160;c"
+                                                        << "a b c"
+                                                        << "";
+        QTest::newRow("subscripts and superscripts as text")
+            << "H<sub>2</sub>O 10<sup>23</sup> x<sup>n+1</sup>"
+            << "H2O 10²³ x^n+1"
+            << "";
+        QTest::newRow("underline, from the mark or an editor's span")
+            << "<u>a</u> <span style=\"text-decoration: underline;\">b</span> <span lang=\"it\">c</span>"
+            << "[u]a[/u] [u]b[/u] c"
+            << "";
+        QTest::newRow("an underline left open closes at the end") << "<p><u>a</p>"
+                                                                  << "[u]a[/u]"
+                                                                  << "";
+        QTest::newRow("bold and italic leave their text") << "<b>a</b><strong>b</strong> <i>c</i><em>d</em>"
+                                                          << "ab cd"
+                                                          << "";
+        QTest::newRow("comments go") << "a<!-- nota -->b"
+                                     << "ab"
+                                     << "";
+        QTest::newRow("an image") << "<p>Vedi <img src=\"x.png\" alt=\"x\"></p>"
+                                  << ""
+                                  << "<img>";
+        QTest::newRow("a table") << "<table><tr><td>1</td></tr></table>"
+                                 << ""
+                                 << "<table>";
+        QTest::newRow("a link") << "<a href=\"https://example.org\">qui</a>"
+                                << ""
+                                << "<a>";
+        QTest::newRow("a list") << "<ul><li>a</li></ul>"
+                                << ""
+                                << "<ul>";
+        QTest::newRow("an unknown entity") << "&zeta;"
+                                           << ""
+                                           << "&zeta;";
+        QTest::newRow("an unclosed comment") << "a<!-- b"
+                                             << ""
+                                             << "commento";
+    }
+    void daHtml() {
+        QFETCH(QString, html);
+        QFETCH(QString, atteso);
+        QFETCH(QString, motivo);
+        QString testo, perche;
+        const bool ok = Formati::DaHtml(html, testo, perche);
+        if (atteso.isEmpty()) {
+            QVERIFY2(!ok, qPrintable(testo));
+            QVERIFY2(perche.contains(motivo), qPrintable(perche));
+            return;
+        }
+        QVERIFY2(ok, qPrintable(perche));
+        testo.replace(QChar(kSottolineato), QLatin1String("[u]"))
+            .replace(QChar(kFineSottolineato), QLatin1String("[/u]"));
+        QCOMPARE(testo, atteso);
+    }
+
+    // How a file's bytes become lines: encodings, line ends, limits and control characters,
+    // through the Aiken reader.
+    void righe_data() {
+        QTest::addColumn<QByteArray>("sorgente");
+        QTest::addColumn<int>("codifica");
+        QTest::addColumn<QStringList>("atteso");
+        const auto aiken = [](const QByteArray& domanda, const QByteArray& acapo = "\n") {
+            return domanda + acapo + "A. a" + acapo + "B. b" + acapo + "ANSWER: A" + acapo;
+        };
+        QTest::newRow("mixed line ends, a CR LF split by the block boundary")
+            << QByteArray("//") + QByteArray(65533, 'x') + "\r\nD?\rA. a\r\nB. b\nANSWER: C\n"
+            << int(Codifica::Automatica) << QStringList{"errore 5: \"C\""};
+        QTest::newRow("UTF-8 asked, Windows-1252 given")
+            << aiken("Perch\xE9?") << int(Codifica::Utf8) << QStringList{"errore 1: UTF-8"};
+        QTest::newRow("Windows-1252 asked, UTF-8 given")
+            << aiken("Perch\xC3\xA9?") << int(Codifica::Windows1252)
+            << QStringList{"Cardiologia|0|0|A|PerchÃ©?|a|b"};
+        QTest::newRow("a BOM, then accents decomposed")
+            << aiken("\xEF\xBB\xBFPerche\xCC\x81?") << int(Codifica::Automatica)
+            << QStringList{"Cardiologia|0|0|A|Perché?|a|b"};
+        QTest::newRow("a tab is a blank") << aiken("Uno\tdue?") << int(Codifica::Automatica)
+                                          << QStringList{"Cardiologia|0|0|A|Uno due?|a|b"};
+        QTest::newRow("DEL") << aiken("D?\n\nE\x7F?") << int(Codifica::Automatica)
+                             << QStringList{"errore 3: U+007F alla colonna 2"};
+        QTest::newRow("a byte Windows-1252 leaves undefined")
+            << aiken("Perch\xE9\x81?") << int(Codifica::Automatica) << QStringList{"errore 1: U+0081"};
+        QTest::newRow("a text at the limit")
+            << aiken(QByteArray(kMassimoTesto, 'x')) << int(Codifica::Automatica)
+            << QStringList{"Cardiologia|0|0|A|" + QString(kMassimoTesto, u'x') + "|a|b"};
+        QTest::newRow("a text past the limit")
+            << aiken("D?\nA. a\nB. b\nANSWER: A\n\n" + QByteArray(kMassimoTesto + 1, 'x'))
+            << int(Codifica::Automatica) << QStringList{"errore 6: 20001 caratteri"};
+        QTest::newRow("a line past the limit, never kept whole")
+            << aiken(QByteArray(kMassimoRiga + 1, 'x')) << int(Codifica::Automatica)
+            << QStringList{"errore 1: riga più lunga di 1048576 byte"};
+        QByteArray lunga;
+        for (int i = 0; i < 60; ++i)
+            lunga += QByteArray(kMassimoTesto, 'x') + '\n';
+        QTest::newRow("a question past the limit, over many lines")
+            << aiken(lunga) << int(Codifica::Automatica)
+            << QStringList{"errore 1: quesito di oltre 1048576 caratteri"};
+    }
+    void righe() {
+        QFETCH(QByteArray, sorgente);
+        QFETCH(int, codifica);
+        QFETCH(QStringList, atteso);
+        cDocumento d;
+        Banca(d);
+        const Lettura l = Leggi(Formato::Aiken, sorgente, Codifica(codifica));
+        QStringList avuto;
+        if (l.errore) {
+            avuto << QStringLiteral("errore %1: %2").arg(l.errore->riga).arg(l.errore->motivo);
+        } else {
+            const Importazione imp = Prepara(d, l, Argomento(QStringLiteral("Cardiologia")));
+            for (const cQuesitoPtr& q : imp.quesiti)
+                avuto << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                             .arg(q->Argomento->Descrizione)
+                             .arg(q->IDGazzetta)
+                             .arg(q->Difficolta)
+                             .arg(QChar(u'A' + q->RispostaCorretta - 1))
+                             .arg(q->VisualDescrizione(), q->VisualRisposta(1), q->VisualRisposta(2));
+        }
+        Confronta(avuto, atteso);
+    }
+
     void aiken_data() {
         QTest::addColumn<QByteArray>("sorgente");
         QTest::addColumn<QStringList>("atteso");
@@ -231,13 +393,19 @@ private Q_SLOTS:
             << QStringList{"saltato 1: U+03C0", "Cardiologia|0|0|B|Buona?|Sì|No"};
         QTest::newRow("missing ANSWER")
             << QByteArray("Domanda?\nA. x\nB. y\n\nAltra?\nA. x\nB. y\nANSWER: A\n")
-            << QStringList{"errore 4: ANSWER"};
+            << QStringList{"errore 5: iniziata alla riga 1"};
         QTest::newRow("missing ANSWER at the end")
             << QByteArray("\n\nDomanda?\nA. x\nB. y\n") << QStringList{"errore 3: ANSWER"};
         QTest::newRow("one option") << QByteArray("Domanda?\nA. x\nANSWER: A\n")
                                     << QStringList{"errore 3: due opzioni"};
-        QTest::newRow("six options") << QByteArray("D?\nA. 1\nB. 2\nC. 3\nD. 4\nE. 5\nF. 6\nANSWER: A\n")
-                                     << QStringList{"errore 7: 5 opzioni"};
+        // Moodle's own example: six options, the question skipped and the next one read.
+        QTest::newRow("six options skip their question only")
+            << QByteArray("Which LMS has the most quiz import formats?\nA) Moodle\nB) ATutor\nC) Claroline\n"
+                          "D) Blackboard\nE) WebCT\nF) Ilias\nANSWER: A\n\nD?\nA. 1\nB. 2\nANSWER: B\n")
+            << QStringList{"saltato 1: 6 opzioni", "Cardiologia|0|0|B|D?|1|2"};
+        QTest::newRow("no blank after the mark, blank lines anywhere, CR line ends")
+            << QByteArray("\r\rD?\r\rA)uno\r\rB.due\r\rANSWER: B\r\r\rAltra?\rA. x\rB. y\rANSWER: A")
+            << QStringList{"Cardiologia|0|0|B|D?|uno|due", "Cardiologia|0|0|A|Altra?|x|y"};
         QTest::newRow("option out of order")
             << QByteArray("D?\nA. 1\nC. 2\nANSWER: A\n") << QStringList{"errore 3: fuori ordine"};
         QTest::newRow("answer not among the options")
@@ -248,8 +416,9 @@ private Q_SLOTS:
             << QByteArray("A. 1\nB. 2\nANSWER: A\n") << QStringList{"errore 1: senza il testo"};
         QTest::newRow("stray line among options")
             << QByteArray("D?\nA. 1\ncontinua\nB. 2\nANSWER: A\n") << QStringList{"errore 3: riga inattesa"};
-        QTest::newRow("invalid UTF-8")
-            << QByteArray("D?\nA. \xE8\nB. 2\nANSWER: A\n") << QStringList{"errore 2: UTF-8"};
+        QTest::newRow("not UTF-8 is Windows-1252, euro sign and curly quotes included")
+            << QByteArray("Perch\xE9 \x93x\x94?\nA. \x80 5\nB. 2\nANSWER: A\n")
+            << QStringList{"windows-1252", "Cardiologia|0|0|A|Perché \"x\"?|€ 5|2"};
     }
     void aiken() {
         QFETCH(QByteArray, sorgente);
@@ -259,7 +428,9 @@ private Q_SLOTS:
 
     void gift_data() {
         QTest::addColumn<QByteArray>("sorgente");
+        QTest::addColumn<QString>("argomento"); // --topic; empty: the file's categories
         QTest::addColumn<QStringList>("atteso");
+        const QString cardio = QStringLiteral("CARDIOLOGIA");
         QTest::newRow("categories, titles, comments, answers on their own lines")
             << QByteArray("// banca di prova\n"
                           "$CATEGORY: $course$/Prove/Neurologia\n\n"
@@ -271,54 +442,129 @@ private Q_SLOTS:
                           "::Titolo libero::Seconda? {=Sì ~No}\n\n"
                           "$CATEGORY: cardiologia\n"
                           "Terza? {~a =b}\n")
+            << QString()
             << QStringList{"Neurologia|512|0|B|Quale nervo innerva il deltoide?|Radiale|Ascellare|Ulnare",
                            "Neurologia|0|0|A|Seconda?|Sì|No", "Cardiologia|0|0|B|Terza?|a|b"};
+        QTest::newRow("--topic overrides every category")
+            << QByteArray("$CATEGORY: $course$/top/Neurologia\n\nUno? {=a ~b}\n\n$CATEGORY: Astrologia\n\n"
+                          "Due? {=a ~b}\n")
+            << cardio << QStringList{"Cardiologia|0|0|A|Uno?|a|b", "Cardiologia|0|0|A|Due?|a|b"};
+        // The shape of Moodle's own export: a comment naming each question, the category path from
+        // the course, tags, HTML texts from its editor, tabs before the answers, CR LF.
+        QTest::newRow("Moodle export with HTML")
+            << QByteArray(
+                   "// question: 0  name: Switch category to $course$/top/Default for Corso/Neurologia\r\n"
+                   "$CATEGORY: $course$/top/Default for Corso/Neurologia\r\n\r\n\r\n"
+                   "// question: 17  name: 512\r\n"
+                   "// [tag:difficolta-3]\r\n"
+                   "::512::[html]<p dir\\=\"ltr\" style\\=\"text-align\\: left;\">Un paziente di 50 anni "
+                   "&egrave; <strong>stabile</strong>.<br>Quale <u>non</u> &#232; H<sub>2</sub>O, "
+                   "10<sup>3</sup> o 10<sup>-6</sup>?</p><p>&alpha; &amp; &lt;br&gt;&nbsp;&nbsp;fine</p>{\r\n"
+                   "\t~<p>Prima</p>\r\n"
+                   "\t=<p><em>Seconda</em> &euro;</p>#<p>Giusto</p>\r\n"
+                   "\t~[plain]<b>letterale</b>\r\n"
+                   "}\r\n\r\n"
+                   "// [tag:annullato]\r\n"
+                   "::513::[html]<p>Annullata<br/></p>{=[moodle]a ~b}\r\n")
+            << QString()
+            << QStringList{
+                   "Neurologia|512|3|B|Un paziente di 50 anni è stabile.\r\nQuale <<non>> è H2O, 10³ o "
+                   "10^-6?\r\nalfa & <br> fine|Prima|Seconda €|<b>letterale</b>",
+                   "Neurologia|513|9|A|Annullata|a|b"};
+        QTest::newRow("format marks on answers are dropped as Moodle drops them")
+            << QByteArray("[moodle]Colore? {~[plain]blu =[markdown]rosso ~[html]<p>verde</p> ~[PLAIN]x}\n\n"
+                          "[plain]Due? {=[moodle]a ~[plain] b}\n")
+            << cardio
+            << QStringList{"saltato 1: risposta B: testo in formato markdown", "Cardiologia|0|0|A|Due?|a|b"};
+        QTest::newRow("HTML richer than the bank shows is skipped, the rest read")
+            << QByteArray("[html]<p>Immagine <img src\\=\"x.png\"></p>{=a ~b}\n\n"
+                          "[html]<table><tr><td>1</td></tr></table>{=a ~b}\n\n"
+                          "[html]<p>Entità &foo; ignota</p>{=a ~b}\n\n"
+                          "[html]<p>Va</p>{=<a href\\=\"x\">link</a> ~b}\n\n"
+                          "[html]<p>Buona</p>{=a ~b}\n")
+            << cardio
+            << QStringList{"saltato 1: <img>", "saltato 3: <table>", "saltato 5: &foo;",
+                           "saltato 7: risposta A: HTML più ricco", "Cardiologia|0|0|A|Buona|a|b"};
         QTest::newRow("escapes and line breaks")
             << QByteArray("Rapporto 1\\:2 \\{x\\} \\~ \\= \\# \\\\ fine\\nriga due\n"
                           "e seguito {=a\\=b ~c\\~d}\n")
+            << cardio
             << QStringList{"Cardiologia|0|0|A|Rapporto 1:2 {x} ~ = # \\ fine\r\nriga due e seguito|a=b|c~d"};
         QTest::newRow("a slash inside a category name")
-            << QByteArray("$CATEGORY: top/Malattie dell'apparato respiratorio\n\nD? {=a ~b}\n")
+            << QByteArray("$CATEGORY: top/Malattie dell'apparato respiratorio\n\nD? {=a ~b}\n") << QString()
             << QStringList{"Malattie dell'apparato respiratorio|0|0|A|D?|a|b"};
-        QTest::newRow("plain format mark dropped, html skipped")
-            << QByteArray("[plain]Uno? {=a ~b}\n\n[html]<p>Due?</p> {=a ~b}\n")
-            << QStringList{"saltato 3: html", "Cardiologia|0|0|A|Uno?|a|b"};
         QTest::newRow("other kinds are skipped, never read in part")
-            << QByteArray("Vero? {T}\n\nFalso? {FALSE#no}\n\nCapitale? {=Roma =roma}\n\nNumero? {#3:1}\n\n"
-                          "Tema? {}\n\nAbbina {=a -> 1 =b -> 2}\n\nPesi {~%50%a ~%50%b =c}\n\n"
-                          "Il {~gatto =cane} abbaia\n\nDue giuste {=a =b ~c}\n\nSolo testo\n\n"
-                          "Sei {=1 ~2 ~3 ~4 ~5 ~6}\n\nBuona? {=sì ~no}\n")
-            << QStringList{"saltato 1: vero/falso",     "saltato 3: vero/falso",
-                           "saltato 5: risposta breve", "saltato 7: numerica",
-                           "saltato 9: aperta",         "saltato 11: abbinamento",
-                           "saltato 13: peso",          "saltato 15: completamento",
-                           "saltato 17: più di una",    "saltato 19: non è una domanda",
-                           "saltato 21: 6 risposte",    "Cardiologia|0|0|A|Buona?|sì|no"};
+            << QByteArray(
+                   "Vero? {T}\n\nFalso? {FALSE#no}\n\nCapitale? {=Roma =roma}\n\nNumero? {#3:1}\n\n"
+                   "Tema? {}\n\nAbbina {=a -> 1 =b -> 2}\n\nPesi {~%50%a ~%50%b =c}\n\n"
+                   "Il {~gatto =cane} abbaia\n\nDue giuste {=a =b ~c}\n\nSolo testo\n\n"
+                   "Sei {=1 ~2 ~3 ~4 ~5 ~6}\n\nBreve {One}\n\n::titolo Aperto? {=a ~b}\n\nBuona? {=sì ~no}\n")
+            << cardio << QStringList{"saltato 1: vero/falso",     "saltato 3: vero/falso",
+                                     "saltato 5: risposta breve", "saltato 7: numerica",
+                                     "saltato 9: aperta",         "saltato 11: abbinamento",
+                                     "saltato 13: peso",          "saltato 15: completamento",
+                                     "saltato 17: più di una",    "saltato 19: non è una domanda",
+                                     "saltato 21: 6 risposte",    "saltato 23: risposta breve",
+                                     "saltato 25: titolo",        "Cardiologia|0|0|A|Buona?|sì|no"};
         QTest::newRow("an escaped line break at the start stays")
-            << QByteArray("::1::\\nDopo\\n  {\n=a ~b}\n")
+            << QByteArray("::1::\\nDopo\\n  {\n=a ~b}\n") << cardio
             << QStringList{"Cardiologia|1|0|A|\r\nDopo\r\n|a|b"};
         QTest::newRow("a percent sign that is no weight")
-            << QByteArray("Quanto? {=%x ~50% dei casi}\n")
+            << QByteArray("Quanto? {=%x ~50% dei casi}\n") << cardio
             << QStringList{"Cardiologia|0|0|A|Quanto?|%x|50% dei casi"};
         QTest::newRow("an arrow in a multiple-choice answer")
-            << QByteArray("Sequenza? {=A --> B ~B --> A}\n")
+            << QByteArray("Sequenza? {=A --> B ~B --> A}\n") << cardio
             << QStringList{"Cardiologia|0|0|A|Sequenza?|A --> B|B --> A"};
         QTest::newRow("more answers than the bank uses")
-            << QByteArray("D? {=1 ~2 ~3 ~4 ~5}\n") << QStringList{"saltato 1: 5 risposte, la banca ne usa 4"};
+            << QByteArray("D? {=1 ~2 ~3 ~4 ~5}\n") << cardio
+            << QStringList{"saltato 1: 5 risposte, la banca ne usa 4"};
         QTest::newRow("unclosed answers") << QByteArray("Uno? {=a ~b}\n\nDue? {=a ~b\n\nTre? {=a ~b}\n")
-                                          << QStringList{"errore 3: senza \"}\""};
-        QTest::newRow("unclosed title")
-            << QByteArray("::titolo Uno? {=a ~b}\n") << QStringList{"errore 1: titolo"};
+                                          << cardio << QStringList{"errore 3: senza \"}\""};
         QTest::newRow("empty answer")
-            << QByteArray("Uno? {=a ~#perché}\n") << QStringList{"errore 1: B vuota"};
-        QTest::newRow("unknown category") << QByteArray("\n$CATEGORY: Astrologia\n\nUno? {=a ~b}\n")
-                                          << QStringList{"errore 2: \"Astrologia\" non è nella banca"};
+            << QByteArray("Uno? {=a ~#perché}\n") << cardio << QStringList{"errore 1: B vuota"};
+        QTest::newRow("unknown category names the bank's topics")
+            << QByteArray("\n$CATEGORY: $course$/top/Default for Corso\n\nUno? {=a ~b}\n") << QString()
+            << QStringList{"errore 2: \"Default for Corso\" non è nella banca, i cui argomenti sono: "
+                           "\"Cardiologia\", \"Neurologia\", \"Malattie dell'apparato respiratorio\"; "
+                           "indicare l'argomento con --topic NOME o --map-category"};
+        QTest::newRow("no category and no topic")
+            << QByteArray("Uno? {=a ~b}\n") << QString() << QStringList{"errore 1: --topic"};
     }
     void gift() {
         QFETCH(QByteArray, sorgente);
+        QFETCH(QString, argomento);
         QFETCH(QStringList, atteso);
         // Four answer slots in this bank, so that five answers are too many.
-        Confronta(Importa(Formato::Gift, sorgente, Argomento(QStringLiteral("CARDIOLOGIA")), 4), atteso);
+        Confronta(Importa(Formato::Gift, sorgente, Argomento(argomento), 4), atteso);
+    }
+
+    // A category of the file goes to the topic a mapping names, by its whole path or its last
+    // element; the others keep their own.
+    void mappaCategorie_data() {
+        QTest::addColumn<QStringList>("mappe"); // "category=topic"
+        QTest::addColumn<QStringList>("atteso");
+        QTest::newRow("last element")
+            << QStringList{"cuore=cardiologia"}
+            << QStringList{"Cardiologia|0|0|A|Uno?|a|b", "Neurologia|0|0|A|Due?|a|b"};
+        QTest::newRow("whole path, over a topic of the bank")
+            << QStringList{"$course$/top/Corso/Cuore=Cardiologia", "$course$/top/Neurologia=cardiologia"}
+            << QStringList{"Cardiologia|0|0|A|Uno?|a|b", "Cardiologia|0|0|A|Due?|a|b"};
+        QTest::newRow("a category left unmapped")
+            << QStringList{"Altro=Cardiologia"} << QStringList{"errore 1: \"Cuore\" non è nella banca"};
+        QTest::newRow("a mapping to a topic the bank lacks")
+            << QStringList{"Cuore=Astrologia"} << QStringList{"errore 0: \"Astrologia\" non è nella banca"};
+    }
+    void mappaCategorie() {
+        QFETCH(QStringList, mappe);
+        QFETCH(QStringList, atteso);
+        Opzioni o;
+        for (const QString& m : mappe)
+            o.categorie.append({m.section(u'=', 0, -2), m.section(u'=', -1)});
+        Confronta(Importa(Formato::Gift,
+                          "$CATEGORY: $course$/top/Corso/Cuore\n\nUno? {=a ~b}\n\n"
+                          "$CATEGORY: $course$/top/Neurologia\n\nDue? {=a ~b}\n",
+                          o),
+                  atteso);
     }
 
     void csv_data() {
@@ -349,10 +595,31 @@ private Q_SLOTS:
             << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n"
                           ";1;1;\"\nDopo un a capo \";a;b;\" \n \";;;B\n")
             << QStringList{"Cardiologia|1|1|B|\r\nDopo un a capo|a|b"};
+        QTest::newRow("Excel: sep= line, Windows-1252, CR line ends, difficulty 0")
+            << QByteArray("sep=;\rargomento;numero;difficolta;domanda;A;B;C;D;E;esatta\r"
+                          "Neurologia;4;0;\"Perch\xE9\r\x93"
+                          "cos\xEC\x94?\";s\xEC;\x80 5;;;;B\r")
+            << QStringList{"windows-1252", "Neurologia|4|0|B|Perché\r\n\"così\"?|sì|€ 5"};
+        QTest::newRow("decomposed accents become one letter before the Windows-1252 check")
+            << QByteArray("argomento,numero,difficolta,domanda,A,B,C,D,E,esatta\n"
+                          ",1,1,Perche\xCC\x81 cos\xC3\xAC?,pi\x75\xCC\x80,no,,,,A\n")
+            << QStringList{"Cardiologia|1|1|A|Perché così?|più|no"};
+        QTest::newRow("tabs between the columns")
+            << QByteArray("argomento\tnumero\tdifficolta\tdomanda\tA\tB\tC\tD\tE\tesatta\n"
+                          "\t2\t\tUno, due; tre?\ta\tb\t\t\t\tA\n")
+            << QStringList{"Cardiologia|2|3|A|Uno, due; tre?|a|b"};
+        QTest::newRow("a NUL in a cell refuses the file at its line")
+            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;D;a;b;;;;A\n;2;1;D;a") +
+                   '\0' + QByteArray("x;b;;;;A\n")
+            << QStringList{"errore 3: carattere di controllo U+0000 alla colonna 9"};
         QTest::newRow("unclosed quote")
             << QByteArray(
                    "\r\nargomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;\"aperta;a;b;;;;A\n\n")
             << QStringList{"errore 3: virgolette"};
+        QTest::newRow("text after a closing quote, after a good row")
+            << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;D;a;b;;;;A\n"
+                          ";1;1;\"x\"y;a;b;;;;A\n")
+            << QStringList{"errore 3: separatore"};
         QTest::newRow("text after a closing quote")
             << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;1;\"x\"y;a;b;;;;A\n")
             << QStringList{"errore 2: separatore"};
@@ -371,7 +638,8 @@ private Q_SLOTS:
             << QStringList{"errore 2: 7 campi"};
         QTest::newRow("bad difficulty")
             << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;1;4;D;a;b;;;;A\n")
-            << QStringList{"errore 2: difficoltà \"4\""};
+            << QStringList{
+                   "errore 2: difficoltà \"4\" non valida: 1, 2, 3, 9 (annullato), 0 (non valutato) o vuota"};
         QTest::newRow("bad number")
             << QByteArray("argomento;numero;difficolta;domanda;A;B;C;D;E;esatta\n;n.1;1;D;a;b;;;;A\n")
             << QStringList{"errore 2: numero \"n.1\""};
@@ -389,7 +657,11 @@ private Q_SLOTS:
     void csv() {
         QFETCH(QByteArray, sorgente);
         QFETCH(QStringList, atteso);
-        Confronta(Importa(Formato::Csv, sorgente, Argomento(QStringLiteral("Cardiologia"), 3)), atteso);
+        // Rows without a topic go where "--map-category =Cardiologia" sends them.
+        Opzioni o;
+        o.difficolta = 3;
+        o.categorie.append({QString(), QStringLiteral("Cardiologia")});
+        Confronta(Importa(Formato::Csv, sorgente, o), atteso);
     }
 
     void argomenti_data() {
@@ -413,11 +685,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("formato");
         QTest::addColumn<QStringList>("esclusi"); // reasons, in question order
         QTest::newRow("aiken") << int(Formato::Aiken)
-                               << QStringList{"va a capo", "riga vuota", "opzione", "vuota, quelle dopo",
-                                              "esatta"};
+                               << QStringList{"vuota, quelle dopo", "esatta", "opzione", "controllo U+0001"};
         QTest::newRow("gift") << int(Formato::Gift)
-                              << QStringList{"vuota, quelle dopo", "esatta", "peso in percentuale"};
-        QTest::newRow("csv") << int(Formato::Csv) << QStringList{"vuota, quelle dopo", "esatta"};
+                              << QStringList{"vuota, quelle dopo", "esatta", "peso in percentuale",
+                                             "controllo U+0001"};
+        QTest::newRow("csv") << int(Formato::Csv)
+                             << QStringList{"vuota, quelle dopo", "esatta", "controllo U+0001"};
     }
     void esportaReimporta() {
         QFETCH(int, formato);
@@ -447,13 +720,15 @@ private Q_SLOTS:
             {"Esatta vuota", {"a", "b"}, 4, 2, 16, cardio},
             {"[html] non è un segno", {"a", "b", "c", "d", "e"}, 5, 0, 0, neuro},
             {"Percentuale", {"%50% dei casi", "%x"}, 2, 1, 17, cardio},
+            {"A. comincia come un'opzione", {"a", "b"}, 1, 2, 18, cardio},
+            {"Controllo \x01 qui", {"a", "b"}, 1, 2, 19, cardio},
         };
         QList<cQuesitoPtr> quesiti;
         for (const Sorgente& s : sorgenti) {
             const cQuesitoPtr q = d.Quesiti().Add(d.Quesiti().Count() + 1);
-            q->Descrizione = ModEncoding::EncodeBytes(QByteArray(s.domanda));
+            q->Descrizione = ModEncoding::EncodeBytes(ModCodepage::ACp1252(QString::fromUtf8(s.domanda)));
             for (int k = 0; k < s.risposte.size(); ++k)
-                q->SetRisposta(k + 1, ModEncoding::EncodeBytes(s.risposte[k].toLatin1()));
+                q->SetRisposta(k + 1, ModEncoding::EncodeBytes(ModCodepage::ACp1252(s.risposte[k])));
             q->RispostaCorretta = s.esatta;
             q->Difficolta = s.difficolta;
             q->IDGazzetta = s.gazzetta;
@@ -478,7 +753,8 @@ private Q_SLOTS:
                 QCOMPARE(r->Argomento->Descrizione, q->Argomento->Descrizione);
                 QCOMPARE(r->IDGazzetta, q->IDGazzetta);
             }
-            if (Formato(formato) == Formato::Csv)
+            // GIFT carries the difficulty and the annulled mark in its tags.
+            if (Formato(formato) != Formato::Aiken)
                 QCOMPARE(r->Difficolta, q->Difficolta);
         }
     }
@@ -503,9 +779,8 @@ private Q_SLOTS:
         d.LoadFromText(path);
         QList<cQuesitoPtr> quesiti(d.Quesiti().begin(), d.Quesiti().end());
         const Esportazione e = Esporta(Formato(formato), quesiti);
-        // Only Aiken, whose options stand on one line each, leaves any out.
-        QVERIFY(e.scritti > 300);
-        QCOMPARE(e.esclusi.isEmpty(), Formato(formato) != Formato::Aiken);
+        // Every question goes out: Aiken writes a line break as a blank.
+        QCOMPARE(e.scritti, d.Quesiti().Count());
 
         QList<std::pair<cQuesitoPtr, cQuesitoPtr>> coppie;
         Rileggi(Formato(formato), d.Argomenti(), quesiti, e, coppie);

@@ -4,7 +4,13 @@
 #include "bank/cRecordBase.h"
 #include "platform/core/cErrore.h"
 
+#include "LimiteFile.h"
+
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 class tst_recordbase : public QObject {
     Q_OBJECT
@@ -33,9 +39,12 @@ private Q_SLOTS:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("previous content that must go");
         old.close();
-        QFile::setPermissions(p, QFile::ReadOwner);
+        QVERIFY(QFile::setPermissions(p, QFile::ReadOwner));
         d.InitializeRecordBase(p);
         QCOMPARE(contenuto(p), QByteArray(20000, '\0'));
+        // A new file took the old one's place, so the test runs write to it: a file written over
+        // in place (which an administrator may do whatever its rights) would still refuse them.
+        QVERIFY(QFile::permissions(p) & QFileDevice::WriteOwner);
     }
 
     void recordLayoutAndNoCache() {
@@ -121,6 +130,103 @@ private Q_SLOTS:
         QVERIFY(s.CreateNew(m_dir.filePath("e.rec")));
         QCOMPARE(errore([&] { s.ReadRecord(0); }), 63);
         QCOMPARE(errore([&] { s.ClearRecord(-3); }), 63);
+    }
+
+    // The records of a new file are written out: the disk holds every byte of it, so a disk
+    // without room says so now, not at the first answers.
+    void creazioneConRecordVeri() {
+        cDocumento d;
+        for (int i = 1; i <= 5000; ++i)
+            d.Quesiti().Add(i);
+        const QString p = m_dir.filePath("veri.rec");
+        QString motivo;
+        QVERIFY2(d.InitializeRecordBase(p, &motivo), qPrintable(motivo));
+        QCOMPARE(contenuto(p), QByteArray(100000, '\0'));
+#ifdef Q_OS_UNIX
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(p).constData(), &st), 0);
+        QVERIFY2(qint64(st.st_blocks) * 512 >= 100000, qPrintable(QString::number(st.st_blocks)));
+#endif
+    }
+
+#ifdef PELMORA_LIMITE_FILE
+    // A disk that cannot take the whole file: false at once with the reason, and no file left to
+    // be taken for a whole one by the next test.
+    void creazioneSenzaSpazio() {
+        cDocumento d;
+        for (int i = 1; i <= 100; ++i)
+            d.Quesiti().Add(i);
+        const QString p = m_dir.filePath("pieno.rec");
+        QString motivo;
+        bool creato = true;
+        {
+            LimiteFile limite(1000);
+            QVERIFY(limite.Attivo());
+            creato = d.InitializeRecordBase(p, &motivo);
+        }
+        QVERIFY(!creato);
+        QCOMPARE(motivo, QStringLiteral("file troppo grande"));
+        QVERIFY(!QFile::exists(p));
+    }
+
+    // A write the disk refuses reaches the caller as error 75 with its reason in Italian; the
+    // records already there stay as they were.
+    void scritturaRifiutata() {
+        const QString p = m_dir.filePath("rifiuta.rec");
+        cRecordBase s;
+        QVERIFY(s.CreateNew(p));
+        s.WriteRecord(1, {1, 0, 1, 0, 0});
+        QString descrizione;
+        {
+            LimiteFile limite(20);
+            QVERIFY(limite.Attivo());
+            try {
+                s.WriteRecord(3, {7, 0, 7, 0, 0});
+            } catch (const cErrore& e) {
+                QCOMPARE(e.Numero(), Err::PathFileAccess);
+                descrizione = e.Descrizione();
+            }
+        }
+        QCOMPARE(descrizione, QStringLiteral("file troppo grande"));
+        QCOMPARE(s.Errore(), descrizione);
+        QCOMPARE(s.ReadRecord(1).nEsatte, 1);
+        s.WriteRecord(2, {2, 0, 0, 2, 2}); // room again: writes go on
+        QCOMPARE(s.ReadRecord(2).bnUltimoEsito, 2);
+    }
+#endif
+
+    // The statistics file's name is a link (to a user's file, or dangling): nothing is opened,
+    // made or written through it.
+    void collegamentoNonSeguito_data() {
+        QTest::addColumn<bool>("bersaglioEsiste");
+        QTest::newRow("link to a user's file") << true;
+        QTest::newRow("dangling link") << false;
+    }
+    void collegamentoNonSeguito() {
+        QFETCH(bool, bersaglioEsiste);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("lettera.txt");
+        if (bersaglioEsiste) {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Cara Anna,");
+        }
+        const QString p = dir.filePath("qrv27.bin.rec");
+        QVERIFY(QFile::link(target, p));
+        cRecordBase s;
+        QVERIFY(!s.OpenExisting(p));
+        QVERIFY(!s.Initialized());
+        QVERIFY(!s.Errore().isEmpty());
+        QVERIFY(!s.CreateNew(p));
+        cDocumento d;
+        d.Quesiti().Add(1);
+        QString motivo;
+        QVERIFY(!d.InitializeRecordBase(p, &motivo));
+        QVERIFY(motivo.contains(QStringLiteral("collegamento simbolico")));
+        QVERIFY(QFileInfo(p).isSymLink());
+        QCOMPARE(QFile::exists(target), bersaglioEsiste);
+        if (bersaglioEsiste)
+            QCOMPARE(contenuto(target), QByteArray("Cara Anna,"));
     }
 };
 

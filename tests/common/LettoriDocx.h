@@ -86,4 +86,20 @@ inline QStringList TestiPdf(const QStringList& documenti, const QString& cartell
     return testi;
 }
 
+// True in continuous integration (CI=true), where a reader that is missing is a broken set-up.
+inline bool InCi() {
+    return qEnvironmentVariable("CI") == QLatin1String("true");
+}
+
 } // namespace lettori
+
+// Goes on when the reader is there; else skips the test on a developer's machine and fails it in
+// continuous integration, where the document checks must run.
+#define RICHIEDE_LETTORE(presente, nome)                                                                     \
+    do {                                                                                                     \
+        if (!(presente)) {                                                                                   \
+            if (lettori::InCi())                                                                             \
+                QFAIL(nome " is not installed, and CI=true requires it");                                    \
+            QSKIP(nome " is not installed");                                                                 \
+        }                                                                                                    \
+    } while (false)

@@ -1,16 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one writer of whole files: a failed write never replaces a good file, and says why.
+#include "LimiteFile.h"
 #include "platform/core/SafeFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace {
 QByteArray contenuto(const QString& path) {
@@ -66,15 +62,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString p = dir.filePath("f.txt");
         QVERIFY(scrivi(p, "buono"));
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit vecchio{};
-        getrlimit(RLIMIT_FSIZE, &vecchio);
-        rlimit limite = vecchio;
-        limite.rlim_cur = 64;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
         QString errore;
-        const bool ok = platform::WriteFileSafely(p, QByteArray(4096, 'x'), &errore);
-        setrlimit(RLIMIT_FSIZE, &vecchio);
+        bool ok = true;
+        {
+            prova::LimiteFile limite(64);
+            QVERIFY(limite.Attivo());
+            ok = platform::WriteFileSafely(p, QByteArray(4096, 'x'), &errore);
+        }
         QVERIFY(!ok);
         QCOMPARE(errore, QStringLiteral("file troppo grande"));
         QCOMPARE(contenuto(p), QByteArray("buono"));

@@ -3,6 +3,7 @@
 // The .docx writer, checked by independent readers: python-docx (system interpreter) reads the
 // paragraphs, styles, tables, properties and page set-up; LibreOffice converts the files to PDF and
 // pdftotext shows the text a reader sees.
+#include "LimiteFile.h"
 #include "platform/core/cErrore.h"
 #include "platform/ui/UiServices.h"
 #include "platform/word/DocxWriter.h"
@@ -22,11 +23,6 @@
 #include <QtTest>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 using namespace platform::word;
 
@@ -281,8 +277,7 @@ private Q_SLOTS:
     void init() { platform::ui::test::Azzera(); }
 
     void paragraphsAndStylesOfTheLinesLayout() {
-        if (!lettori::PythonDocx())
-            QSKIP("python3-docx is not installed for /usr/bin/python3");
+        RICHIEDE_LETTORE(lettori::PythonDocx(), "python3-docx (for /usr/bin/python3)");
         QVERIFY2(!m_jsonRighe.isEmpty(), "python-docx could not read the document");
         const QJsonArray par = m_jsonRighe.value(QStringLiteral("paragraphs")).toArray();
         QStringList attesi;
@@ -323,8 +318,7 @@ private Q_SLOTS:
                  "firstLineIndent":null,"spaceBefore":null,"spaceAfter":null,"next":"Normal"})";
     }
     void styleValues() {
-        if (!lettori::PythonDocx())
-            QSKIP("python3-docx is not installed for /usr/bin/python3");
+        RICHIEDE_LETTORE(lettori::PythonDocx(), "python3-docx (for /usr/bin/python3)");
         QFETCH(QString, stile);
         QFETCH(QString, atteso);
         const QJsonObject letto =
@@ -343,8 +337,7 @@ private Q_SLOTS:
     }
 
     void gridOfTwentyFiveQuestions() {
-        if (!lettori::PythonDocx())
-            QSKIP("python3-docx is not installed for /usr/bin/python3");
+        RICHIEDE_LETTORE(lettori::PythonDocx(), "python3-docx (for /usr/bin/python3)");
         const QJsonArray tabelle = m_jsonRighe.value(QStringLiteral("tables")).toArray();
         QCOMPARE(tabelle.size(), 1);
         const QJsonObject g = tabelle[0].toObject();
@@ -378,13 +371,16 @@ private Q_SLOTS:
         for (int c = 0; c < 20; ++c)
             QCOMPARE(larghezze[c].toInt(), c % 2 == 0 ? 640 : 400);
         QCOMPARE(g.value(QStringLiteral("layout")).toString(), QStringLiteral("fixed"));
-        for (const auto& v : g.value(QStringLiteral("cantSplit")).toArray())
+        // One flag per row, each row free to break.
+        const QJsonArray divisibili = g.value(QStringLiteral("cantSplit")).toArray();
+        QVERIFY(!divisibili.isEmpty());
+        QCOMPARE(divisibili.size(), g.value(QStringLiteral("rows")).toArray().size());
+        for (const auto& v : divisibili)
             QCOMPARE(v.toBool(), false);
     }
 
     void questionTableOfTheColumnsLayout() {
-        if (!lettori::PythonDocx())
-            QSKIP("python3-docx is not installed for /usr/bin/python3");
+        RICHIEDE_LETTORE(lettori::PythonDocx(), "python3-docx (for /usr/bin/python3)");
         QVERIFY2(!m_jsonColonne.isEmpty(), "python-docx could not read the document");
         // Nothing stands before the question table: the conversion took exactly the header and the
         // question paragraphs.
@@ -418,7 +414,10 @@ private Q_SLOTS:
                          r == 0 ? QStringLiteral("HeaderTab") : stili[c]);
             }
         }
-        for (const auto& v : t.value(QStringLiteral("cantSplit")).toArray())
+        // Every row, the header too, is kept whole.
+        const QJsonArray intere = t.value(QStringLiteral("cantSplit")).toArray();
+        QCOMPARE(intere.size(), righe.size());
+        for (const auto& v : intere)
             QCOMPARE(v.toBool(), true);
         const QJsonObject mar = t.value(QStringLiteral("cellMargins")).toObject();
         QCOMPARE(mar.value(QStringLiteral("top")).toInt(), 57);
@@ -441,8 +440,7 @@ private Q_SLOTS:
     }
 
     void propertiesPageAndProofing() {
-        if (!lettori::PythonDocx())
-            QSKIP("python3-docx is not installed for /usr/bin/python3");
+        RICHIEDE_LETTORE(lettori::PythonDocx(), "python3-docx (for /usr/bin/python3)");
         const QJsonObject core = m_jsonRighe.value(QStringLiteral("core")).toObject();
         QCOMPARE(core.value(QStringLiteral("subject")).toString(),
                  QStringLiteral("Quiz a risposta multipla"));
@@ -469,8 +467,7 @@ private Q_SLOTS:
     }
 
     void libreOfficeConvertsBothDocuments() {
-        if (!lettori::LibreOffice())
-            QSKIP("LibreOffice (soffice) or pdftotext is not installed");
+        RICHIEDE_LETTORE(lettori::LibreOffice(), "LibreOffice (soffice) or pdftotext");
         QString log;
         const QStringList testi =
             lettori::TestiPdf({m_righe, m_colonne}, m_dir.path(), {QStringLiteral("-layout")}, &log);
@@ -666,20 +663,16 @@ private Q_SLOTS:
         }
         DocxWriter app(DocxWriter::Opzioni{file, false});
         Paragrafo(app.DocumentsAdd(), QStringLiteral("riga"));
-        const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit prima{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &prima), 0);
-        rlimit limite = prima;
-        limite.rlim_cur = 512;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
         QString errore;
-        try {
-            app.SalvaCome(file);
-        } catch (const cErrore& e) {
-            errore = e.Descrizione();
+        {
+            prova::LimiteFile limite(512);
+            QVERIFY(limite.Attivo());
+            try {
+                app.SalvaCome(file);
+            } catch (const cErrore& e) {
+                errore = e.Descrizione();
+            }
         }
-        setrlimit(RLIMIT_FSIZE, &prima);
-        std::signal(SIGXFSZ, segnale);
         QVERIFY2(errore.endsWith(QStringLiteral(": file troppo grande")), qPrintable(errore));
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));

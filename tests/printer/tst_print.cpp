@@ -3,11 +3,17 @@
 // pelmora-bank print end to end: the real program on a hand-off, writing a .docx package.
 #include "AmbienteStampa.h"
 #include "LettoriDocx.h"
+#include "Processo.h"
+
+#include "bank/cDocumento.h"
 
 #include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
@@ -19,22 +25,13 @@ QString Programma() {
     return QStringLiteral(PELMORA_OUT_DIR "/pelmora-bank");
 }
 
-struct Esito {
-    int codice = -1;
-    QByteArray out, err;
-};
+using Esito = prova::EsitoProcesso;
 
 Esito Esegui(const QStringList& argomenti, const QByteArray& ingresso = QByteArray(),
              const QString& comando = QStringLiteral("print")) {
-    QProcess p;
-    p.start(Programma(), QStringList{comando} + argomenti);
-    if (!p.waitForStarted(30000))
-        return {};
-    p.write(ingresso);
-    p.closeWriteChannel();
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+    prova::OpzioniProcesso opzioni;
+    opzioni.ingresso = ingresso;
+    return prova::EseguiProcesso(Programma(), QStringList{comando} + argomenti, opzioni);
 }
 
 // The bytes of one entry of a zip package; empty when the package or the entry cannot be read.
@@ -46,6 +43,33 @@ QByteArray Voce(const QString& zip, const QString& nome) {
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+// The text of each paragraph of word/document.xml (a table cell's too), in document order.
+QStringList Paragrafi(const QByteArray& xml) {
+    QStringList paragrafi;
+    QXmlStreamReader r(xml);
+    QString corrente;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.qualifiedName() == QLatin1String("w:p"))
+            corrente.clear();
+        else if (r.isStartElement() && r.qualifiedName() == QLatin1String("w:t"))
+            corrente += r.readElementText();
+        else if (r.isStartElement() && r.qualifiedName() == QLatin1String("w:tab"))
+            corrente += u'\t';
+        else if (r.isEndElement() && r.qualifiedName() == QLatin1String("w:p"))
+            paragrafi.append(corrente);
+    }
+    return r.hasError() ? QStringList() : paragrafi;
+}
+
+// The first paragraph from `da` that holds the text, or -1.
+qsizetype Trova(const QStringList& paragrafi, const QString& testo, qsizetype da) {
+    for (qsizetype i = da; i < paragrafi.size(); ++i)
+        if (paragrafi[i].contains(testo))
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -68,17 +92,29 @@ private Q_SLOTS:
         f.write(HandOff("3;1;2;"));
     }
 
+    // Each option shows in the document itself: the topic and the gazette number after each
+    // question's text, and the answers in the bank's order or mixed anew.
     void scrive_data() {
         QTest::addColumn<QStringList>("opzioni");
         QTest::addColumn<bool>("daStdin");
-        QTest::newRow("layout 1") << QStringList{"--layout", "1"} << false;
+        QTest::addColumn<bool>("conArgomento");
+        QTest::addColumn<bool>("conCodice");
+        QTest::addColumn<bool>("mescolate");
+        QTest::newRow("layout 1") << QStringList{"--layout", "1"} << false << true << true << false;
         QTest::newRow("layout 2, shuffled, no topic")
-            << QStringList{"--layout", "2", "--shuffle", "--no-topic"} << false;
-        QTest::newRow("from standard input") << QStringList{"--layout", "1", "--no-code"} << true;
+            << QStringList{"--layout", "2", "--shuffle", "--seed", "4", "--no-topic"} << false << false
+            << true << true;
+        QTest::newRow("from standard input, no code")
+            << QStringList{"--layout", "1", "--no-code"} << true << true << false << false;
+        QTest::newRow("layout 2, neither")
+            << QStringList{"--layout", "2", "--no-topic", "--no-code"} << false << false << false << false;
     }
     void scrive() {
         QFETCH(QStringList, opzioni);
         QFETCH(bool, daStdin);
+        QFETCH(bool, conArgomento);
+        QFETCH(bool, conCodice);
+        QFETCH(bool, mescolate);
         const QString docx = dir.filePath(QStringLiteral("%1.docx").arg(QTest::currentDataTag()));
         QFile h(handoff);
         QVERIFY(h.open(QIODevice::ReadOnly));
@@ -86,13 +122,59 @@ private Q_SLOTS:
         const Esito e = daStdin ? Esegui(QStringList{"-"} + opzioni + QStringList{"--out", docx}, contenuto)
                                 : Esegui(QStringList{handoff} + opzioni + QStringList{"--out", docx});
         QVERIFY2(e.codice == 0, e.err.constData());
+        QVERIFY(e.out.contains("3 quesiti"));
         QFile f(docx);
         QVERIFY2(f.open(QIODevice::ReadOnly), "no document written");
         QCOMPARE(f.read(4), QByteArray("PK\x03\x04", 4));
-        const QByteArray documento = Voce(docx, QStringLiteral("word/document.xml"));
-        QVERIFY2(documento.contains("<w:body>"), "the package holds no document body");
         QVERIFY(!Voce(docx, QStringLiteral("word/styles.xml")).isEmpty());
-        QVERIFY(e.out.contains("3 quesiti"));
+        const QStringList paragrafi = Paragrafi(Voce(docx, QStringLiteral("word/document.xml")));
+        QVERIFY2(!paragrafi.isEmpty(), "the package holds no document body");
+
+        cDocumento banca;
+        banca.LoadFromText(QStringLiteral(PELMORA_OUT_DIR "/qrv27.bin"));
+        int inAltroOrdine = 0;
+        qsizetype dopo = 0;
+        for (int codice : {3, 1, 2}) {
+            const cQuesitoPtr q = banca.Quesiti().ItemByCodice(codice);
+            QVERIFY(q && q->Argomento);
+            const QString testo = q->VisualDescrizione()
+                                      .replace(QLatin1Char('\r'), QLatin1Char(' '))
+                                      .replace(QLatin1Char('\n'), QLatin1Char(' '));
+            // The questions in the hand-off's order, each with its heading.
+            const qsizetype dove = Trova(paragrafi, testo, dopo);
+            QVERIFY2(dove >= 0,
+                     qPrintable(QStringLiteral("question %1 missing or out of order").arg(codice)));
+            const QString intestazione = paragrafi[dove];
+            const QString argomento = q->Argomento->Descrizione;
+            const QString numero = QStringLiteral("n.%1").arg(q->IDGazzetta);
+            QStringList tra;
+            if (conArgomento)
+                tra << argomento;
+            if (conCodice)
+                tra << numero;
+            const QString coda =
+                tra.isEmpty() ? QString() : QStringLiteral("  (") + tra.join(QStringLiteral(", ")) + u')';
+            QVERIFY2(intestazione.endsWith(testo + coda), qPrintable(intestazione));
+            QVERIFY2(conArgomento || !intestazione.contains(argomento), qPrintable(intestazione));
+            QVERIFY2(conCodice || !intestazione.contains(numero), qPrintable(intestazione));
+            // Its answers after it, each once, in the bank's order unless mixed.
+            QList<qsizetype> posti;
+            for (int s = 1; s <= 5; ++s) {
+                const qsizetype r = Trova(paragrafi, q->VisualRisposta(s), dove + 1);
+                QVERIFY2(r > dove, qPrintable(q->VisualRisposta(s)));
+                posti << r;
+            }
+            QList<qsizetype> ordinati = posti;
+            std::sort(ordinati.begin(), ordinati.end());
+            QCOMPARE(QSet<qsizetype>(posti.begin(), posti.end()).size(), 5);
+            if (posti != ordinati)
+                ++inAltroOrdine;
+            dopo = dove + 1;
+        }
+        if (mescolate)
+            QVERIFY2(inAltroOrdine > 0, "--shuffle left every question's answers in the bank's order");
+        else
+            QCOMPARE(inAltroOrdine, 0);
     }
 
     // The same seed gives the same mix of answers.
@@ -155,8 +237,7 @@ private Q_SLOTS:
     // question column, whose texts are the longest, is the widest by far, the answer columns come
     // out alike, the table fits the page, and LibreOffice shows every text whole (no row cut).
     void layout2DelCampione() {
-        if (!lettori::PythonDocx())
-            QSKIP("python3-docx is not installed for /usr/bin/python3");
+        RICHIEDE_LETTORE(lettori::PythonDocx(), "python3-docx (for /usr/bin/python3)");
         QTemporaryDir banca;
         QVERIFY(QFile::copy(QStringLiteral(PELMORA_OUT_DIR "/qrv27.bin"),
                             banca.filePath(QStringLiteral("qrv27.bin"))));
@@ -197,8 +278,7 @@ private Q_SLOTS:
         for (int r : risposte)
             QVERIFY2(qAbs(r - media) <= 0.35 * media, qPrintable(elenco));
 
-        if (!lettori::LibreOffice())
-            QSKIP("LibreOffice (soffice) or pdftotext is not installed");
+        RICHIEDE_LETTORE(lettori::LibreOffice(), "LibreOffice (soffice) or pdftotext");
         QString log;
         // In the order drawn, each cell is one run of text; blanks left out, as lines wrap anywhere.
         QString pdf = lettori::TestiPdf({docx}, banca.path(), {QStringLiteral("-raw")}, &log).value(0);

@@ -3,6 +3,7 @@
 #pragma once
 // Running the built pelmora-bank as a separate process, and small files for it to read.
 
+#include "Processo.h"
 #include "bank/ModEncoding.h"
 
 #include <QFile>
@@ -20,28 +21,10 @@ struct Esito {
 
 // figlio (Unix only) runs in the child before the tool starts: limits and signals for it alone.
 inline Esito Esegui(const QStringList& args, const std::function<void()>& figlio = {}) {
-    QProcess p;
-#ifdef Q_OS_UNIX
-    if (figlio)
-        p.setChildProcessModifier(figlio);
-#else
-    Q_UNUSED(figlio);
-#endif
-    p.start(QStringLiteral(PELMORA_OUT_DIR "/pelmora-bank"), args);
-    Esito e;
-    if (!p.waitForStarted(10000)) {
-        e.err = QStringLiteral("the tool did not start: ") + p.errorString();
-        return e;
-    }
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        e.err = QStringLiteral("the tool did not finish");
-        return e;
-    }
-    e.codice = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    e.out = QString::fromUtf8(p.readAllStandardOutput());
-    e.err = QString::fromUtf8(p.readAllStandardError());
-    return e;
+    OpzioniProcesso opzioni;
+    opzioni.figlio = figlio;
+    const EsitoProcesso p = EseguiProcesso(QStringLiteral(PELMORA_OUT_DIR "/pelmora-bank"), args, opzioni);
+    return {p.codice, QString::fromUtf8(p.out), QString::fromUtf8(p.err)};
 }
 
 inline QByteArray Leggi(const QString& path) {

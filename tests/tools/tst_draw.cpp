@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-bank draw, run as the built program on banks in a temporary folder.
 #include "BancaProva.h"
+#include "Processo.h"
 
 #include <QDir>
 #include <QProcess>
@@ -9,33 +10,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 using prova::Domanda;
 
 namespace {
 
-struct Esito {
-    int codice = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Esito = prova::EsitoProcesso;
 
 Esito Esegui(const QStringList& argomenti,
              const QString& programma = QStringLiteral(PELMORA_OUT_DIR "/pelmora-bank"),
              const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment()) {
-    QProcess p;
-    p.setProcessEnvironment(ambiente);
-    p.start(programma, QStringList{"draw"} + argomenti);
-    Esito e;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return e;
-    e.codice = p.exitCode();
-    e.out = p.readAllStandardOutput();
-    e.err = p.readAllStandardError();
-    return e;
+    prova::OpzioniProcesso opzioni;
+    opzioni.ambiente = ambiente;
+    return prova::EseguiProcesso(programma, QStringList{"draw"} + argomenti, opzioni);
 }
 
 // Splits a hand-off file into its lines; every line must end with CR LF.
@@ -123,6 +109,13 @@ void TestDraw::fileDiSessione_data() {
         << QSet<int>{5, 6, 7, 8, 9, 10} << 6 << QByteArray("1|3|0|True");
     QTest::newRow("simulazione") << QStringList{"--topic", "2", "--order", "5"} << simulazione << 55
                                  << QByteArray("2|5|0|False");
+    // The whole bank without the annulled code 4; 140 unless told, all 69 live questions here.
+    QSet<int> vivi = argomento1 + simulazione;
+    QTest::newRow("simulazione ufficiale")
+        << QStringList{"--order", "6"} << vivi << 69 << QByteArray("0|6|140|False");
+    QTest::newRow("simulazione ufficiale di 14")
+        << QStringList{"--topic", "2", "--order", "6", "--number", "14"} << vivi << 14
+        << QByteArray("2|6|14|False");
 }
 
 void TestDraw::fileDiSessione() {
@@ -245,7 +238,7 @@ void TestDraw::errori() {
     const QString uscita = m_dir.filePath("errore.tmp");
     QVERIFY(prova::ScriviFile(uscita, "prima"));
     const Esito e = Esegui(opzioni + QStringList{"--out", uscita});
-    QVERIFY2(e.codice != 0 && e.codice != -1, qPrintable(QStringLiteral("exit code %1").arg(e.codice)));
+    QVERIFY2(e.codice == 2, qPrintable(QStringLiteral("exit code %1, expected 2").arg(e.codice)));
     QVERIFY(e.out.isEmpty());
     QVERIFY2(e.err.contains(messaggio), e.err.constData());
     QCOMPARE(prova::LeggiFile(uscita), QByteArray("prima"));
@@ -298,14 +291,15 @@ void TestDraw::senzaCartella() {
 // statistics file.
 void TestDraw::bancaIlleggibile_data() {
     QTest::addColumn<QByteArray>("contenuto");
-    QTest::addColumn<bool>("senzaDiritti");
+    QTest::addColumn<bool>("senzaDiritti"); // the bank cannot be opened at all
     QTest::addColumn<QByteArray>("messaggio");
     QTest::newRow("empty") << QByteArray() << false << QByteArray("la banca è vuota");
     QTest::newRow("not a bank") << QByteArray("Caro diario,\r\noggi...\r\n") << false
                                 << QByteArray("non è un file della banca");
     QTest::newRow("questions without topics") << QByteArray("NR:5\r\nQI:1,1,1,1\r\nQD:ABCDE\r\n") << false
                                               << QByteArray("non è un file della banca");
-    QTest::newRow("no right to read") << QByteArray() << true << QByteArray("impossibile leggere la banca");
+    QTest::newRow("a file nobody may read")
+        << QByteArray() << true << QByteArray("impossibile leggere la banca");
 }
 
 void TestDraw::bancaIlleggibile() {
@@ -316,12 +310,11 @@ void TestDraw::bancaIlleggibile() {
     const QString banca = dir.filePath("qrv27.bin");
     const QString uscita = dir.filePath("test.tmp");
     if (senzaDiritti) {
-#ifdef Q_OS_UNIX
-        if (::geteuid() == 0)
-            QSKIP("an administrator reads every file");
-#endif
-        QVERIFY(prova::ScriviBanca(banca, Banca()));
-        QVERIFY(QFile::setPermissions(banca, QFileDevice::WriteOwner));
+        // A file the system lets nobody read, not even an administrator.
+        const QString illeggibile = QStringLiteral("/proc/sys/vm/compact_memory");
+        if (!QFile::exists(illeggibile))
+            QSKIP("no file that refuses reading to every user on this system");
+        QVERIFY(QFile::link(illeggibile, banca));
     } else {
         QVERIFY(prova::ScriviFile(banca, contenuto));
     }

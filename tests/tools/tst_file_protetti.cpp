@@ -4,6 +4,7 @@
 // reads or keeps is refused before anything is written, a source without questions writes no
 // bank, and a write cut short leaves the old file in place and says why.
 #include "BancaProva.h"
+#include "LimiteFile.h"
 #include "Strumento.h"
 
 #include "bank/ModGeneratore.h"
@@ -12,11 +13,6 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -99,6 +95,31 @@ private Q_SLOTS:
         QTest::newRow("export over the bank's statistics")
             << QStringList{"export", "@D/qrv27.bin", "--format", "gift", "--out", "@D/qrv27.bin.rec"} << true
             << QStringLiteral("il file delle statistiche della banca");
+        // The history and the log kept beside the bank, made or not yet.
+        const QString storico = QStringLiteral("lo storico dei test");
+        const QString registro = QStringLiteral("il registro dei test");
+        QTest::newRow("draw over the history")
+            << QStringList{"draw", "--bank-dir", "@D", "--out", "@D/qrv27.history.sqlite"} << true << storico;
+        QTest::newRow("draw over the log")
+            << QStringList{"draw", "--bank-dir", "@D", "--out", "@D/sub/../qrv27.log"} << true << registro;
+        QTest::newRow("export over the history")
+            << QStringList{"export", "@D/qrv27.bin", "--format", "csv", "--out", "@D/qrv27.history.sqlite"}
+            << true << storico;
+        QTest::newRow("export over the history's journal")
+            << QStringList{"export", "@D/qrv27.bin", "--format",
+                           "csv",    "--out",        "@D/qrv27.history.sqlite-wal"}
+            << true << QStringLiteral("un file dello storico dei test");
+        QTest::newRow("export over the log")
+            << QStringList{"export", "@D/qrv27.bin", "--format", "aiken", "--out", "@D/qrv27.log"} << true
+            << registro;
+        QTest::newRow("print over the history")
+            << QStringList{"print", "@D/pmprint.tmp",         "--bank-dir", "@D", "--layout", "1",
+                           "--out", "@D/qrv27.history.sqlite"}
+            << true << storico;
+        QTest::newRow("print over the log")
+            << QStringList{"print", "@D/pmprint.tmp", "--bank-dir",  "@D", "--layout",
+                           "2",     "--out",          "@D/qrv27.log"}
+            << true << registro;
     }
     void stessoFile() {
         QFETCH(QStringList, args);
@@ -185,13 +206,7 @@ private Q_SLOTS:
         std::function<void()> figlio;
 #ifdef Q_OS_UNIX
         if (limite)
-            figlio = [] {
-                std::signal(SIGXFSZ, SIG_IGN);
-                rlimit r{};
-                getrlimit(RLIMIT_FSIZE, &r);
-                r.rlim_cur = 64;
-                setrlimit(RLIMIT_FSIZE, &r);
-            };
+            figlio = [] { prova::LimiteFile::NelFiglio(64); };
 #endif
         const Esito e = Esegui(args, figlio);
         QCOMPARE(e.codice, 2);

@@ -78,24 +78,32 @@ private Q_SLOTS:
         QCOMPARE(dopo.Argomenti().Count(), ModEdizione::NumeroArgomenti);
         for (int t = 1; t <= ModEdizione::NumeroArgomenti; ++t)
             QCOMPARE(dopo.Argomenti().Item(t)->Descrizione, prima.Argomenti().Item(t)->Descrizione);
-        int conMarche = 0;
+        // Aiken holds each text on one line, as Moodle writes it: a line break comes back a blank.
+        const auto atteso = [&](const QString& testo) {
+            return conArgomenti ? testo : QString(testo).replace(QLatin1String("\r\n"), QLatin1String(" "));
+        };
+        int conMarche = 0, annullati = 0, valutati = 0;
         for (int i = 1; i <= prima.Quesiti().Count(); ++i) {
             const cQuesitoPtr a = prima.Quesiti().Item(i), b = dopo.Quesiti().Item(i);
-            QCOMPARE(b->VisualDescrizione(), a->VisualDescrizione());
+            QCOMPARE(b->VisualDescrizione(), atteso(a->VisualDescrizione()));
             for (int k = 1; k <= 5; ++k)
-                QCOMPARE(b->VisualRisposta(k), a->VisualRisposta(k));
+                QCOMPARE(b->VisualRisposta(k), atteso(a->VisualRisposta(k)));
             QCOMPARE(b->RispostaCorretta, a->RispostaCorretta);
             QCOMPARE(b->Argomento->Descrizione,
                      conArgomenti ? a->Argomento->Descrizione : QStringLiteral("Urologia"));
-            if (conArgomenti)
+            // GIFT and CSV give back every field but the code.
+            if (conArgomenti) {
                 QCOMPARE(b->IDGazzetta, a->IDGazzetta);
-            if (formato == QLatin1String("csv"))
                 QCOMPARE(b->Difficolta, a->Difficolta);
+            }
             conMarche += a->Descrizione != b->Descrizione ? 1 : 0;
+            annullati += a->Difficolta == 9 ? 1 : 0;
+            valutati += a->Difficolta >= 1 && a->Difficolta <= 3 ? 1 : 0;
         }
         // The sample holds underline marks, entities and line breaks: the texts went through the
-        // rendering and its inverse, not just copied.
+        // rendering and its inverse, not just copied; and annulled and rated questions.
         QVERIFY(conMarche > 0);
+        QVERIFY(annullati > 0 && valutati > 0);
     }
 
     // New questions go to the end: the bank's bytes and the statistics file stay as they were,
@@ -127,8 +135,8 @@ private Q_SLOTS:
                                ";901;;Seconda nuova;uno;due;tre;;;C\n");
         const Esito e =
             Esegui({QStringLiteral("import"), csv, QStringLiteral("--format"), QStringLiteral("csv"),
-                    QStringLiteral("--bank"), banca, QStringLiteral("--topic"), QStringLiteral("Neurologia"),
-                    QStringLiteral("--difficulty"), QStringLiteral("3")});
+                    QStringLiteral("--bank"), banca, QStringLiteral("--map-category"),
+                    QStringLiteral("=Neurologia"), QStringLiteral("--difficulty"), QStringLiteral("3")});
         QVERIFY2(e.codice == 0, qPrintable(e.err));
         QVERIFY2(e.out.contains(QStringLiteral("codici %1-%2").arg(n + 1).arg(n + 2)), qPrintable(e.out));
 
@@ -168,14 +176,34 @@ private Q_SLOTS:
         QTest::newRow("no topic") << "aiken" << QByteArray("D?\nA. a\nB. b\nANSWER: A\n") << QStringList{}
                                   << 2 << ":1: il file non dice l'argomento";
         QTest::newRow("category the bank lacks")
-            << "gift" << QByteArray("Uno? {=a ~b}\n\n$CATEGORY: Storia\n\nDue? {=a ~b}\n") << argomento << 2
-            << ":3: l'argomento \"Storia\"";
-        QTest::newRow("not UTF-8") << "aiken" << QByteArray("D?\nA. \xE0\nB. b\nANSWER: A\n") << argomento
-                                   << 2 << ":2: la riga non è UTF-8";
+            << "gift"
+            << QByteArray("$CATEGORY: $course$/top/Argomento 1\n\nUno? {=a ~b}\n\n$CATEGORY: Storia\n\nDue? "
+                          "{=a ~b}\n")
+            << QStringList{} << 2
+            << ":5: l'argomento \"Storia\" non è nella banca, i cui argomenti sono: \"Argomento 1\", "
+               "\"Argomento 2\", \"Argomento 3\"";
+        QTest::newRow("a mapping to a topic the bank lacks")
+            << "gift" << QByteArray("$CATEGORY: Storia\n\nUno? {=a ~b}\n")
+            << QStringList{QStringLiteral("--map-category"), QStringLiteral("Storia=Geografia")} << 2
+            << ""; // named by the command, not by a line of the file
+        QTest::newRow("not UTF-8 when UTF-8 is asked")
+            << "aiken" << QByteArray("D?\nA. \xE0\nB. b\nANSWER: A\n")
+            << argomento + QStringList{QStringLiteral("--encoding"), QStringLiteral("utf-8")} << 2
+            << ":2: la riga non è UTF-8";
+        QTest::newRow("a NUL byte") << "aiken"
+                                    << QByteArray("D?\nA. a\nB. b\nANSWER: A\n\nE?\nA. a") + '\0' +
+                                           QByteArray("\nB. b\nANSWER: A\n")
+                                    << argomento << 2 << ":7: carattere di controllo U+0000";
+        QTest::newRow("a line past the limit")
+            << "gift" << QByteArray("Uno? {=a ~b}\n\n") + QByteArray(2 << 20, 'x') << argomento << 2
+            << ":3: riga più lunga di 1048576 byte";
+        QTest::newRow("a text past the limit")
+            << "csv" << Header() + ";1;1;" + QByteArray(20001, 'x') + ";a;b;;;;A\n"
+            << argomento << 2 << ":2: un testo del quesito ha 20001 caratteri, al massimo 20000";
         QTest::newRow("no questions") << "gift" << QByteArray("// solo un commento\n") << argomento << 2
                                       << ": il file non contiene quesiti";
         QTest::newRow("only questions the bank cannot take")
-            << "gift" << QByteArray("Vero? {T}\n") << argomento << 1
+            << "gift" << QByteArray("Vero? {T}\n") << argomento << 2
             << ":1: quesito saltato: domanda vero/falso";
     }
     void tuttoONiente() {
@@ -193,7 +221,9 @@ private Q_SLOTS:
                                altri);
         QVERIFY2(e.codice == codice,
                  qPrintable(QStringLiteral("exit %1, stderr: %2").arg(e.codice).arg(e.err)));
-        QVERIFY2(e.err.contains(file + messaggio), qPrintable(e.err));
+        QVERIFY2(e.err.contains(messaggio.isEmpty() ? QStringLiteral("\"Geografia\" non è nella banca")
+                                                    : file + messaggio),
+                 qPrintable(e.err));
         QCOMPARE(Leggi(banca), BancaPiccola());
     }
 
@@ -236,12 +266,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("atteso");
         QTest::newRow("aiken, topic by number")
             << "aiken"
-            << "2" << 1 << QByteArray("Terza?\nA. x\nB. y\nC. z\nANSWER: C\n\n");
+            << "2" << 0
+            << QByteArray(
+                   "Seconda?\nA. riga due\nB. c\nANSWER: A\n\nTerza?\nA. x\nB. y\nC. z\nANSWER: C\n\n");
         QTest::newRow("gift, topic by name")
             << "gift"
             << "argomento 2" << 0
-            << QByteArray("$CATEGORY: Argomento 2\n\n::102:: Seconda? {\n=riga\\ndue\n~c\n}\n\n"
-                          "// annullato\n::103:: Terza? {\n~x\n~y\n=z\n}\n\n");
+            << QByteArray("$CATEGORY: Argomento 2\n\n// [tag:difficolta-2]\n::102:: Seconda? "
+                          "{\n=riga\\ndue\n~c\n}\n\n"
+                          "// [tag:annullato]\n::103:: Terza? {\n~x\n~y\n=z\n}\n\n");
         QTest::newRow("csv, every topic")
             << "csv"
             << "" << 0
@@ -266,11 +299,67 @@ private Q_SLOTS:
         const Esito e = Esegui(args);
         QVERIFY2(e.codice == codice,
                  qPrintable(QStringLiteral("exit %1, stderr: %2").arg(e.codice).arg(e.err)));
-        if (codice == 1)
-            QVERIFY2(
-                e.err.contains(banca + QStringLiteral(":9: quesito 2 non scritto: la risposta A va a capo")),
-                qPrintable(e.err));
         QCOMPARE(Leggi(file), atteso);
+    }
+
+    // What a spreadsheet saves in Italy: Windows-1252, Excel's "sep=;" line, CR line ends on an
+    // old Mac. Read, and the guess said on stderr.
+    void foglioDiCalcolo() {
+        const QString banca = Percorso(QStringLiteral("foglio.bin"));
+        Scrivi(banca, BancaPiccola());
+        const QString file = Percorso(QStringLiteral("foglio.csv"));
+        Scrivi(file,
+               "sep=;\r" + Header().replace('\n', '\r') + "Argomento 3;7;2;Perch\xE9 \x80?;s\xEC;no;;;;A\r");
+        const Esito e = Esegui({QStringLiteral("import"), file, QStringLiteral("--format"),
+                                QStringLiteral("csv"), QStringLiteral("--bank"), banca});
+        QVERIFY2(e.codice == 0, qPrintable(e.err));
+        QVERIFY2(e.err.contains(file + QStringLiteral(": avviso: il file non è UTF-8 valido, letto come "
+                                                      "Windows-1252")),
+                 qPrintable(e.err));
+        cDocumento d;
+        d.LoadFromText(banca);
+        QCOMPARE(d.Quesiti().Count(), 4);
+        QCOMPARE(d.Quesiti().Item(4)->VisualDescrizione(), QStringLiteral("Perché €?"));
+        QCOMPARE(d.Quesiti().Item(4)->VisualRisposta(1), QStringLiteral("sì"));
+        QCOMPARE(d.Quesiti().Item(4)->Argomento->Codice, 3);
+    }
+
+    // A question the format cannot hold is left out and named; with nothing left to write no file
+    // is written, and the exit code tells the two apart.
+    void esportaInParte_data() {
+        QTest::addColumn<bool>("buona");
+        QTest::addColumn<int>("codice");
+        QTest::newRow("one left out, one written") << true << 1;
+        QTest::newRow("nothing to write") << false << 2;
+    }
+    void esportaInParte() {
+        QFETCH(bool, buona);
+        QFETCH(int, codice);
+        QList<QByteArray> righe{"AM:Argomento 1",       "NR:5",   "QI:1,1,1,4",
+                                "T:QD:Esatta assente?", "T:R1:a", "T:R2:b"};
+        if (buona)
+            righe << "QI:2,1,1,1"
+                  << "T:QD:Buona?"
+                  << "T:R1:a"
+                  << "T:R2:b";
+        const QString banca = Percorso(QStringLiteral("parte.bin"));
+        Scrivi(banca, Banca(righe));
+        const QString file = Percorso(QStringLiteral("parte.gift"));
+        QFile::remove(file);
+        const Esito e = Esegui({QStringLiteral("export"), banca, QStringLiteral("--format"),
+                                QStringLiteral("gift"), QStringLiteral("--out"), file});
+        QCOMPARE(e.codice, codice);
+        QVERIFY2(e.err.contains(banca + QStringLiteral(":3: quesito 1 non scritto: la risposta esatta (4)")),
+                 qPrintable(e.err));
+        if (buona) {
+            QCOMPARE(
+                Leggi(file),
+                QByteArray("$CATEGORY: Argomento 1\n\n// [tag:difficolta-1]\n::2:: Buona? {\n=a\n~b\n}\n\n"));
+        } else {
+            QVERIFY2(e.err.contains(file + QStringLiteral(": nessun quesito da scrivere")),
+                     qPrintable(e.err));
+            QVERIFY(!QFile::exists(file));
+        }
     }
 
     void cattivoUso_data() {
@@ -287,6 +376,12 @@ private Q_SLOTS:
         QTest::newRow("import missing file")
             << QStringList{"import", "/nonexistent/x", "--format", "csv", "--bank", b}
             << "/nonexistent/x: impossibile aprire";
+        QTest::newRow("import unknown encoding")
+            << QStringList{"import", "x", "--format", "csv", "--bank", b, "--encoding", "latin-9"}
+            << "codifica 'latin-9' sconosciuta";
+        QTest::newRow("import mapping without a topic")
+            << QStringList{"import", "x", "--format", "gift", "--bank", b, "--map-category", "Storia"}
+            << "--map-category vuole \"CATEGORIA=ARGOMENTO\"";
         QTest::newRow("export without out")
             << QStringList{"export", b, "--format", "csv"} << "pelmora-bank export: servono";
         QTest::newRow("export missing bank") << QStringList{"export", b, "--format", "csv", "--out", "y"}

@@ -129,7 +129,8 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         QFETCH(QString, messaggio);
         const Esito e = Esegui(args);
-        QVERIFY2(e.codice > 0, qPrintable(QStringLiteral("exit %1").arg(e.codice)));
+        // Misuse, and a command that cannot run, end with 2 in every command (their help says so).
+        QVERIFY2(e.codice == 2, qPrintable(QStringLiteral("exit %1, expected 2").arg(e.codice)));
         QVERIFY2(e.err.contains(messaggio),
                  qPrintable(QStringLiteral("expected '%1' in: %2").arg(messaggio, e.err)));
     }
@@ -219,7 +220,8 @@ private Q_SLOTS:
         Scrivi(bin, prima);
 
         const Esito e = Esegui({QStringLiteral("encode"), src, bin});
-        QVERIFY2(e.codice != 0, "encode succeeded on a character Windows-1252 cannot hold");
+        // The command ran and found lines it cannot hold: 1, as check does for its findings.
+        QCOMPARE(e.codice, 1);
         QCOMPARE(Elenco(RigheSegnalate(e.err, src)), QString::number(riga));
         QVERIFY2(e.err.contains(motivo), qPrintable(e.err));
         QCOMPARE(Leggi(bin), prima);
@@ -288,6 +290,10 @@ private Q_SLOTS:
             return r;
         };
         const QList<QByteArray> base = testa + q1;
+        auto sostituita = [](QList<QByteArray> r, int indice, const QByteArray& riga) {
+            r[indice] = riga;
+            return r;
+        };
         QTest::newRow("unknown tag") << con(base, 27, "XX:che cosa") << QStringLiteral("28")
                                      << QStringLiteral("etichetta sconosciuta");
         QTest::newRow("tag in lower case")
@@ -321,6 +327,12 @@ private Q_SLOTS:
             << con(base, 3, "AM:ARGOMENTO 1") << QStringLiteral("4") << QStringLiteral("alla riga 1");
         QTest::newRow("two findings") << con(con(base, 30, "ZZ:1"), 25, "R1:") << QStringLiteral("26,32")
                                       << QStringLiteral("etichetta sconosciuta");
+        // A tab and a line break show as themselves; a NUL or DEL shows as nothing readable.
+        QTest::newRow("control characters in a text and a topic name")
+            << sostituita(sostituita(sostituita(base, 30, "T:R4:a\tb\r\nc"), 31, QByteArray("T:R5:x\0y", 9)),
+                          2, "AM:Argomento\x7f 3")
+            << QStringLiteral("3,32")
+            << QStringLiteral("il testo ha il carattere di controllo U+0000 al carattere 2");
         QTest::newRow("topic count") << Intestazione(23) + Quesito("1,1,2,3") << QString()
                                      << QStringLiteral("23 argomenti, l'edizione ne richiede 24");
     }

@@ -165,7 +165,7 @@ private Q_SLOTS:
     void attivita_data() {
         QTest::addColumn<QStringList>("prove");
         QTest::addColumn<QString>("filtro");
-        QTest::addColumn<QString>("giorni"); // the days with answers
+        QTest::addColumn<QString>("giorni"); // the days with answers: day:answers/right
         const QStringList prove{
             // 31 Dec is more than 90 days back; 1 Jan is the first day shown.
             "2025-12-31T10:00:00+01:00|2025-12-31T09:00:00+01:00|A+",
@@ -173,9 +173,9 @@ private Q_SLOTS:
             // Answers after midnight count on the day they were given, in the user's time.
             "-|2026-03-30T23:58:00+01:00|A-,B+,B+", "2026-03-31T10:00:00+02:00|2026-03-31T09:00:00+02:00|B-"};
         QTest::newRow("all topics") << prove << ""
-                                    << "2026-01-01:2 2026-03-30:1 2026-03-31:3";
+                                    << "2026-01-01:2/2 2026-03-30:1/0 2026-03-31:3/2";
         QTest::newRow("one topic") << prove << "B"
-                                   << "2026-01-01:1 2026-03-31:3";
+                                   << "2026-01-01:1/1 2026-03-31:3/2";
     }
     void attivita() {
         QFETCH(QStringList, prove);
@@ -190,7 +190,10 @@ private Q_SLOTS:
         QStringList s;
         for (const cGiornoAttivita& g : a)
             if (g.Risposte)
-                s << g.Giorno.toString(Qt::ISODate) + QLatin1Char(':') + QString::number(g.Risposte);
+                s << QStringLiteral("%1:%2/%3")
+                         .arg(g.Giorno.toString(Qt::ISODate))
+                         .arg(g.Risposte)
+                         .arg(g.Esatte);
         QCOMPARE(s.join(QLatin1Char(' ')), giorni);
     }
 

@@ -79,17 +79,19 @@ QList<Domanda> BancaOrdini() {
     return d;
 }
 
+// The skipped counts, which no order looks at, are set so that an order that read them in place
+// of the views or the wrong answers would put the questions otherwise.
 QList<Statistica> StatisticheOrdini() {
     //        views, skipped, right, wrong, mark
     return {{5, 0, 1, 3, 2},  // 1: marked, 3 wrong
-            {0, 0, 0, 1, 2},  // 2: marked, 1 wrong
-            {2, 0, 0, 3, 2},  // 3: marked, 3 wrong, fewer views than 1
-            {4, 0, 0, 5, 1},  // 4: mark removed
-            {3, 0, 3, 0, 0},  // 5
-            {1, 0, 1, 0, 0},  // 6
-            {0, 0, 0, 9, 2},  // 7: annulled
-            {0, 0, 0, 2, 2},  // 8: other topic
-            {0, 0, 0, 0, 0}}; // 9
+            {0, 6, 0, 1, 2},  // 2: marked, 1 wrong
+            {2, 1, 0, 3, 2},  // 3: marked, 3 wrong, fewer views than 1
+            {4, 9, 0, 5, 1},  // 4: mark removed
+            {3, 2, 3, 0, 0},  // 5
+            {1, 8, 1, 0, 0},  // 6
+            {0, 3, 0, 9, 2},  // 7: annulled
+            {0, 4, 0, 2, 2},  // 8: other topic
+            {0, 7, 0, 0, 0}}; // 9
 }
 
 } // namespace
@@ -276,7 +278,7 @@ void TestEstrazione::taglio_data() {
     QTest::newRow("casuale, 5") << 0 << 5 << 5;
     QTest::newRow("gazzetta, 7") << 3 << 7 << 7;
     QTest::newRow("meno proposti, 30") << 2 << 30 << 12;
-    QTest::newRow("ordine fuori elenco, 30") << 7 << 30 << 14;
+    QTest::newRow("ordine fuori elenco, 30") << 9 << 30 << 14;
 }
 
 void TestEstrazione::taglio() {
@@ -298,7 +300,7 @@ void TestEstrazione::taglio() {
 
 void TestEstrazione::ordineFuoriElencoOrdineBanca_data() {
     QTest::addColumn<int>("ordine");
-    QTest::newRow("7") << 7;
+    QTest::newRow("9") << 9;
     QTest::newRow("-1") << -1;
     QTest::newRow("6") << 6;
 }
@@ -406,7 +408,7 @@ void TestEstrazione::simulazioneComposta2Volte() {
 
 void TestEstrazione::risposteMescolateSeguonoLaCorretta() {
     QVERIFY(prova::ScriviBanca(m_banca, prova::Argomento(1, 40)));
-    Impostazioni(0, 7);
+    Impostazioni(0, 9);
     TestSettings.DontMixAnswers = false;
     Estrai();
     // Every question of the bank is mixed, and the correct letter follows its text.
@@ -448,7 +450,7 @@ void TestEstrazione::argomentoFuoriBanca_data() {
     QTest::addColumn<int>("ordine");
     QTest::newRow("25, casuale") << 25 << 0;
     QTest::newRow("25, gazzetta") << 25 << 3;
-    QTest::newRow("1000, fuori elenco") << 1000 << 7;
+    QTest::newRow("1000, fuori elenco") << 1000 << 9;
 }
 
 void TestEstrazione::argomentoFuoriBanca() {
@@ -511,7 +513,7 @@ void TestEstrazione::statisticheChiuse_data() {
     QTest::newRow("prima i quesiti meno proposti") << 2 << 6;
     QTest::newRow("gazzetta") << 3 << 6;
     QTest::newRow("solo le risposte errate") << 4 << 0;
-    QTest::newRow("fuori elenco") << 7 << 7;
+    QTest::newRow("fuori elenco") << 9 << 7;
 }
 
 void TestEstrazione::statisticheChiuse() {

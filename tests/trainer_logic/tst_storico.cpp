@@ -5,9 +5,12 @@
 // the file itself.
 #include "StoricoProva.h"
 
+#include "platform/core/FileUtente.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace storico_prova;
 
@@ -142,14 +145,16 @@ private Q_SLOTS:
     }
 
     void migrazioneFallitaNonLasciaNulla() {
-        // A file of version 0 whose tables clash with the new schema: no step may stay half done.
+        // A file of version 0 whose tables clash with the new schema is another program's: no step
+        // of ours goes into it, the history is kept beside it.
         {
             Connessione c(m_file);
             QVERIFY(c.Esegui(QStringLiteral("CREATE TABLE answer (altro TEXT)")));
             QVERIFY(c.Esegui(QStringLiteral("INSERT INTO answer VALUES ('tenuto')")));
         }
         cStorico s;
-        QVERIFY(!s.Apri(m_file));
+        QVERIFY(s.Apri(m_file));
+        QVERIFY(s.Percorso() != m_file);
         s.Chiudi();
         Connessione c(m_file);
         QCOMPARE(c.Valore(QStringLiteral("PRAGMA user_version")).toInt(), 0);
@@ -353,6 +358,114 @@ private Q_SLOTS:
         QCOMPARE(s.NuovaProva(Prova()), 0);
         QVERIFY(!s.RegistraRisposta(Risposta(1, 1, 1, 1)));
         QCOMPARE(Leggi(falsaCartella), QByteArray("x"));
+    }
+
+    // One damaged page of answers: every answer on the other pages, and the test, are copied into
+    // the new history with their totals rebuilt; the damaged file is kept as it was.
+    void paginaDanneggiataRecuperata() {
+        Riempi(m_file, 300);
+        {
+            Connessione c(m_file);
+            QVERIFY(c.Esegui(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+            QVERIFY(c.Esegui(QStringLiteral("PRAGMA journal_mode=DELETE")));
+        }
+        // The page holding the answer given at minute 150 (its time is written nowhere else).
+        QByteArray dati = Leggi(m_file);
+        const QByteArray segno = TestoIstante(Risposta(1, 150, 1, 1).Quando).toLatin1();
+        const qsizetype at = dati.indexOf(segno);
+        QVERIFY(at >= 4096);
+        dati.replace(at / 4096 * 4096, 4096, QByteArray(4096, char(0x5a)));
+        QVERIFY(Scrivi(m_file, dati));
+
+        cStorico s;
+        QVERIFY2(s.Apri(m_file), qPrintable(s.Errore()));
+        QCOMPARE(Leggi(s.SpostatoIn()), dati);
+        QCOMPARE(s.ProveRecuperate(), 1);
+        const QList<cRispostaStorico> r = s.Risposte();
+        QCOMPARE(s.RisposteRecuperate(), r.size());
+        QVERIFY2(r.size() > 200 && r.size() < 300, qPrintable(QString::number(r.size())));
+        // Each answer copied whole, the one at minute 150 among those lost.
+        for (const cRispostaStorico& x : r) {
+            const cRispostaStorico atteso =
+                Risposta(1, x.Posizione, 1 + x.Posizione % 5, 1 + x.Posizione % 3);
+            QCOMPARE(x.Data, atteso.Data);
+            QCOMPARE(x.Corretta, atteso.Corretta);
+            QCOMPARE(x.Quando, atteso.Quando);
+            QCOMPARE(x.Impronte, atteso.Impronte);
+            QVERIFY(x.Posizione != 150);
+        }
+        const QList<cProvaStorico> prove = s.Prove();
+        QCOMPARE(prove.size(), 1);
+        QCOMPARE(prove[0].Argomento, Prova().Argomento);
+        QCOMPARE(prove[0].MinutiLimite, Prova().MinutiLimite);
+        const qint64 esatte = std::count_if(r.cbegin(), r.cend(), [](const auto& x) { return x.Esatta(); });
+        QSqlQuery totali(s.Database());
+        QVERIFY(totali.exec(QStringLiteral("SELECT answers, rights FROM test")) && totali.next());
+        QCOMPARE(totali.value(0).toLongLong(), qint64(r.size()));
+        QCOMPARE(totali.value(1).toLongLong(), esatte);
+        QCOMPARE(s.Verifica(), QString());
+    }
+
+    // Another program's database by the same name (no version of ours, tables of its own) is never
+    // written into: the history is kept beside it, and readers find it there.
+    void databaseDiUnAltroProgramma() {
+        {
+            Connessione c(m_file);
+            QVERIFY(c.Esegui(QStringLiteral("CREATE TABLE test (nome TEXT)")));
+            QVERIFY(c.Esegui(QStringLiteral("INSERT INTO test VALUES ('Anna')")));
+        }
+        const QByteArray prima = Leggi(m_file);
+        {
+            cStorico l;
+            QVERIFY(!l.Apri(m_file, cStorico::Modo::Lettura));
+            QVERIFY2(l.Motivo().contains(QStringLiteral("non è uno storico di Pelmora")),
+                     qPrintable(l.Motivo()));
+        }
+        const QString accanto = m_dir->filePath(QStringLiteral("qrv27.history-2.sqlite"));
+        {
+            cStorico s;
+            QVERIFY2(s.Apri(m_file), qPrintable(s.Errore()));
+            QCOMPARE(s.Percorso(), accanto);
+            QCOMPARE(s.EstraneoLasciato(), m_file);
+            QVERIFY(s.RegistraRisposta(Risposta(s.NuovaProva(Prova()), 1, 2, 2)));
+        }
+        {
+            cStorico s; // said once: the history beside it is simply used
+            QVERIFY(s.Apri(m_file));
+            QCOMPARE(s.Percorso(), accanto);
+            QVERIFY(s.EstraneoLasciato().isEmpty());
+        }
+        cStorico l;
+        QVERIFY(l.Apri(m_file, cStorico::Modo::Lettura));
+        QCOMPARE(l.Risposte().size(), 1);
+        QCOMPARE(Leggi(m_file), prima);
+        QVERIFY(!QFileInfo::exists(m_file + QStringLiteral("-wal")));
+    }
+
+    // A link in the place of the history or of its journal is refused, and what it leads to is
+    // left alone.
+    void collegamentoRifiutato_data() {
+        QTest::addColumn<QString>("coda");
+        QTest::newRow("the history") << "";
+        QTest::newRow("its write-ahead journal") << "-wal";
+        QTest::newRow("its shared memory") << "-shm";
+    }
+    void collegamentoRifiutato() {
+        QFETCH(QString, coda);
+        const QString altro = m_dir->filePath(QStringLiteral("mio.sqlite"));
+        {
+            Connessione c(altro);
+            QVERIFY(c.Esegui(QStringLiteral("CREATE TABLE spese (voce TEXT)")));
+        }
+        const QByteArray prima = Leggi(altro);
+        QVERIFY(QFile::link(altro, m_file + coda));
+        for (cStorico::Modo modo : {cStorico::Modo::Scrittura, cStorico::Modo::Lettura}) {
+            cStorico s;
+            QVERIFY(!s.Apri(m_file, modo));
+            QCOMPARE(s.Motivo(), platform::MotivoCollegamento());
+        }
+        QCOMPARE(Leggi(altro), prima);
+        QVERIFY(QFileInfo(m_file + coda).isSymLink());
     }
 
     void istanteConFusoOrario_data() {

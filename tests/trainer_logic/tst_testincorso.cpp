@@ -12,13 +12,14 @@
 
 namespace {
 
-// A test of as many questions as corrette has entries; question k (code k) has the correct slot
-// corrette[k-1]. Slots given in risposte (0 = none yet) are already answered.
-void preparaTest(const QList<int>& corrette, const QList<int>& risposte = {}) {
+// A test of as many questions as corrette has entries; the question at position k has the code
+// codici[k-1] (k when codici is empty) and the correct slot corrette[k-1]. Slots given in risposte
+// (0 = none yet) are already answered.
+void preparaTest(const QList<int>& corrette, const QList<int>& risposte = {}, const QList<int>& codici = {}) {
     auto quesiti = std::make_shared<cQuesiti>();
     for (int k = 1; k <= corrette.size(); ++k) {
         auto q = std::make_shared<cQuesito>();
-        q->Codice = k;
+        q->Codice = codici.isEmpty() ? k : codici[k - 1];
         q->RispostaCorretta = corrette[k - 1];
         q->RispostaData = k - 1 < risposte.size() ? risposte[k - 1] : 0;
         quesiti->AddObject(q);
@@ -77,7 +78,9 @@ private Q_SLOTS:
     }
 
     // An answer sets the question's answer, the score, the statistics record and one log line;
-    // a wrong one puts the question on the wrong-answer list.
+    // a wrong one puts the question on the wrong-answer list. The test's codes differ from their
+    // positions (the question shown first is code 3), so a record or a log line written for the
+    // position instead of the code shows.
     void risposta_data() {
         QTest::addColumn<int>("indice");
         QTest::addColumn<bool>("esatta");
@@ -89,17 +92,22 @@ private Q_SLOTS:
         QFETCH(int, indice);
         QFETCH(bool, esatta);
         QFETCH(qint32, esito);
-        preparaTest({3, 1});
+        preparaTest({3, 1, 2}, {}, {3, 1, 2});
         cTestInCorso t;
         t.Inizia();
         QVERIFY(t.ProssimoQuesito());
+        QCOMPARE(t.QuesitoCorrente()->Codice, 3);
         const cRecordSpec primaVista = t.VisualizzaQuesito(false);
         QCOMPARE(primaVista.nVisualizzate, 0); // shown as it was before this showing
         QVERIFY(t.Rispondi(indice));
         QCOMPARE(QuesitiTest->Item(1)->RispostaData, indice + 1);
         QCOMPARE(t.UltimaEsatta(), esatta);
         QCOMPARE(t.NumEsatte(), esatta ? 1 : 0);
-        const cRecordSpec rec = Statistiche->ReadRecord(1);
+        for (qint32 altro : {1, 2}) {
+            const cRecordSpec vuoto = Statistiche->ReadRecord(altro);
+            QCOMPARE(vuoto.nVisualizzate + vuoto.nEsatte + vuoto.nSbagliate + vuoto.bnUltimoEsito, 0);
+        }
+        const cRecordSpec rec = Statistiche->ReadRecord(3);
         QCOMPARE(rec.nVisualizzate, 1);
         QCOMPARE(rec.nEsatte, esatta ? 1 : 0);
         QCOMPARE(rec.nSbagliate, esatta ? 0 : 1);
@@ -109,7 +117,7 @@ private Q_SLOTS:
         const QList<QByteArray> righe = log.readAll().split('\n');
         QCOMPARE(righe.size(), 2); // one line and the empty rest after its end
         QVERIFY(righe[0].startsWith("DOM:"));
-        QVERIFY2(righe[0].endsWith(esatta ? "|1|1\r" : "|1|0\r"), righe[0].constData());
+        QVERIFY2(righe[0].endsWith(esatta ? "|3|1\r" : "|3|0\r"), righe[0].constData());
         QVERIFY(!t.Rispondi(indice)); // a question answered once takes no second answer
         QCOMPARE(t.NumEsatte(), esatta ? 1 : 0);
     }
@@ -127,13 +135,15 @@ private Q_SLOTS:
     }
 
     void contrassegno() {
-        preparaTest({1});
+        preparaTest({1, 1}, {}, {2, 1});
         cTestInCorso t;
         t.Inizia();
         QVERIFY(t.ProssimoQuesito());
         QCOMPARE(t.ContrassegnaErrata().bnUltimoEsito, 2);
+        QCOMPARE(Statistiche->ReadRecord(2).bnUltimoEsito, 2);
         QCOMPARE(t.ContrassegnaErrata().bnUltimoEsito, 1);
-        QCOMPARE(Statistiche->ReadRecord(1).bnUltimoEsito, 1);
+        QCOMPARE(Statistiche->ReadRecord(2).bnUltimoEsito, 1);
+        QCOMPARE(Statistiche->ReadRecord(1).bnUltimoEsito, 0);
     }
 
     void testi_data() {

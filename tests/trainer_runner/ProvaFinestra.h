@@ -4,6 +4,7 @@
 // A small test drawn by hand into the program-wide state, in a temporary program folder, and the
 // helpers that drive the test window: the feedback boxes are real dialogs, closed by a timer that
 // also notes what they said.
+#include "ChiudiModale.h"
 #include "bank/ModCodepage.h"
 #include "bank/ModEdizione.h"
 #include "bank/ModEncoding.h"
@@ -38,9 +39,10 @@ inline QByteArray Codifica(const QString& testo) {
 
 // A bank of n questions with numRisposte answers each, all in topic 1; question k has gazette
 // number 100 + k, difficulty 1 + (k - 1) % 3, the correct answer in slot 1 + (k % numRisposte)
-// and the texts "Domanda k" and "Risposta k-s". The whole bank is the test, in bank order; the
-// statistics file is created and opened as a draw does. The bank is also written to its file.
-inline void PreparaTest(int n, int numRisposte) {
+// and the texts "Domanda k" and "Risposta k-s". The whole bank is the test, in bank order, or the
+// codes of ordine in that order (so that a code differs from its position); the statistics file is
+// created and opened as a draw does. The bank is also written to its file.
+inline void PreparaTest(int n, int numRisposte, const QList<int>& ordine = {}) {
     auto doc = std::make_shared<cDocumento>();
     // The edition's number of topics, or the setup window would refuse the bank.
     doc->Argomenti().Add(QStringLiteral("Cardiologia"));
@@ -61,8 +63,13 @@ inline void PreparaTest(int n, int numRisposte) {
     doc->SaveToFile(platform::InProgramFolder(kBanca));
     Documento = doc;
     QuesitiTest = std::make_shared<cQuesiti>();
-    for (const cQuesitoPtr& q : doc->Quesiti())
-        QuesitiTest->AddObject(q);
+    if (ordine.isEmpty()) {
+        for (const cQuesitoPtr& q : doc->Quesiti())
+            QuesitiTest->AddObject(q);
+    } else {
+        for (int codice : ordine)
+            QuesitiTest->AddObject(doc->Quesiti().ItemByCodice(codice));
+    }
     ApriStatistiche();
 }
 
@@ -107,25 +114,17 @@ inline QColor Sfondo(const QWidget* w) {
 }
 
 // Closes every feedback box as soon as it is modal and notes its two lines.
-class ChiudiEsiti : public QObject {
+class ChiudiEsiti {
 public:
     struct Esito {
         QString riga1, riga2;
     };
     QList<Esito> esiti;
-    ChiudiEsiti() {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto* box = qobject_cast<frmMessage*>(QApplication::activeModalWidget())) {
-                esiti.append({box->Riga1(), box->Riga2()});
-                box->accept();
-            }
-        });
-        m_timer.start();
-    }
 
 private:
-    QTimer m_timer;
+    ChiudiModale<frmMessage> m_chiudi{[this](frmMessage* box) {
+        esiti.append({box->Riga1(), box->Riga2()});
+    }};
 };
 
 // Every top-level window of the trainer that is still there, of one kind.
@@ -159,6 +158,7 @@ public:
         platform::geo::test::SetAltezzaSchermo(900);
         frmMain::test::SetPausaRispDopo(20);
         frmMain::test::SetIntervalloCountDown(0);
+        frmMain::test::SetGuardiaRisposte(0); // tests click as soon as a question is up
         // A setup window that refuses its bank must not end the test program.
         frmStart::test::SetTerminaProgramma([] {});
     }

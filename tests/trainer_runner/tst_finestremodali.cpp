@@ -240,13 +240,19 @@ void TestFinestreModali::esitoSiChiude() {
 }
 
 void TestFinestreModali::esitoPosizione() {
-    QWidget principale;
-    principale.setGeometry(200, 150, 600, 400);
-    principale.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&principale));
-    frmMessage box(&principale, 1, 1);
-    const QPoint origine = principale.frameGeometry().topLeft();
-    QCOMPARE(box.pos(), origine + QPoint(platform::geo::TwipsToPxX(100), platform::geo::TwipsToPxY(3200)));
+    // Centred across the zone the test window gives, its bottom on the zone's bottom; kept on the
+    // screen when the zone lies near an edge.
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    frmMessage box(nullptr, 1, 2);
+    const QRect zona(schermo.left() + 300, schermo.top() + 100, 600, 300);
+    box.Colloca(zona);
+    const QRect f = box.frameGeometry();
+    QVERIFY2(zona.contains(f),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())));
+    QVERIFY(std::abs(f.center().x() - zona.center().x()) <= 1);
+    QCOMPARE(f.bottom(), zona.bottom());
+    box.Colloca(QRect(schermo.right() - 10, schermo.top() - 400, 20, 20));
+    QVERIFY(schermo.contains(box.frameGeometry()));
 }
 
 void TestFinestreModali::puntatore() {

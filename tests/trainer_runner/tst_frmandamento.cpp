@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The progress window offscreen: an empty history, a large one with its charts following the
 // topic box, and the review of a test taken in the test window with mixed answers.
+#include "Accessibile.h"
+#include "Contrasto.h"
 #include "ProvaFinestra.h"
 
 #include "trainer/logic/storico/ModStoricoTest.h"
@@ -9,11 +11,15 @@
 #include "trainer/runner/frmAndamento.h"
 
 #include <QAbstractBarSeries>
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeAxis>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -120,18 +126,11 @@ private Q_SLOTS:
         QCOMPARE(b->font(), s->cmdStampa->font());
         QVERIFY(b->isVisible());
         bool aperta = false;
-        QTimer sonda;
-        sonda.setInterval(5);
-        QObject::connect(&sonda, &QTimer::timeout, s, [&] {
-            if (auto* a = qobject_cast<frmAndamento*>(QApplication::activeModalWidget())) {
-                sonda.stop();
-                aperta =
-                    a->isModal() && a->windowTitle() == QLatin1String("Andamento") && a->parentWidget() == s;
-                a->reject();
-            }
+        ChiudiModale<frmAndamento> sonda([&](frmAndamento* a) {
+            aperta = a->isModal() && a->windowTitle() == QLatin1String("Andamento") && a->parentWidget() == s;
         });
-        sonda.start();
         QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(sonda.Chiuse(), 1);
         QVERIFY(aperta);
         QVERIFY(s->isVisible());
     }
@@ -173,19 +172,249 @@ private Q_SLOTS:
         QCOMPARE(barre->barSets()[0]->at(6), w.Modello().PerArgomento().first().Percento());
         QCOMPARE(w.cbArgomenti->count(), 8);
 
+        // The bank's topics never practised show at the top of the topics chart, named as such.
+        w.ImpostaArgomentiBanca({QStringLiteral("Argomento 2"), QStringLiteral("Otorinolaringoiatria"),
+                                 QStringLiteral("Argomento 5"), QStringLiteral("Urologia")});
+        barre = qobject_cast<QAbstractBarSeries*>(w.grArgomenti->chart()->series().value(0));
+        QVERIFY(barre);
+        QCOMPARE(barre->barSets()[0]->count(), 9);
+        auto* asse = qobject_cast<QBarCategoryAxis*>(w.grArgomenti->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(asse);
+        QCOMPARE(asse->categories().mid(7),
+                 (QStringList{QStringLiteral("Otorinolaringoiatria (mai praticato)"),
+                              QStringLiteral("Urologia (mai praticato)")}));
+        QCOMPARE(barre->barSets()[0]->at(7), 0.0);
+        QCOMPARE(barre->barSets()[1]->at(8), 0.0);
+
         // A topic in the box: chart 1 follows it.
         w.cbArgomenti->setCurrentIndex(3);
         const QString argomento = w.cbArgomenti->currentText();
         QCOMPARE(argomento, QStringLiteral("Argomento 3"));
         QCOMPARE(Punti(w.grProve), int(w.Modello().Andamento(argomento).size()));
 
-        // Resizing keeps everything in place (the charts redraw at the new size).
-        w.resize(1366, 768);
-        QTest::qWait(20);
-        QVERIFY(w.grProve->width() > 300);
-        w.resize(900, 600);
-        QTest::qWait(20);
-        QVERIFY(w.grProve->isVisible());
+        // Resizing keeps everything in place: at either size every control is shown whole inside
+        // the window, none covers another, and the charts grow and shrink with the window.
+        const QList<QWidget*> controlli{w.cbArgomenti, w.lvProve,     w.cmdRivedi, w.cmdChiudi,
+                                        w.grProve,     w.grArgomenti, w.grAttivita};
+        int larghezzaGrande = 0;
+        for (const QSize dimensione : {QSize(1366, 768), QSize(900, 600)}) {
+            w.resize(dimensione);
+            QCoreApplication::sendPostedEvents();    // the layouts' pending requests, then none left
+            QCOMPARE(w.width(), dimensione.width()); // the height stops at the window's minimum
+            QList<QRect> occupati;
+            for (QWidget* c : controlli) {
+                QVERIFY2(c->isVisibleTo(&w), qPrintable(c->objectName()));
+                const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+                QVERIFY2(!r.isEmpty() && w.rect().contains(r),
+                         qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+                                        .arg(c->metaObject()->className())
+                                        .arg(r.x())
+                                        .arg(r.y())
+                                        .arg(r.width())
+                                        .arg(r.height())
+                                        .arg(w.width())
+                                        .arg(w.height())));
+                for (const QRect& altro : occupati)
+                    QVERIFY2(!r.intersects(altro), c->metaObject()->className());
+                occupati.append(r);
+            }
+            if (larghezzaGrande == 0) {
+                larghezzaGrande = w.grProve->width();
+                QVERIFY(larghezzaGrande > 300);
+            } else {
+                QVERIFY2(w.grProve->width() < larghezzaGrande,
+                         "the chart kept its width in a smaller window");
+            }
+        }
+    }
+
+    // By keyboard alone: Tab and Ctrl+Tab leave the table and keep its row (and "Rivedi") selected;
+    // Enter on a row opens its review.
+    void tastieraNellaTabella_data() {
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<int>("modificatori");
+        QTest::addColumn<bool>("rivede");
+        QTest::addColumn<bool>("esce"); // the focus leaves the table
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << false << true;
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << false << false;
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << false << true;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << true << false;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << false;
+    }
+    void tastieraNellaTabella() {
+        QFETCH(int, tasto);
+        QFETCH(int, modificatori);
+        QFETCH(bool, rivede);
+        QFETCH(bool, esce);
+        QVERIFY(StoricoGrande(ModStoricoTest::NomeFileStorico(), 3, 4));
+        frmAndamento w(nullptr, QString(), kOggi);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w);
+        w.lvProve->setFocus();
+        QVERIFY(w.lvProve->hasFocus());
+        w.lvProve->selectRow(1);
+        const qint64 scelta = w.ProvaSelezionata();
+        QVERIFY(scelta != 0);
+        QString titoloRevisione;
+        QTimer sonda;
+        sonda.setInterval(5);
+        QObject::connect(&sonda, &QTimer::timeout, &w, [&] {
+            if (auto* r = qobject_cast<frmRevisione*>(QApplication::activeModalWidget())) {
+                titoloRevisione = r->windowTitle();
+                r->reject();
+            }
+        });
+        sonda.start();
+        QTest::keyClick(w.lvProve, Qt::Key(tasto), Qt::KeyboardModifiers(modificatori));
+        QCOMPARE(!titoloRevisione.isEmpty(), rivede);
+        if (rivede)
+            QVERIFY2(titoloRevisione.startsWith(QStringLiteral("Rivedi il test del ")),
+                     qPrintable(titoloRevisione));
+        if (esce)
+            QVERIFY2(!w.lvProve->hasFocus(),
+                     qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                            : QStringLiteral("<none>")));
+        QCOMPARE(w.ProvaSelezionata(), scelta);
+        QVERIFY(w.cmdRivedi->isEnabled());
+    }
+
+    // The progress window and a review with "Solo errate" ticked: every text and the tick read,
+    // every control has a name and a description.
+    void contrasto() {
+        QVERIFY(StoricoGrande(ModStoricoTest::NomeFileStorico(), 3, 4));
+        frmAndamento w(nullptr, QString(), kOggi);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        int misurati = 0;
+        QStringList deboli = ContrastiInsufficienti(&w, {}, &misurati);
+        frmRevisione* r = w.CreaRevisione(w.ProvaSelezionata());
+        r->setAttribute(Qt::WA_DeleteOnClose);
+        r->show();
+        QVERIFY(QTest::qWaitForWindowExposed(r));
+        r->ckSoloErrate->setChecked(true);
+        deboli += ContrastiInsufficienti(r, {}, &misurati);
+        // A screen reader finds every control of both windows by name and learns what it does.
+        int controlli = 0, controlliRevisione = 0;
+        const QStringList mancanti =
+            ControlliSenzaNome(&w, &controlli) + ControlliSenzaNome(r, &controlliRevisione);
+        QVERIFY2(mancanti.isEmpty(), qPrintable(mancanti.join(QLatin1Char('\n'))));
+        QVERIFY2(controlli >= 4 && controlliRevisione >= 3,
+                 qPrintable(QStringLiteral("%1 %2").arg(controlli).arg(controlliRevisione)));
+        r->close();
+        QVERIFY2(deboli.isEmpty(), qPrintable(deboli.join(QLatin1Char('\n'))));
+        QVERIFY2(misurati >= 4, qPrintable(QString::number(misurati)));
+    }
+
+    // The topic box narrows the table as it narrows the charts: the tests with answers on the
+    // topic, each with that topic's figures.
+    void tabellaSegueLArgomento() {
+        {
+            cStorico s;
+            QVERIFY(s.Apri(ModStoricoTest::NomeFileStorico()));
+            // Test 1: two of Cuore (one right), one of Rene (right); test 2: one of Rene (wrong).
+            const char* const argomenti[2][3] = {{"Cuore", "Cuore", "Rene"}, {"Rene", nullptr, nullptr}};
+            const int esatte[2][3] = {{1, 0, 1}, {0, 0, 0}};
+            for (int t = 0; t < 2; ++t) {
+                cProvaStorico p;
+                p.Inizio = kOggi.startOfDay().addDays(t - 5).addSecs(9 * 3600);
+                p.Banca = kBanca;
+                p.Numero = t == 0 ? 3 : 1;
+                const qint64 id = s.NuovaProva(p);
+                for (int i = 0; i < 3 && argomenti[t][i]; ++i) {
+                    cRispostaStorico r;
+                    r.IdProva = id;
+                    r.Posizione = i + 1;
+                    r.Codice = 10 * t + i + 1;
+                    r.Argomento = QString::fromLatin1(argomenti[t][i]);
+                    r.Corretta = 2;
+                    r.Data = esatte[t][i] ? 2 : 3;
+                    r.Quando = p.Inizio.addSecs(20 * (i + 1));
+                    QVERIFY(s.RegistraRisposta(r));
+                }
+                QVERIFY(s.ConcludiProva(id, p.Inizio.addSecs(100)));
+            }
+        }
+        frmAndamento w(nullptr, QString(), kOggi);
+        QVERIFY(w.MostraGrafici());
+        const auto righe = [&w] {
+            QStringList out;
+            for (int r = 0; r < w.lvProve->model()->rowCount(); ++r)
+                out << QStringLiteral("%1 %2 %3").arg(Cella(w, r, 3), Cella(w, r, 4), Cella(w, r, 5));
+            return out;
+        };
+        QCOMPARE(righe(), (QStringList{"1 0 0%", "3 2 66%"}));
+        w.cbArgomenti->setCurrentIndex(w.cbArgomenti->findText(QStringLiteral("Cuore")));
+        QCOMPARE(righe(), QStringList{"2 1 50%"});
+        QVERIFY(w.ProvaSelezionata() != 0);
+        QCOMPARE(Punti(w.grProve), 1);
+        w.cbArgomenti->setCurrentIndex(w.cbArgomenti->findText(QStringLiteral("Rene")));
+        QCOMPARE(righe(), (QStringList{"1 0 0%", "1 1 100%"}));
+        w.cbArgomenti->setCurrentIndex(0);
+        QCOMPARE(righe(), (QStringList{"1 0 0%", "3 2 66%"}));
+    }
+
+    // Several tests on one day (the usual case): the results axis reads times of that day and
+    // the points spread over its width; the answers axis ends today; right and wrong answers are
+    // two areas, stacked, in two colours.
+    void graficiDiUnGiorno() {
+        {
+            cStorico s;
+            QVERIFY(s.Apri(ModStoricoTest::NomeFileStorico()));
+            for (const int ora : {9, 11, 15}) {
+                cProvaStorico p;
+                p.Inizio = kOggi.startOfDay().addSecs(ora * 3600);
+                p.Banca = kBanca;
+                p.Numero = 4;
+                const qint64 id = s.NuovaProva(p);
+                for (int i = 1; i <= 4; ++i) {
+                    cRispostaStorico r;
+                    r.IdProva = id;
+                    r.Posizione = i;
+                    r.Codice = i;
+                    r.Argomento = QStringLiteral("Cuore");
+                    r.Corretta = 1;
+                    r.Data = i <= 3 ? 1 : 2; // three right, one wrong
+                    r.Quando = p.Inizio.addSecs(60 * i);
+                    QVERIFY(s.RegistraRisposta(r));
+                }
+                QVERIFY(s.ConcludiProva(id, p.Inizio.addSecs(300)));
+            }
+        }
+        frmAndamento w(nullptr, QString(), kOggi);
+        QVERIFY(w.MostraGrafici());
+        auto* tempo = qobject_cast<QDateTimeAxis*>(w.grProve->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(tempo);
+        QCOMPARE(tempo->format(), QStringLiteral("HH:mm"));
+        QVERIFY2(tempo->titleText().contains(QStringLiteral("2026")), qPrintable(tempo->titleText()));
+        // The first test ends at 9:05, the last at 15:05: the axis spans little more than that.
+        const QDateTime primo = kOggi.startOfDay().addSecs(9 * 3600 + 300);
+        const QDateTime ultimo = kOggi.startOfDay().addSecs(15 * 3600 + 300);
+        const qint64 durata = primo.secsTo(ultimo);
+        QVERIFY2(tempo->min() >= primo.addSecs(-durata / 10) && tempo->min() < primo,
+                 qPrintable(tempo->min().toString(Qt::ISODate)));
+        QVERIFY2(tempo->max() <= ultimo.addSecs(durata / 10) && tempo->max() > ultimo,
+                 qPrintable(tempo->max().toString(Qt::ISODate)));
+
+        auto* giorni = qobject_cast<QDateTimeAxis*>(w.grAttivita->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(giorni);
+        QCOMPARE(giorni->max().date(), kOggi);
+        QStringList aree;
+        QList<QColor> colori;
+        qreal esatteOggi = -1, tutteOggi = -1;
+        for (QAbstractSeries* serie : w.grAttivita->chart()->series()) {
+            auto* a = qobject_cast<QAreaSeries*>(serie);
+            QVERIFY(a);
+            aree << a->name();
+            colori << a->color();
+            const qreal y = a->upperSeries()->points().last().y();
+            (a->name() == QLatin1String("Esatte") ? esatteOggi : tutteOggi) = y;
+        }
+        QCOMPARE(aree, (QStringList{QStringLiteral("Esatte"), QStringLiteral("Errate")}));
+        QVERIFY(colori[0] != colori[1]);
+        QCOMPARE(esatteOggi, 9.0);
+        QCOMPARE(tutteOggi, 12.0);
+        QVERIFY(w.grAttivita->chart()->legend()->isVisible());
     }
 
     void revisioneDiUnTestVero() {

@@ -5,6 +5,7 @@
 // statistics file and the log checked after each.
 #include "ProvaFinestra.h"
 
+#include "platform/ui/Controlli.h"
 #include "trainer/logic/ModEstrazione.h"
 
 #include <QDir>
@@ -144,6 +145,91 @@ private Q_SLOTS:
                  qPrintable(log[0]));
     }
 
+    // A drawn test rarely holds its questions in bank order: what the window shows, records and
+    // logs belongs to the code of the question on screen, never to its position in the test.
+    void codiceNonPosizione_data() {
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<bool>("esatta");
+        // Code 3 stands first; its correct answer is in slot 4 (D).
+        QTest::newRow("right") << int(Qt::Key_D) << true;
+        QTest::newRow("wrong") << int(Qt::Key_A) << false;
+    }
+    void codiceNonPosizione() {
+        QFETCH(int, tasto);
+        QFETCH(bool, esatta);
+        PreparaTest(3, 4, {3, 1, 2});
+        Statistiche->WriteRecord(3, cRecordSpec{7, 4, 2, 5, 0});
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        QCOMPARE(Testo(f, "lbQuesito"), QStringLiteral("Domanda 3"));
+        // The panel shows code 3's counters as they were before this view.
+        QCOMPARE(Testo(f, "lbnVisual"), QStringLiteral("7"));
+        QCOMPARE(Testo(f, "lbnEsatte"), QStringLiteral("2"));
+        QCOMPARE(Testo(f, "lbnErrate"), QStringLiteral("5"));
+        QTest::keyClick(Figlio(f, QStringLiteral("lbQuesito")), Qt::Key(tasto));
+        QCOMPARE(m_chiudi->esiti.size(), 1);
+        QCOMPARE(m_chiudi->esiti[0].riga1,
+                 esatta ? QStringLiteral("Risposta esatta!") : QStringLiteral("Risposta errata!"));
+        QCOMPARE(QuesitiTest->Item(1)->RispostaData, esatta ? 4 : 1);
+        QCOMPARE(Testo(f, "lbQuesito"), QStringLiteral("Domanda 1"));
+        const std::array<qint32, 5> atteso3{8, 4, esatta ? 3 : 2, esatta ? 5 : 6, esatta ? 0 : 2};
+        QCOMPARE(Record(3), atteso3);
+        // Code 1 is on screen now, seen once; code 2 not yet.
+        QCOMPARE(Record(1), (std::array<qint32, 5>{1, 0, 0, 0, 0}));
+        QCOMPARE(Record(2), (std::array<qint32, 5>{}));
+        const QStringList log = RigheLog();
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^DOM:.+\\|3\\|%1$").arg(esatta ? 1 : 0))
+                     .match(log[0])
+                     .hasMatch(),
+                 qPrintable(log[0]));
+    }
+
+    // A click that lands on an answer box while the guard after a new question runs is dropped
+    // (the second click of a double click on the start button); after it, a click answers.
+    void guardiaDopoNuovoQuesito_data() {
+        QTest::addColumn<int>("guardiaMs");
+        QTest::addColumn<bool>("attendi");  // wait for the guard to run out before clicking
+        QTest::addColumn<bool>("conTasto"); // a key instead of a click
+        QTest::newRow("click during the guard") << 60000 << false << false;
+        QTest::newRow("click after the guard") << 30 << true << false;
+        QTest::newRow("key during the guard") << 60000 << false << true;
+    }
+    void guardiaDopoNuovoQuesito() {
+        QFETCH(int, guardiaMs);
+        QFETCH(bool, attendi);
+        QFETCH(bool, conTasto);
+        frmMain::test::SetGuardiaRisposte(guardiaMs);
+        PreparaTest(3, 4);
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        auto* guardia = Figlio<QTimer>(f, QStringLiteral("timGuardia"));
+        QVERIFY(guardia->isActive());
+        QCOMPARE(guardia->interval(), guardiaMs);
+        if (attendi)
+            QTRY_VERIFY(!guardia->isActive());
+        if (conTasto)
+            QTest::keyClick(Figlio(f, QStringLiteral("lbQuesito")), Qt::Key_A);
+        else
+            Clic(Box(f, 0));
+        // Keys are always meant: only a click is dropped.
+        const bool risposto = attendi || conTasto;
+        QCOMPARE(QuesitiTest->Item(1)->RispostaData, risposto ? 1 : 0);
+        QCOMPARE(m_chiudi->esiti.size(), risposto ? 1 : 0);
+        QCOMPARE(Record(1)[2] + Record(1)[3], risposto ? 1 : 0);
+        QCOMPARE(f->Posizione(), risposto ? 2 : 1);
+        // The next question starts its own guard.
+        QVERIFY(guardia->isActive());
+    }
+
+    // The normal guard outlasts the desktop's double click and never holds a second.
+    void guardiaNormale() {
+        frmMain::test::SetGuardiaRisposte(-1);
+        const int ms = frmMain::GuardiaRisposteMs();
+        QVERIFY2(ms >= QApplication::doubleClickInterval() || ms == 1000, qPrintable(QString::number(ms)));
+        QVERIFY2(ms >= 500 && ms <= 1000, qPrintable(QString::number(ms)));
+    }
+
     void tastiDEConPocheRisposte_data() {
         QTest::addColumn<int>("numRisposte");
         QTest::addColumn<int>("tasto");
@@ -179,6 +265,46 @@ private Q_SLOTS:
         QCOMPARE(Record(1)[0], 1);
     }
 
+    // The commands of the side panel have keys, named in their tooltips; a key with other
+    // modifiers does nothing.
+    void tastiDeiComandi_data() {
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<int>("modificatori");
+        QTest::addColumn<QString>("comando"); // the control whose key it is, empty for none
+        QTest::newRow("F4 marks") << int(Qt::Key_F4) << 0 << "cmdAddRipetere";
+        QTest::newRow("F5 reveals") << int(Qt::Key_F5) << 0 << "cmdRispostaCorretta";
+        QTest::newRow("Ctrl+S saves") << int(Qt::Key_S) << int(Qt::ControlModifier) << "cmdSalva";
+        QTest::newRow("S alone") << int(Qt::Key_S) << 0 << "";
+        QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S) << int(Qt::ControlModifier | Qt::ShiftModifier) << "";
+        QTest::newRow("Shift+F4") << int(Qt::Key_F4) << int(Qt::ShiftModifier) << "";
+        QTest::newRow("Ctrl+F5") << int(Qt::Key_F5) << int(Qt::ControlModifier) << "";
+    }
+    void tastiDeiComandi() {
+        QFETCH(int, tasto);
+        QFETCH(int, modificatori);
+        QFETCH(QString, comando);
+        PreparaTest(2, 4);
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        ui::test::AccodaFile(QString()); // the save dialog, if one opens, is cancelled
+        QTest::keyClick(Figlio(f, QStringLiteral("lbQuesito")), Qt::Key(tasto),
+                        Qt::KeyboardModifiers(modificatori));
+        QCOMPARE(Record(1)[4], comando == QLatin1String("cmdAddRipetere") ? 2 : 0);
+        QCOMPARE(Messaggi(QStringLiteral("Pelmora")),
+                 comando == QLatin1String("cmdRispostaCorretta")
+                     ? QStringList{QStringLiteral("La risposta corretta per questa domanda è la 'B'.")}
+                     : QStringList());
+        QCOMPARE(ui::test::Dialoghi().size(), comando == QLatin1String("cmdSalva") ? 1 : 0);
+        // No answer was given; the key is named where the mouse rests on its command.
+        QCOMPARE(f->Posizione(), 1);
+        QCOMPARE(QuesitiTest->Item(1)->RispostaData, 0);
+        if (!comando.isEmpty()) {
+            const QString nome = QKeySequence(tasto | modificatori).toString(QKeySequence::NativeText);
+            const QString suggerimento = Pulsante(f, qPrintable(comando))->toolTip();
+            QVERIFY2(suggerimento.endsWith(QStringLiteral("(%1)").arg(nome)), qPrintable(suggerimento));
+        }
+    }
+
     void rispondiDopoTornaDopoLaFine() {
         PreparaTest(3, 4);
         frmMain* f = Avvia();
@@ -197,11 +323,10 @@ private Q_SLOTS:
         QCOMPARE(Record(1)[0], 2);
         QCOMPARE(Record(1)[2] + Record(1)[3], 0);             // putting off records no answer
         QCOMPARE(Testo(f, "lbnVisual"), QStringLiteral("1")); // counts from before this view
-        // The score counts the passed questions: 3 once the end has been passed.
+        // The score counts the passed questions: 3 once the end has been passed, none of them
+        // right (question 3's correct answer is D).
         QCOMPARE(f->NumProposti(), 3);
-        QVERIFY2(Testo(f, "lbContaRisposte").endsWith(QStringLiteral(" su 3  (0%)")) ||
-                     Testo(f, "lbContaRisposte").endsWith(QStringLiteral(" su 3  (33%)")),
-                 qPrintable(Testo(f, "lbContaRisposte")));
+        QCOMPARE(Testo(f, "lbContaRisposte"), QStringLiteral("Risposte esatte: 0 su 3  (0%)"));
         // Answer 1; question 2 is then the only one left: putting it off shows it again at once.
         QTest::keyClick(f, Qt::Key_A);
         QCOMPARE(f->Posizione(), 2);
@@ -289,12 +414,12 @@ private Q_SLOTS:
         QVERIFY(f);
         auto* diff = Figlio<QLabel>(f, QStringLiteral("lbDifficolta"));
         QCOMPARE(diff->text(), QStringLiteral("facile"));
-        QCOMPARE(diff->palette().color(QPalette::WindowText), QColor(0, 192, 0));
+        QCOMPARE(diff->palette().color(QPalette::WindowText), QColor(0, 128, 0));
         QVERIFY(Messaggi(QStringLiteral("Quesito annullato")).isEmpty());
         QTest::keyClick(f, Qt::Key_B);
         // The annulled question: no difficulty word, the colour left as it was, and the message.
         QCOMPARE(diff->text(), QString());
-        QCOMPARE(diff->palette().color(QPalette::WindowText), QColor(0, 192, 0));
+        QCOMPARE(diff->palette().color(QPalette::WindowText), QColor(0, 128, 0));
         const QString atteso = QStringLiteral(
             "Il quesito attualmente visualizzato è stato ufficialmente annullato.\n"
             "Esso NON verrà proposto in sede d'esame, e quindi NON è necessario memorizzarlo.\n\n"
@@ -334,17 +459,32 @@ private Q_SLOTS:
         QCOMPARE(f->Posizione(), 2);
     }
 
+    // The countdown runs on its one-second timer: each of its timeouts (delivered here as the
+    // timer events the event loop would send, without waiting for the clock) takes one second off;
+    // at zero the timer stops, so that no second message can come.
     void tempoCheScorreDalTimer() {
         PreparaTest(2, 4);
         TestSettings.Ore = 0;
         TestSettings.Minuti = 1;
-        frmMain::test::SetIntervalloCountDown(2);
         frmMain* f = Avvia();
         QVERIFY(f);
-        QTRY_COMPARE_WITH_TIMEOUT(Messaggi(QStringLiteral("Attenzione!")).size(), 1, 20000);
+        auto* timer = f->findChild<QTimer*>(QStringLiteral("timCountDown"));
+        QVERIFY(timer);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 1000);
+        auto scatta = [timer] {
+            QTimerEvent e(timer->timerId());
+            QCoreApplication::sendEvent(timer, &e);
+        };
+        for (int s = 0; s < 59; ++s)
+            scatta();
+        QCOMPARE(f->TestoTempo(), QStringLiteral("00:00:01"));
+        QVERIFY(Messaggi(QStringLiteral("Attenzione!")).isEmpty());
+        scatta();
         QCOMPARE(f->TestoTempo(), QStringLiteral("00:00:00"));
-        QTest::qWait(30);
         QCOMPARE(Messaggi(QStringLiteral("Attenzione!")).size(), 1);
+        QVERIFY(!timer->isActive());
+        QVERIFY(!f->CountDownAttivo());
     }
 
     void formatoTempo_data() {
@@ -447,6 +587,61 @@ private Q_SLOTS:
                                             "pari al 66% delle 3 domande totali.")});
     }
 
+    // With wrong answers the summary offers "Ripeti le errate di questo test"; chosen, a new test
+    // of just those questions follows, recorded in the same statistics file; not chosen (or with
+    // no wrong answer) the setup window comes back.
+    void ripetiLeErrate_data() {
+        QTest::addColumn<QString>("risposte"); // the letter given to questions 1..4 (right: B C D A)
+        QTest::addColumn<bool>("sceglie");
+        QTest::addColumn<QList<int>>("ripetute"); // codes of the new test, in order
+        QTest::newRow("two wrong, repeated") << "ACDB" << true << QList<int>{1, 4};
+        QTest::newRow("two wrong, not repeated") << "ACDB" << false << QList<int>{};
+        QTest::newRow("all right, nothing offered") << "BCDA" << true << QList<int>{};
+    }
+    void ripetiLeErrate() {
+        QFETCH(QString, risposte);
+        QFETCH(bool, sceglie);
+        QFETCH(QList<int>, ripetute);
+        PreparaTest(4, 4);
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        QPointer<frmMain> prima(f);
+        if (sceglie)
+            ui::test::AccodaRisposta(ui::Risposta::Si);
+        for (const QChar c : risposte)
+            QTest::keyClick(f, Qt::Key(Qt::Key_A + (c.unicode() - 'A')));
+        const auto ultimo = ui::test::Messaggi().last();
+        QVERIFY2(ultimo.testo.startsWith(QStringLiteral("  TEST COMPLETATO!")), qPrintable(ultimo.testo));
+        const bool offerto = risposte != QLatin1String("BCDA");
+        QCOMPARE(ultimo.azione, offerto ? QStringLiteral("Ripeti le errate di questo test") : QString());
+        QTRY_VERIFY(!prima);
+        if (ripetute.isEmpty()) {
+            QTRY_COMPARE(Finestre<frmStart>().size(), 1);
+            QVERIFY(Finestre<frmMain>().isEmpty());
+            QVERIFY(!QuesitiTest);
+            return;
+        }
+        QTRY_COMPARE(Finestre<frmMain>().size(), 1);
+        QVERIFY(Finestre<frmStart>().isEmpty());
+        frmMain* g = Finestre<frmMain>().first();
+        QVERIFY(QuesitiTest);
+        QList<int> codici;
+        for (const cQuesitoPtr& q : *QuesitiTest) {
+            codici << q->Codice;
+            QCOMPARE(q->RispostaData, 0);
+        }
+        QCOMPARE(codici, ripetute);
+        QCOMPARE(g->Posizione(), 1);
+        QCOMPARE(Testo(g, "lbQuesito"), QStringLiteral("Domanda 1"));
+        // Answered right this time, in the same statistics file: seen twice, wrong once, right once.
+        QTest::keyClick(g, Qt::Key_B);
+        const auto r1 = Record(1);
+        QCOMPARE(r1[0], 2);
+        QCOMPARE(r1[2], 1);
+        QCOMPARE(r1[3], 1);
+        QCOMPARE(Testo(g, "lbQuesito"), QStringLiteral("Domanda 4"));
+    }
+
     // Closing an unfinished test asks whether to save it first; only a saved test or a plain No
     // lets the window go.
     void chiusuraAMeta_data() {
@@ -510,8 +705,12 @@ private Q_SLOTS:
     void pulsantiSenzaFocus() {
         QFETCH(int, tasto);
         PreparaTest(3, 4);
+        // A put-off flash started by any of these keys would still be on when they are checked.
+        frmMain::test::SetPausaRispDopo(3600 * 1000);
         frmMain* f = Avvia();
         QVERIFY(f);
+        auto* rispDopo = static_cast<platform::ui::PulsanteColorato*>(Pulsante(f, "cmdRispDopo"));
+        const QColor facciaARiposo = rispDopo->Faccia();
         QApplication::setActiveWindow(f);
         for (int volte = 0; volte < 6; ++volte) {
             QWidget* bersaglio = QApplication::focusWidget() ? QApplication::focusWidget() : f;
@@ -522,11 +721,13 @@ private Q_SLOTS:
             QTest::keyClick(bersaglio, Qt::Key_Space);
             QTest::keyClick(bersaglio, Qt::Key_Return);
         }
-        QTest::qWait(40); // longer than the put-off flash, had one started
+        QCOMPARE(rispDopo->Faccia(), facciaARiposo); // no put-off flash started
         QCOMPARE(f->Posizione(), 1);
         QVERIFY(ui::test::Dialoghi().isEmpty());
         QCOMPARE(Record(1)[4], 0);
+        frmMain::test::SetPausaRispDopo(20);
         QTest::keyClick(f, Qt::Key_F3);
+        QCOMPARE(rispDopo->Faccia(), QColor(0, 255, 0)); // the window's own key does flash
         QTRY_COMPARE(f->Posizione(), 2);
     }
 

@@ -2,11 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The test window's layout for the window and screen size, the font sizes, the hover animation
 // under a real cursor position, and the sample bank's longest texts shown without clipping.
+#include "Accessibile.h"
+#include "Contrasto.h"
 #include "ProvaFinestra.h"
 #include "TestiInteri.h"
 
 #include <QCursor>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QScreen>
 
@@ -16,6 +20,7 @@ namespace geo = platform::geo;
 namespace {
 
 const QColor kBoxNormale(255, 224, 192), kBoxEvidenziata(160, 255, 160), kBoxScelta(192, 255, 255);
+const QColor kBoxCorretta(160, 255, 160);
 const QColor kStrisciaScelta(96, 255, 255), kLetteraScelta(255, 0, 0);
 
 QWidget* Box(const frmMain* f, int i) {
@@ -50,6 +55,38 @@ private Q_SLOTS:
     void cleanup() {
         m_chiudi.reset();
         m_amb.reset();
+    }
+
+    // The checks that no text is cut off measure with known faces: the test run's own font set
+    // (tests/common/fonts.conf.in) holds only the installed faces and answers every face the
+    // windows ask for the same way on every machine.
+    void caratteriFissati_data() {
+        QTest::addColumn<QString>("chiesto");
+        QTest::addColumn<QString>("dato");
+        QTest::newRow("Verdana") << "Verdana"
+                                 << "DejaVu Sans";
+        QTest::newRow("Tahoma") << "Tahoma"
+                                << "DejaVu Sans";
+        QTest::newRow("Arial Black") << "Arial Black"
+                                     << "DejaVu Sans";
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                       << "DejaVu Sans";
+        QTest::newRow("Arial") << "Arial"
+                               << "Liberation Sans";
+        QTest::newRow("a face nobody has") << "Nessun Carattere"
+                                           << "DejaVu Sans";
+    }
+    void caratteriFissati() {
+        QFETCH(QString, chiesto);
+        QFETCH(QString, dato);
+        QVERIFY2(qEnvironmentVariable("FONTCONFIG_FILE").endsWith(QLatin1String("fonts.conf")),
+                 "run through ctest, which pins the fonts");
+        const QStringList installate{"DejaVu Sans",     "DejaVu Sans Mono", "DejaVu Serif",
+                                     "Liberation Mono", "Liberation Sans",  "Liberation Serif"};
+        // Every face Qt offers (its generic names among them) is drawn with an installed one.
+        for (const QString& famiglia : QFontDatabase::families())
+            QVERIFY2(installate.contains(QFontInfo(QFont(famiglia)).family()), qPrintable(famiglia));
+        QCOMPARE(QFontInfo(QFont(chiesto)).family(), dato);
     }
 
     void disposizione_data() {
@@ -199,8 +236,11 @@ private Q_SLOTS:
             QCOMPARE(Sfondo(Box(f, i)), kBoxNormale);
         // A still mouse writes no colour at all, tick after tick.
         const qint64 scritture = f->ScrittureColore();
-        QTest::qWait(200);
-        QCOMPARE(f->ScrittureColore(), scritture);
+        for (int tick = 0; tick < 5; ++tick) {
+            f->TickUI();
+            QCOMPARE(f->ScrittureColore(), scritture);
+        }
+        QCOMPARE(Sfondo(Box(f, 1)), kBoxEvidenziata);
         // The very edges of a box count as inside.
         f->AnimaHover(Box(f, 2)->geometry().topLeft());
         QCOMPARE(Sfondo(Box(f, 2)), kBoxEvidenziata);
@@ -236,11 +276,35 @@ private Q_SLOTS:
             QCOMPARE(Sfondo(Box(f, i)), kBoxNormale);
     }
 
-    void sceltaColorataEAnimazioneFermaDuranteLEsito() {
-        PreparaTest(2, 4);
-        frmMain* f = Apri(1280, 800);
+    // While the feedback box is open the chosen box, and after a wrong answer the right one, are
+    // marked; the animation waits; the box covers no control and no answer and shows its title.
+    void esitoColoriEPosto_data() {
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<int>("larghezza");
+        QTest::addColumn<int>("altezza");
+        QTest::addColumn<int>("altezzaSchermo");
+        // Question 1 has its right answer in B.
+        QTest::newRow("wrong, 1280x800") << int(Qt::Key_C) << 1280 << 800 << 900;
+        QTest::newRow("right, 1280x800") << int(Qt::Key_B) << 1280 << 800 << 900;
+        QTest::newRow("wrong, 1366x768") << int(Qt::Key_E) << 1366 << 768 << 768;
+        QTest::newRow("wrong, 1024x700 small screen") << int(Qt::Key_A) << 1024 << 700 << 700;
+    }
+    void esitoColoriEPosto() {
+        QFETCH(int, tasto);
+        QFETCH(int, larghezza);
+        QFETCH(int, altezza);
+        QFETCH(int, altezzaSchermo);
+        geo::test::SetAltezzaSchermo(altezzaSchermo);
+        PreparaTest(2, 5);
+        frmMain* f = Apri(larghezza, altezza);
         QVERIFY(f);
-        QColor sfondoScelto, sfondoAltro;
+        const int scelta = tasto - Qt::Key_A;
+        const int corretta = QuesitiTest->Item(1)->RispostaCorretta - 1;
+        QCOMPARE(corretta, 1);
+        QList<QColor> sfondi;
+        QStringList coperti;
+        QRect posto;
+        int larghezzaTitolo = 0;
         bool animazione = true;
         // Looks at the window while the feedback box is open, then answers the box itself.
         m_chiudi.reset();
@@ -248,18 +312,131 @@ private Q_SLOTS:
         sonda.setInterval(5);
         connect(&sonda, &QTimer::timeout, this, [&] {
             if (auto* box = qobject_cast<frmMessage*>(QApplication::activeModalWidget())) {
-                sfondoScelto = Sfondo(Box(f, 2));
-                sfondoAltro = Sfondo(Box(f, 0));
+                for (int i = 0; i < 5; ++i)
+                    sfondi << Sfondo(Box(f, i));
+                posto = box->frameGeometry();
+                for (QWidget* w : f->findChildren<QWidget*>()) {
+                    const bool controllo = qobject_cast<QPushButton*>(w) ||
+                                           w->objectName().startsWith(QStringLiteral("picBoxRisposta"));
+                    const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+                    if (controllo && w->window() == f && w->isVisible() && r.intersects(posto))
+                        coperti << QStringLiteral("%1 (%2,%3 %4x%5 under %6,%7 %8x%9)")
+                                       .arg(w->objectName())
+                                       .arg(r.x())
+                                       .arg(r.y())
+                                       .arg(r.width())
+                                       .arg(r.height())
+                                       .arg(posto.x())
+                                       .arg(posto.y())
+                                       .arg(posto.width())
+                                       .arg(posto.height());
+                }
+                QFont grassetto = QApplication::font();
+                grassetto.setBold(true);
+                larghezzaTitolo = QFontMetrics(grassetto).horizontalAdvance(box->windowTitle());
                 animazione = f->AnimazioneAttiva();
                 box->accept();
             }
         });
         sonda.start();
-        QTest::keyClick(f, Qt::Key_C);
-        QCOMPARE(sfondoScelto, kBoxScelta);
-        QCOMPARE(sfondoAltro, kBoxNormale);
+        QTest::keyClick(f, Qt::Key(tasto));
+        QCOMPARE(sfondi.size(), 5);
+        for (int i = 0; i < 5; ++i) {
+            const QColor atteso = i == scelta ? kBoxScelta : i == corretta ? kBoxCorretta : kBoxNormale;
+            QCOMPARE(sfondi[i], atteso);
+        }
+        QVERIFY2(coperti.isEmpty(), qPrintable(coperti.join(QLatin1Char(' '))));
+        // The title and the close button beside it.
+        QVERIFY2(posto.width() >= larghezzaTitolo + 2 * QFontMetrics(QApplication::font()).height(),
+                 qPrintable(QStringLiteral("%1 for a title of %2").arg(posto.width()).arg(larghezzaTitolo)));
         QVERIFY(!animazione);
         QVERIFY(f->AnimazioneAttiva()); // running again on the next question
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(Sfondo(Box(f, i)), kBoxNormale);
+    }
+
+    // A screen reader finds the question, each answer by its letter with its text, every command
+    // with what it does, and in the feedback box the result of the answer.
+    void accessibile() {
+        PreparaTest(2, 5);
+        frmMain* f = Apri(1280, 800);
+        QVERIFY(f);
+        int visitati = 0;
+        QStringList mancanti = ControlliSenzaNome(f, &visitati);
+        QVERIFY2(mancanti.isEmpty(), qPrintable(mancanti.join(QLatin1Char('\n'))));
+        QCOMPARE(visitati, 4); // the four commands of the side panel
+        const auto testo = [](QWidget* w, QAccessible::Text t) {
+            return QAccessible::queryAccessibleInterface(w)->text(t);
+        };
+        QCOMPARE(testo(Figlio(f, QStringLiteral("lbQuesito")), QAccessible::Description),
+                 QStringLiteral("Domanda 1"));
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(testo(Box(f, i), QAccessible::Name), QStringLiteral("Risposta %1").arg(QChar(u'A' + i)));
+            QCOMPARE(testo(Box(f, i), QAccessible::Description), QStringLiteral("Risposta 1-%1").arg(i + 1));
+        }
+        QString esito;
+        m_chiudi.reset();
+        QTimer sonda;
+        sonda.setInterval(5);
+        connect(&sonda, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<frmMessage*>(QApplication::activeModalWidget())) {
+                esito = testo(box, QAccessible::Description);
+                mancanti += ControlliSenzaNome(box);
+                box->accept();
+            }
+        });
+        sonda.start();
+        QTest::keyClick(f, Qt::Key_A); // wrong: B is right
+        QCOMPARE(esito, QStringLiteral("Risposta errata! La risposta corretta è la 'B'"));
+        QVERIFY2(mancanti.isEmpty(), qPrintable(mancanti.join(QLatin1Char('\n'))));
+        // The next question's texts reach the reader too.
+        QCOMPARE(testo(Box(f, 0), QAccessible::Description), QStringLiteral("Risposta 2-1"));
+    }
+
+    // Every text and letter of the test window reads at 4.5:1 (3:1 the large letters) in each
+    // state of its boxes and panels; the brand mark is a decoration.
+    void contrasto_data() {
+        QTest::addColumn<QString>("stato");
+        QTest::newRow("question shown") << "";
+        QTest::newRow("marked wrong") << "marcata";
+        QTest::newRow("mouse over B") << "hover";
+        QTest::newRow("answer being shown, wrong") << "esito";
+    }
+    void contrasto() {
+        QFETCH(QString, stato);
+        PreparaTest(3, 5);
+        QuesitiTest->Item(1)->Difficolta = 2; // "media", the palest of the three
+        TestSettings.Minuti = 5;
+        frmMain* f = Apri(1280, 800);
+        QVERIFY(f);
+        const QStringList esclusi{QStringLiteral("lbMarchio")};
+        QStringList deboli;
+        int misurati = 0;
+        if (stato == QLatin1String("marcata")) {
+            Figlio<QPushButton>(f, QStringLiteral("cmdAddRipetere"))->click();
+            QVERIFY(!Testo(f, "lbDaRipetere").isEmpty());
+        } else if (stato == QLatin1String("hover")) {
+            f->AnimaHover(Box(f, 1)->geometry().center());
+            QCOMPARE(Sfondo(Box(f, 1)), kBoxEvidenziata);
+        }
+        if (stato == QLatin1String("esito")) {
+            m_chiudi.reset();
+            QTimer sonda;
+            sonda.setInterval(5);
+            connect(&sonda, &QTimer::timeout, this, [&] {
+                if (auto* box = qobject_cast<frmMessage*>(QApplication::activeModalWidget())) {
+                    deboli = ContrastiInsufficienti(f, esclusi, &misurati);
+                    deboli += ContrastiInsufficienti(box, {}, &misurati);
+                    box->accept();
+                }
+            });
+            sonda.start();
+            QTest::keyClick(f, Qt::Key_A); // wrong: B is right
+        } else {
+            deboli = ContrastiInsufficienti(f, esclusi, &misurati);
+        }
+        QVERIFY2(deboli.isEmpty(), qPrintable(deboli.join(QLatin1Char('\n'))));
+        QVERIFY2(misurati >= 15, qPrintable(QString::number(misurati)));
     }
 
     // Every text of the test window, with the countdown and the wrong-answer panel in both states,

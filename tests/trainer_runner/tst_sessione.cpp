@@ -5,6 +5,7 @@
 // file's place and the command line of the printing program. A small bank in a temporary program
 // folder, settings in a temporary file, the UI seam answering every box.
 #include "BancaSessione.h"
+#include "LimiteFile.h"
 
 #include "bank/ModEdizione.h"
 #include "platform/core/ProgramFolder.h"
@@ -29,8 +30,6 @@
 #include <QtTest>
 
 #ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 
@@ -279,15 +278,12 @@ void TestSessione::salvataggioFallitoTieneIlFile() {
     const QByteArray vecchio = "pelmora QRV27 SaveFile\r\nuna sessione buona\r\n";
     QVERIFY(fixture::ScriviFile(path, vecchio));
 
-    struct rlimit prima {};
-    QVERIFY(::getrlimit(RLIMIT_FSIZE, &prima) == 0);
-    const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit piccolo = prima;
-    piccolo.rlim_cur = 64;
-    QVERIFY(::setrlimit(RLIMIT_FSIZE, &piccolo) == 0);
-    const bool scritto = SalvaSessione(path, 5);
-    ::setrlimit(RLIMIT_FSIZE, &prima);
-    std::signal(SIGXFSZ, segnale);
+    bool scritto = true;
+    {
+        prova::LimiteFile limite(64);
+        QVERIFY(limite.Attivo());
+        scritto = SalvaSessione(path, 5);
+    }
 
     QVERIFY(!scritto);
     QCOMPARE(fixture::LeggiFile(path), vecchio);
@@ -800,8 +796,10 @@ void TestSessione::stampanteMancante() {
     const auto m = ui::test::Messaggi();
     QCOMPARE(m.size(), 1);
     QCOMPARE(m[0].titolo, QStringLiteral("Attenzione!"));
-    QVERIFY2(m[0].testo.contains(QStringLiteral("stampa")), qPrintable(m[0].testo));
-    QVERIFY(m[0].icona == ui::Icona::Esclamazione || m[0].icona == ui::Icona::Critico);
+    QCOMPARE(m[0].testo, QStringLiteral("Impossibile avviare il programma di stampa dei test. Verificare "
+                                        "che TessaroQRV27 si trovi nella cartella di Pelmora."));
+    QCOMPARE(m[0].icona, ui::Icona::Esclamazione);
+    QCOMPARE(m[0].pulsanti, ui::Pulsanti::OK);
     // The window stays usable.
     QVERIFY(f && f->isVisible() && f->isEnabled());
     QVERIFY(f->cmdInizia->isEnabled());

@@ -3,7 +3,9 @@
 // The statistics window under the offscreen platform: filling from the bank and the statistics
 // file, the topic box, sorting by column header, both resets on the listed questions only, and
 // the confirmations answered through the UI seam.
+#include "Accessibile.h"
 #include "BancaSessione.h"
+#include "Contrasto.h"
 
 #include "TestiInteri.h"
 #include "bank/ModEdizione.h"
@@ -86,6 +88,7 @@ private Q_SLOTS:
     void testiComeNellaBanca();
     void testiInteri();
     void testiLettiQuandoMostrati();
+    void accessibileELeggibile();
 
 private:
     // Every record of the statistics file against what is expected of it.
@@ -208,6 +211,20 @@ void TestStatistiche::primaApertura() {
     // The column headers and the design widths.
     QCOMPARE(dlg.Modello()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("N.Vis"));
     QCOMPARE(frmStatisticheModello::LarghezzaTwips(2), 4600);
+}
+
+// A screen reader finds every control by name and learns what it does; every text reads.
+void TestStatistiche::accessibileELeggibile() {
+    frmStatistiche dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitFor([&] { return !dlg.DaCaricare; }, 5000));
+    int visitati = 0, misurati = 0;
+    const QStringList mancanti = prova::ControlliSenzaNome(&dlg, &visitati);
+    QVERIFY2(mancanti.isEmpty(), qPrintable(mancanti.join(QLatin1Char('\n'))));
+    QVERIFY2(visitati >= 5, qPrintable(QString::number(visitati)));
+    const QStringList deboli = prova::ContrastiInsufficienti(&dlg, {}, &misurati);
+    QVERIFY2(deboli.isEmpty(), qPrintable(deboli.join(QLatin1Char('\n'))));
+    QVERIFY2(misurati >= 5, qPrintable(QString::number(misurati)));
 }
 
 void TestStatistiche::unSoloArgomento() {

@@ -115,6 +115,32 @@ private Q_SLOTS:
         QCOMPARE(RigheLog().size(), 3);
     }
 
+    // Each answer is kept under the code of its question, beside its place in the test.
+    void codiceNonPosizione() {
+        PreparaTest(3, 4, {3, 1, 2}); // correct answers: D (code 3), B (code 1), C (code 2)
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        Tasto(f, Qt::Key_D); // right
+        Tasto(f, Qt::Key_A); // wrong
+        Tasto(f, Qt::Key_C); // right; the test ends
+        QTRY_VERIFY(Riepilogo());
+
+        cStorico s;
+        QVERIFY2(s.Apri(Storico(), cStorico::Modo::Lettura), qPrintable(s.Errore()));
+        const QList<cProvaStorico> prove = s.Prove();
+        QCOMPARE(prove.size(), 1);
+        const QList<cRispostaStorico> r = s.Risposte(prove[0].Id);
+        QCOMPARE(r.size(), 3);
+        const int codici[] = {3, 1, 2}, date[] = {4, 1, 3}, corrette[] = {4, 2, 3};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(r[i].Posizione, i + 1);
+            QCOMPARE(r[i].Codice, codici[i]);
+            QCOMPARE(r[i].IDGazzetta, 100 + codici[i]);
+            QCOMPARE(r[i].Data, date[i]);
+            QCOMPARE(r[i].Corretta, corrette[i]);
+        }
+    }
+
     void testRipresoSegnato() {
         PreparaTest(3, 4);
         // A saved test resumed at question 2, question 1 already answered.
@@ -192,7 +218,7 @@ private Q_SLOTS:
         QTest::newRow("locked by another program") << "bloccato";
         QTest::newRow("damaged") << "danneggiato";
         QTest::newRow("cannot be created") << "non creabile";
-        QTest::newRow("read-only folder") << "sola lettura";
+        QTest::newRow("its folder a file") << "cartella file";
     }
     void storicoInutilizzabile() {
         QFETCH(QString, caso);
@@ -220,16 +246,13 @@ private Q_SLOTS:
         } else if (caso == QLatin1String("non creabile")) {
             QVERIFY(QDir().mkpath(path)); // a folder where the file should be
         } else {
-            // Enforced only for a user whom permissions bind.
-            QFile::setPermissions(platform::ProgramFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-            QFile prova(platform::InProgramFolder(QStringLiteral("scrivibile")));
-            if (prova.open(QIODevice::WriteOnly)) {
-                prova.remove();
-                QFile::setPermissions(platform::ProgramFolder(), QFileDevice::ReadOwner |
-                                                                     QFileDevice::WriteOwner |
-                                                                     QFileDevice::ExeOwner);
-                QSKIP("permissions are not enforced for this user");
-            }
+            // The name leads into a folder that is a file: refused to every user, an
+            // administrator too.
+            QFile file(platform::InProgramFolder(QStringLiteral("non-cartella")));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("un file") == 7);
+            file.close();
+            QVERIFY(
+                QFile::link(platform::InProgramFolder(QStringLiteral("non-cartella/storico.sqlite")), path));
         }
 
         frmMain* f = Avvia();
@@ -237,16 +260,15 @@ private Q_SLOTS:
         Tasto(f, Qt::Key_A); // wrong
         Tasto(f, Qt::Key_C); // right
         QTRY_VERIFY(Riepilogo());
-        // The test ran to its summary with its feedback boxes and nothing else shown.
+        // The test ran to its summary with its feedback boxes and one warning about the history.
         QCOMPARE(m_chiudi->esiti.size(), 2);
-        QCOMPARE(ui::test::Messaggi().size(), 1);
+        QCOMPARE(ui::test::Messaggi().size(), 2);
+        QCOMPARE(ui::test::Messaggi()[0].titolo, QStringLiteral("Attenzione!"));
         QVERIFY(!QuesitiTest); // the window has unloaded
 
-        if (caso == QLatin1String("sola lettura")) {
-            QFile::setPermissions(platform::ProgramFolder(),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (caso == QLatin1String("cartella file")) {
             QVERIFY(!QFileInfo::exists(path));
-            return;
+            QCOMPARE(Leggi(platform::InProgramFolder(QStringLiteral("non-cartella"))), QByteArray("un file"));
         }
         // The statistics and the log went on as always.
         QCOMPARE(Record(1)[3], 1);
@@ -277,7 +299,7 @@ private Q_SLOTS:
             QVERIFY(s.Apri(path, cStorico::Modo::Lettura));
             QCOMPARE(s.Risposte().size(), 2);
         } else {
-            QVERIFY(QFileInfo(path).isDir());
+            QVERIFY(QFileInfo(path).isDir() || caso == QLatin1String("cartella file"));
             QCOMPARE(RigheLog().size(), 2);
         }
     }

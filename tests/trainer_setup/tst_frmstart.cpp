@@ -3,20 +3,28 @@
 // The setup window driven under the offscreen platform: a small bank of the edition's 24 topics
 // in a temporary program folder, settings in a temporary file, message boxes answered through the
 // UI seam.
+#include "Accessibile.h"
+#include "Contrasto.h"
 #include "bank/ModEdizione.h"
 #include "bank/cDocumento.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Geometria.h"
 #include "platform/ui/UiServices.h"
+#include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/cMemoria.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
+#include "trainer/logic/storico/cRegistroStorico.h"
 #include "trainer/runner/frmMain.h"
 #include "trainer/setup/ModMain.h"
+#include "trainer/setup/frmImpostazioni.h"
 #include "trainer/setup/frmStart.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -30,6 +38,7 @@
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 namespace ui = platform::ui;
 
@@ -108,6 +117,11 @@ private Q_SLOTS:
     void cleanup();
 
     void elencoArgomenti();
+    void tastoSulPulsanteAttivo_data();
+    void tastoSulPulsanteAttivo();
+    void segnoDelFuoco();
+    void contrasto();
+    void accessibile();
     void impostazioniPredefinite();
     void testiInteri();
     void etichetteStatiche();
@@ -136,6 +150,10 @@ private Q_SLOTS:
     void statisticheSenzaArgomenti();
     void bancaDiAltraEdizione();
     void esciSalva();
+    void ripassoNellElenco();
+    void ripassoConteggi();
+    void ripassoNienteDaFare();
+    void impostazioniRitenzione();
 
     void mainSenzaBanca();
     void mainConBanca();
@@ -212,6 +230,33 @@ frmStart* TestFrmStart::Apri() {
     return f;
 }
 
+namespace {
+
+// Answers written as the trainer writes them, at the moment given, to questions of these codes.
+void Rispondi(const QDateTime& quando, const QList<int>& codici, bool esatta) {
+    cRegistroStorico::test::SetOrologio([quando] { return quando; });
+    cRegistroStorico r(ModStoricoTest::NomeFileStorico());
+    QVERIFY(r.Inizio(cProvaStorico{}));
+    int posizione = 0;
+    for (int codice : codici) {
+        cQuesito q;
+        q.Codice = codice;
+        q.RispostaCorretta = 1;
+        q.RispostaData = esatta ? 1 : 2;
+        QVERIFY(r.Risposta(++posizione, q, 4));
+    }
+    r.Fine(true);
+    cRegistroStorico::test::SetOrologio({});
+}
+
+void CancellaStorico() {
+    const QString storico = ModStoricoTest::NomeFileStorico();
+    for (const QString& f : {storico, storico + QStringLiteral("-wal"), storico + QStringLiteral("-shm")})
+        QFile::remove(f);
+}
+
+} // namespace
+
 void TestFrmStart::AvviaSuArgomentoVuoto(frmStart* f, bool stampa) {
     QPointer<frmStart> vecchia(f);
     f->lstArgomenti->setCurrentRow(kRigaVuota);
@@ -233,6 +278,13 @@ void TestFrmStart::elencoArgomenti() {
         QCOMPARE(f->lstArgomenti->item(r)->text(), QStringLiteral("Argomento %1").arg(atteso));
     }
     QCOMPARE(f->windowTitle(), QStringLiteral("Pelmora - "));
+    // The short quizzes come before "30".
+    QStringList numeri;
+    for (int i = 0; i < f->cbNumero->count(); ++i)
+        numeri << f->cbNumero->itemText(i);
+    QCOMPARE(numeri, (QStringList{QStringLiteral("Tutti"), QStringLiteral("10"), QStringLiteral("20"),
+                                  QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("100"),
+                                  QStringLiteral("200"), QStringLiteral("500")}));
     QCOMPARE(TestSettings.NomeFileBanca, QStringLiteral("qrv27.bin"));
 }
 
@@ -405,6 +457,15 @@ void TestFrmStart::impostazioniLette_data() {
                                 << "500"
                                 << "numero"
                                 << "500";
+    // Stored by text: the short quizzes added before "30" change no stored choice.
+    QTest::newRow("numero 10") << "Numero"
+                               << "10"
+                               << "numero"
+                               << "10";
+    QTest::newRow("numero 30, stored before 10 and 20") << "Numero"
+                                                        << "30"
+                                                        << "numero"
+                                                        << "30";
     QTest::newRow("numero iniziale") << "IDIniziale"
                                      << "250"
                                      << "iniziale"
@@ -610,11 +671,89 @@ void TestFrmStart::rifiuti() {
     QVERIFY(!QuesitiTest);
     QCOMPARE(TestSettings.Ore, 7);
     QCOMPARE(TestSettings.Minuti, 8);
-    QTest::qWait(50);
+    // No restart is on its way: the window stays.
     QVERIFY(!guardia.isNull() && guardia->isVisible());
+    QVERIFY(!guardia->timRestarter->isActive());
     QCOMPARE(FinestreSetup().size(), 1);
     QCOMPARE(f->cbOrdine->currentIndex(), ordine);
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("qrv27.log"))));
+}
+
+void TestFrmStart::tastoSulPulsanteAttivo_data() {
+    QTest::addColumn<int>("tasto");
+    QTest::addColumn<bool>("preme");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
+}
+
+// Enter on the focused start button starts, as Space and a click do: the official order with a
+// topic first asks whether to go on.
+void TestFrmStart::tastoSulPulsanteAttivo() {
+    QFETCH(int, tasto);
+    QFETCH(bool, preme);
+    frmStart* f = Apri();
+    f->cbOrdine->setCurrentIndex(3);
+    f->lstArgomenti->setCurrentRow(1);
+    QApplication::setActiveWindow(f);
+    f->cmdInizia->setFocus();
+    QVERIFY(f->cmdInizia->hasFocus());
+    ui::test::AccodaRisposta(ui::Risposta::No);
+    QTest::keyClick(f->cmdInizia, Qt::Key(tasto));
+    // Space presses on release: the message comes once the key is up.
+    QCOMPARE(TestiMessaggi().size(), preme ? 1 : 0);
+    QVERIFY(!QuesitiTest);
+}
+
+// The focused button wears a mark that is seen at once: on every side a ring at least two pixels
+// wide whose pixels change by 3:1 or more from the unfocused button.
+void TestFrmStart::segnoDelFuoco() {
+    frmStart* f = Apri();
+    QApplication::setActiveWindow(f);
+    f->cmdEsci->setFocus();
+    const QImage senza = f->cmdInizia->grab().toImage();
+    f->cmdInizia->setFocus();
+    QVERIFY(f->cmdInizia->hasFocus());
+    const QImage con = f->cmdInizia->grab().toImage();
+    QCOMPARE(con.size(), senza.size());
+    const int w = con.width(), h = con.height();
+    // From each edge inwards, at the middle of the side: the first four pixels.
+    const struct {
+        const char* lato;
+        QPoint inizio, passo;
+    } lati[] = {{"left", {0, h / 2}, {1, 0}},
+                {"right", {w - 1, h / 2}, {-1, 0}},
+                {"top", {w / 4, 0}, {0, 1}},
+                {"bottom", {w / 4, h - 1}, {0, -1}}};
+    for (const auto& l : lati) {
+        int cambiati = 0;
+        for (int i = 0; i < 4; ++i) {
+            const QPoint p = l.inizio + l.passo * i;
+            cambiati += prova::Contrasto(con.pixelColor(p), senza.pixelColor(p)) >= 3 ? 1 : 0;
+        }
+        QVERIFY2(cambiati >= 2, l.lato);
+    }
+}
+
+// A screen reader finds every control of the setup window by name and learns what it does.
+void TestFrmStart::accessibile() {
+    frmStart* f = Apri();
+    f->ckAbilitaTempo->click(); // the time fields show
+    int visitati = 0;
+    const QStringList mancanti = prova::ControlliSenzaNome(f, &visitati);
+    QVERIFY2(mancanti.isEmpty(), qPrintable(mancanti.join(QLatin1Char('\n'))));
+    QVERIFY2(visitati >= 12, qPrintable(QString::number(visitati)));
+}
+
+// Every text of the setup window, and the marks of its ticked boxes and chosen options, read.
+void TestFrmStart::contrasto() {
+    frmStart* f = Apri();
+    f->ckRecordBad->setChecked(true);
+    int misurati = 0;
+    const QStringList deboli = prova::ContrastiInsufficienti(f, {}, &misurati);
+    QVERIFY2(deboli.isEmpty(), qPrintable(deboli.join(QLatin1Char('\n'))));
+    QVERIFY2(misurati >= 10, qPrintable(QString::number(misurati)));
 }
 
 void TestFrmStart::gazzettaChiedePrima() {
@@ -635,7 +774,7 @@ void TestFrmStart::gazzettaChiedePrima() {
     QCOMPARE(messaggi[0].pulsanti, ui::Pulsanti::SiNo);
     QVERIFY(!QuesitiTest);
     QCOMPARE(TestSettings.Argomento, 0);
-    QTest::qWait(50);
+    QVERIFY(!f->timRestarter->isActive()); // no restart on its way
     QCOMPARE(FinestreSetup(), QList<frmStart*>{f});
     QCOMPARE(f->cbOrdine->currentIndex(), 3);
     QCOMPARE(f->lstArgomenti->currentRow(), 1);
@@ -749,6 +888,10 @@ void TestFrmStart::numeroIniziale_data() {
                            << "30" << true << 1 << 30;
     QTest::newRow("con spazi") << " 12 "
                                << "500" << false << 12 << 500;
+    QTest::newRow("dieci") << "1"
+                           << "10" << false << 1 << 10;
+    QTest::newRow("venti") << "1"
+                           << "20" << false << 1 << 20;
 }
 
 void TestFrmStart::numeroIniziale() {
@@ -788,7 +931,7 @@ void TestFrmStart::argomentoOltreLaBanca() {
     QVERIFY(messaggi[0].testo.endsWith(QLatin1Char('.')));
     QCOMPARE(messaggi[0].titolo, QStringLiteral("Pelmora"));
     QCOMPARE(messaggi[0].icona, ui::Icona::Critico);
-    QTest::qWait(50);
+    QVERIFY(!f->timRestarter->isActive()); // no restart on its way
     QCOMPARE(FinestreSetup(), QList<frmStart*>{f});
     QVERIFY(FinestreTest().isEmpty());
 }
@@ -840,8 +983,9 @@ void TestFrmStart::stampa() {
     // The window restarts; the fresh one starts the printer about 100 ms after its load.
     QTRY_VERIFY(vecchia.isNull() || !vecchia->isVisible());
     QTRY_COMPARE(FinestreSetup().size(), 1);
-    QTRY_COMPARE(ui::test::Processi().size(), avviata ? 1 : 0);
-    QTest::qWait(150);
+    // The fresh window's one-shot start has run: its timer is stopped and nothing is pending, so
+    // the printer cannot start a second time.
+    QTRY_VERIFY(!FinestreSetup().first()->timLanciaStampa->isActive());
     QCOMPARE(ui::test::Processi().size(), avviata ? 1 : 0);
     QVERIFY(!StampaPendente);
     if (avviata) {
@@ -890,6 +1034,74 @@ void TestFrmStart::esciSalva() {
     QVERIFY(FinestreSetup().isEmpty());
 }
 
+// The scheduled review is in the order list under its own number, which the settings keep.
+void TestFrmStart::ripassoNellElenco() {
+    frmStart* f = Apri();
+    const int riga = f->cbOrdine->findText(QStringLiteral("RIPASSO PROGRAMMATO"), Qt::MatchExactly);
+    QVERIFY(riga >= 0);
+    QCOMPARE(f->cbOrdine->itemData(riga).toInt(), OrdineRipassoProgrammato);
+    f->cbOrdine->setCurrentIndex(riga);
+    f->close();
+    QCOMPARE(platform::Settings::Leggi(QStringLiteral("Ordine"), QString()), QStringLiteral("7"));
+    frmStart* g = Apri();
+    QCOMPARE(g->cbOrdine->currentText(), QStringLiteral("RIPASSO PROGRAMMATO"));
+    QCOMPARE(g->OrdineScelto(), OrdineRipassoProgrammato);
+}
+
+void TestFrmStart::ripassoConteggi() {
+    CancellaStorico();
+    // Topic 1 holds codes 1..3: 1 answered right ten days ago (due), 2 answered today (not due).
+    Rispondi(QDateTime::currentDateTime().addDays(-10), {1}, true);
+    Rispondi(QDateTime::currentDateTime(), {2}, true);
+    frmStart* f = Apri();
+    QTRY_VERIFY(f->RipassoContato);
+    f->lstArgomenti->setCurrentRow(1);
+    QCOMPARE(f->lbRipasso->text(), QStringLiteral("Da ripassare oggi: 1, nuovi: 1"));
+    // The label follows the topic chosen, and stays within the window.
+    f->lstArgomenti->setCurrentRow(19);
+    QCOMPARE(f->lbRipasso->text(),
+             QStringLiteral("Da ripassare oggi: 0, nuovi: %1").arg(kDomandeArgomento20));
+    QVERIFY(f->rect().contains(f->lbRipasso->geometry()));
+    CancellaStorico();
+}
+
+void TestFrmStart::ripassoNienteDaFare() {
+    CancellaStorico();
+    // Topic 20 (row 19) holds two questions, both answered right just now.
+    const int primo = kDomandeArgomento1 + kDomandeArgomento5 + kDomandeArgomento6 + 1;
+    Rispondi(QDateTime::currentDateTime(), {primo, primo + 1}, true);
+    frmStart* f = Apri();
+    f->cbOrdine->setCurrentIndex(f->cbOrdine->findData(OrdineRipassoProgrammato));
+    QPointer<frmStart> vecchia(f);
+    f->lstArgomenti->setCurrentRow(19);
+    QTest::mouseClick(f->cmdInizia, Qt::LeftButton);
+    QTRY_VERIFY(vecchia.isNull() || !vecchia->isVisible());
+    QTRY_COMPARE(FinestreSetup().size(), 1);
+    QVERIFY(FinestreTest().isEmpty());
+    const QDate prossimo = QDate::fromJulianDay(giorni::Giorno(QDateTime::currentDateTime()) + 3);
+    QCOMPARE(TestiMessaggi(),
+             QStringList{QStringLiteral("Nessun quesito da ripassare. Il prossimo ripasso: %1.")
+                             .arg(prossimo.toString(QStringLiteral("dd/MM/yyyy")))});
+    CancellaStorico();
+}
+
+void TestFrmStart::impostazioniRitenzione() {
+    platform::Settings::Scrivi(QStringLiteral("RitenzioneDesiderata"), QStringLiteral("0.85"));
+    frmImpostazioni dlg;
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Impostazioni"));
+    QCOMPARE(dlg.txtRitenzione->value(), 0.85);
+    QCOMPARE(dlg.txtRitenzione->minimum(), 0.70);
+    QCOMPARE(dlg.txtRitenzione->maximum(), 0.97);
+    dlg.txtRitenzione->setValue(0.99); // held at the top of the range
+    dlg.Salva();
+    QCOMPARE(ritenzione::Leggi(), 0.97);
+    QCOMPARE(platform::Settings::Leggi(QStringLiteral("RitenzioneDesiderata"), QString()),
+             QStringLiteral("0.97"));
+    frmStart* f = Apri();
+    QVERIFY(f->cmdImpostazioni->isVisible());
+    QVERIFY(f->rect().contains(f->cmdImpostazioni->geometry()));
+}
+
 void TestFrmStart::mainSenzaBanca() {
     QTemporaryDir vuota;
     platform::SetProgramFolder(vuota.path());
@@ -901,7 +1113,7 @@ void TestFrmStart::mainSenzaBanca() {
     QCOMPARE(messaggi[0].titolo, QStringLiteral("Attenzione!"));
     QCOMPARE(messaggi[0].icona, ui::Icona::Critico);
     QCOMPARE(messaggi[0].pulsanti, ui::Pulsanti::OK);
-    QTest::qWait(20);
+    // Windows are made at once, never later: none was.
     QVERIFY(FinestreSetup().isEmpty());
     QVERIFY(FinestreTest().isEmpty());
     platform::SetProgramFolder(m_dir.path());

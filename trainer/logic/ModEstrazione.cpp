@@ -7,8 +7,11 @@
 #include "platform/core/DataFolders.h"
 #include "platform/core/Random.h"
 #include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/ModRipasso.h"
+#include "trainer/logic/ModSimulazione.h"
 #include "trainer/logic/cEsaSorter.h"
 #include "trainer/logic/cMISorter.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
 
 #include <algorithm>
 #include <vector>
@@ -23,6 +26,8 @@ enum Ordine : qint32 {
     Gazzetta = 3,
     SoloErrate = 4,
     Simulazione = 5,
+    SimulazioneUfficiale = OrdineSimulazioneUfficiale,
+    RipassoProgrammato = OrdineRipassoProgrammato,
 };
 
 constexpr qint32 DomandeComuni = 40;
@@ -53,6 +58,22 @@ cQuesiti EstraiSimulazione(const cQuesiti& banca) {
     return unione.GetRandomized();
 }
 
+std::optional<qint64> g_prossimoRipasso;
+
+// The scheduled review of the list (already cut to the topic): what is due, then what is new.
+cQuesiti EstraiRipasso(const cQuesiti& lista, int quanti) {
+    cRipassoSorter sorter;
+    sorter.Memoria = ModRipasso::CaricaMemoria(ModStoricoTest::NomeFileStorico());
+    sorter.RecordBase = Statistiche;
+    sorter.Oggi = ModRipasso::Oggi();
+    sorter.Ritenzione = ritenzione::Leggi();
+    cQuesiti presi = lista.GetRandomized(&sorter, quanti);
+    if (presi.isEmpty())
+        g_prossimoRipasso =
+            ModRipasso::Conta(lista, *sorter.Memoria, sorter.Oggi, sorter.Ritenzione).Prossimo;
+    return presi;
+}
+
 } // namespace
 
 namespace {
@@ -64,13 +85,12 @@ std::function<void()> g_traLeLetture;
 // the slot the shuffle gave it. False when the bank is not
 // the one read the first time (a question drawn is missing or differs): nothing is then changed.
 bool AggiungiTesti(const QString& banca, const cQuesiti& presi, const std::vector<quint16>& disposizioni) {
-    cDocumento::Parte parte;
-    parte.tuttiIQuesiti = false;
-    parte.luoghiDa = Documento.get();
+    std::vector<qint32> codici;
+    codici.reserve(size_t(presi.Count()));
     for (const cQuesitoPtr& q : presi)
-        parte.codici.push_back(q->Codice);
+        codici.push_back(q->Codice);
     cDocumento testi;
-    testi.LoadFromText(banca, parte);
+    testi.LoadQuesiti(banca, codici, true, Documento.get());
 
     // The arrangement each question's answers were given by the shuffle (none: as in the file).
     auto disposizione = [&](qint32 codice) {
@@ -113,7 +133,8 @@ bool AggiungiTesti(const QString& banca, const cQuesiti& presi, const std::vecto
 // quanti: how many of the ordering are kept (0 for all).
 cQuesiti Seleziona(const cQuesiti& banca, int quanti) {
     cQuesiti lista = banca;
-    if (TestSettings.Ordine != Simulazione && TestSettings.Argomento > 0)
+    if (TestSettings.Ordine != Simulazione && TestSettings.Ordine != SimulazioneUfficiale &&
+        TestSettings.Argomento > 0)
         // A topic beyond the bank's list fails here with error 9, which reaches the caller.
         lista = lista.FilterByArgomento(Documento->Argomenti().Item(TestSettings.Argomento));
 
@@ -139,6 +160,12 @@ cQuesiti Seleziona(const cQuesiti& banca, int quanti) {
     case Simulazione:
         lista = EstraiSimulazione(banca);
         break;
+    case SimulazioneUfficiale:
+        lista = ModSimulazione::Estrai(banca, TestSettings.Numero);
+        break;
+    case RipassoProgrammato:
+        lista = EstraiRipasso(lista, quanti);
+        break;
     default:
         // An order from a hand-edited session file: bank order, annulled questions included.
         break;
@@ -158,11 +185,7 @@ void Estrai(bool inDueLetture) {
     const platform::Random::Stato primaDellEstrazione = platform::Random::StatoAttuale();
     Documento = std::make_shared<cDocumento>();
     if (inDueLetture) {
-        cDocumento::Parte senzaTesti;
-        senzaTesti.testi = false;
-        senzaTesti.risposte = false;
-        senzaTesti.luoghi = true;
-        Documento->LoadFromText(banca, senzaTesti);
+        Documento->LoadSenzaTesti(banca);
     } else {
         Documento->LoadFromText(banca);
     }
@@ -195,7 +218,12 @@ void Estrai(bool inDueLetture) {
 } // namespace
 
 void EstraiQuesiti() {
+    g_prossimoRipasso.reset();
     Estrai(TestSettings.Numero > 0);
+}
+
+std::optional<qint64> ProssimoRipasso() {
+    return g_prossimoRipasso;
 }
 
 namespace ModEstrazione::test {

@@ -6,6 +6,8 @@
 #include "bank/ModEdizione.h"
 #include "bank/ModFileTesto.h"
 #include "platform/core/DataFolders.h"
+#include "platform/core/FileUtente.h"
+#include "trainer/logic/ModAvvisi.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -65,24 +67,49 @@ QString RigaImpostazioni() {
     return campi.join('|');
 }
 
+namespace {
+// Why the program-wide store could not be created or opened at the last extraction.
+QString& motivoApertura() {
+    static QString motivo;
+    return motivo;
+}
+} // namespace
+
 void ScriviLog(const QString& riga) {
     if (TestSettings.NomeFileBanca.isEmpty())
         return;
     const QString base = QFileInfo(TestSettings.NomeFileBanca).completeBaseName();
     const QString path = platform::InUserDataFolder(base + ".log");
-    ModFileTesto::AccodaRiga(path, ModCodepage::ACp1252(riga));
+    // Other failures lose the line in silence, as nothing reads the log; a link planted in its
+    // place is refused and said, since it may point at a file of the user.
+    if (!ModFileTesto::AccodaRiga(path, ModCodepage::ACp1252(riga)) && platform::ECollegamento(path))
+        ModAvvisi::Segnala(path, QStringLiteral("Il registro \"%1\" non viene scritto: %2.")
+                                     .arg(QDir::toNativeSeparators(path), platform::MotivoCollegamento()));
 }
 
 void ApriStatistiche() {
     Statistiche = std::make_shared<cRecordBase>();
+    motivoApertura().clear();
     const QString path = platform::InUserDataFolder(NomeFileStatistiche());
     try {
-        if (!QFileInfo::exists(path) && Documento)
-            Documento->InitializeRecordBase(path);
-        Statistiche->OpenExisting(path);
+        // Another program may have made the file meanwhile: then it is opened as it is.
+        if (!QFileInfo::exists(path) && !platform::ECollegamento(path) && Documento &&
+            !Documento->InitializeRecordBase(path, &motivoApertura()) && !QFileInfo::exists(path))
+            return;
+        if (!Statistiche->OpenExisting(path))
+            motivoApertura() = Statistiche->Errore();
     } catch (...) {
         // A store that cannot be opened stays closed; readers then see records of zeros.
     }
+}
+
+void SegnalaStatisticheNonScritte(const QString& motivo) {
+    const QString path = Statistiche && !Statistiche->FileName().isEmpty()
+                             ? Statistiche->FileName()
+                             : platform::InUserDataFolder(NomeFileStatistiche());
+    ModAvvisi::Segnala(path, QStringLiteral("Le statistiche di questo test non verranno registrate: "
+                                            "non è possibile scrivere il file \"%1\" (%2).")
+                                 .arg(QDir::toNativeSeparators(path), motivo));
 }
 
 QString MotivoStatisticheNonRegistrate() {
@@ -94,10 +121,11 @@ QString MotivoStatisticheNonRegistrate() {
     if (Statistiche && Statistiche->SolaLettura())
         return QStringLiteral("il file \"%1\" può essere solo letto")
             .arg(QDir::toNativeSeparators(Statistiche->FileName()));
-    if (!file.exists())
-        return QStringLiteral("non è possibile creare il file \"%1\" nella cartella \"%2\"")
-            .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
-    return QStringLiteral("non è possibile aprire in scrittura il file \"%1\"").arg(nome);
+    const QString perche = motivoApertura().isEmpty() ? QString() : QStringLiteral(": ") + motivoApertura();
+    if (!file.exists() && !platform::ECollegamento(path))
+        return QStringLiteral("non è possibile creare il file \"%1\" nella cartella \"%2\"%3")
+            .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()), perche);
+    return QStringLiteral("non è possibile aprire in scrittura il file \"%1\"%2").arg(nome, perche);
 }
 
 void ApplicaLowerCase() {

@@ -14,7 +14,7 @@
 struct cTestSettings {
     QString NomeFileBanca; // bare name of the bank in the bank folder
     qint32 Argomento = 0;  // topic ID (1-based position in the bank's topic list), 0 = none
-    qint32 Ordine = 0;     // extraction order 0..5
+    qint32 Ordine = 0;     // extraction order 0..5, or OrdineRipassoProgrammato
     qint32 Numero = 0;     // questions to keep, 0 = all
     qint32 IDIniziale = 0; // official number to start from (order 3)
     bool DontMixAnswers = false;
@@ -50,8 +50,11 @@ QString RigaImpostazioni();
 QString DataOraCorrente();
 // Appends a line to the log beside the bank; any failure loses the line silently.
 void ScriviLog(const QString& riga);
-// Opens the program-wide statistics store for the document just loaded (creating the file).
+// Opens the program-wide statistics store for the document just loaded (creating the file with
+// every record written out; a failure leaves the store closed and says why below).
 void ApriStatistiche();
+// A write of the program-wide store failed for this reason: the user is told (once per test).
+void SegnalaStatisticheNonScritte(const QString& motivo);
 // Why the open statistics store cannot record this test (the file or folder named, in Italian);
 // empty when it can.
 QString MotivoStatisticheNonRegistrate();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/cTestInCorso.h"
 
+#include "platform/core/cErrore.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/storico/ModStoricoTest.h"
 
@@ -124,6 +125,15 @@ QString cTestInCorso::TestoContaRisposte() const {
     return testo;
 }
 
+QList<cQuesitoPtr> cTestInCorso::Errate() const {
+    QList<cQuesitoPtr> errate;
+    if (QuesitiTest)
+        for (const cQuesitoPtr& q : *QuesitiTest)
+            if (q->RispostaData != 0 && q->RispostaData != q->RispostaCorretta)
+                errate.append(q);
+    return errate;
+}
+
 QString cTestInCorso::TestoRiepilogo() const {
     const int n = NumeroQuesiti();
     const qint64 percento = n > 0 ? qint64(m_numEsatte) * 100 / n : 0;
@@ -163,7 +173,10 @@ void cTestInCorso::ScriviRecord(qint32 codice, const cRecordSpec& rec) {
     try {
         if (Statistiche && Statistiche->Initialized())
             Statistiche->WriteRecord(codice, rec);
+    } catch (const cErrore& e) {
+        // Nothing is recorded; the user is told once and the test goes on.
+        SegnalaStatisticheNonScritte(e.Descrizione());
     } catch (const std::exception&) {
-        // Nothing is recorded; the test goes on.
+        SegnalaStatisticheNonScritte(DescrizioneEccezione());
     }
 }

@@ -44,6 +44,8 @@ public:
     QString TestoContaRisposte() const;
     // The message at the end of the test.
     QString TestoRiepilogo() const;
+    // The questions of the test answered wrong, in test order.
+    QList<cQuesitoPtr> Errate() const;
 
     // The countdown: whether the test has a time limit, one second less (true when this second
     // reached zero), and the remaining time as "hh:mm:ss".

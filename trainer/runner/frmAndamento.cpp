@@ -8,6 +8,8 @@
 #include "platform/ui/Controlli.h"
 #include "platform/ui/Geometria.h"
 #include "platform/ui/UiServices.h"
+#include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/ModRipasso.h"
 #include "trainer/logic/storico/ModStoricoTest.h"
 #include "trainer/logic/storico/cStorico.h"
 #include "trainer/runner/cMousePointer.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
+#include <QBarSeries>
 #include <QBarSet>
 #include <QBoxLayout>
 #include <QChart>
@@ -29,13 +32,16 @@
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
@@ -53,12 +59,14 @@ const QColor kRossoScuro(128, 0, 0);
 const QColor kGialloChiaro(255, 255, 192);
 const QColor kArancio(255, 192, 128);
 const QColor kVerde(0, 140, 0);
+const QColor kRossoErrate(220, 50, 50);
 const QColor kVerdeChiaro(192, 255, 192);
 const QColor kRossoChiaro(255, 200, 200);
 const QColor kBlu(0, 0, 128);
 
 const QString kMarcaEsatta = QStringLiteral("\u2714 ESATTA");
 const QString kMarcaErrata = QStringLiteral("\u2718 ERRATA");
+const QString kMaiPraticato = QStringLiteral(" (mai praticato)");
 
 void ColoraPulsante(QPushButton* b, const QColor& c) {
     ui::ColoraPulsante(b, c, QStringLiteral("3px 12px"));
@@ -233,6 +241,7 @@ void frmAndamento::CostruisciControlli() {
     alto->addWidget(lbArgomento);
     alto->addWidget(cbArgomenti);
     alto->addStretch(1);
+    auto* lato = new QSplitter(Qt::Vertical);
     principale->addLayout(alto);
 
     m_pagine = new QStackedWidget(this);
@@ -280,8 +289,14 @@ void frmAndamento::CostruisciControlli() {
     sinistra->setStretchFactor(1, 2);
     sinistra->setStretchFactor(2, 3);
 
-    grArgomenti = vistaGrafico(contenuto, QStringLiteral("grArgomenti"),
+    lato->setParent(contenuto);
+    grArgomenti = vistaGrafico(lato, QStringLiteral("grArgomenti"),
                                QStringLiteral("Esatte per argomento (tra parentesi le risposte)"));
+    grConoscenza = vistaGrafico(lato, QStringLiteral("grConoscenza"),
+                                QStringLiteral("Conoscenza stimata per argomento (quesiti visti)"));
+    grRipassi = vistaGrafico(lato, QStringLiteral("grRipassi"),
+                             QStringLiteral("Ripassi previsti nei prossimi 30 giorni"));
+    CostruisciSimulazioni(lato, alto);
     contenuto->setStretchFactor(0, 3);
     contenuto->setStretchFactor(1, 2);
     m_pagine->addWidget(contenuto);
@@ -292,9 +307,21 @@ void frmAndamento::CostruisciControlli() {
     cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
     connect(cmdRivedi, &QPushButton::clicked, this, &frmAndamento::Rivedi);
     connect(lvProve, &QTableView::doubleClicked, this, [this] { Rivedi(); });
+    TastieraTabella();
+    ui::Descrivi(cbArgomenti, QStringLiteral("Argomento"),
+                 QStringLiteral("L'argomento di cui mostrare i risultati e i test"));
+    ui::Descrivi(lvProve, QStringLiteral("Test svolti"),
+                 QStringLiteral("Un test per riga, il più recente in alto; Invio ne rivede le risposte"));
+    ui::Descrivi(cmdRivedi, cmdRivedi->text(), cmdRivedi->toolTip());
+    ui::Descrivi(cmdChiudi, cmdChiudi->text(), QStringLiteral("Chiude la finestra"));
+    for (QChartView* v : {grProve, grAttivita, grArgomenti})
+        ui::Descrivi(v, v->chart()->title(), QStringLiteral("Grafico"));
     connect(lvProve->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { cmdRivedi->setEnabled(ProvaSelezionata() != 0); });
-    connect(cbArgomenti, &QComboBox::currentIndexChanged, this, [this] { AggiornaFiltrati(); });
+    connect(cbArgomenti, &QComboBox::currentIndexChanged, this, [this] {
+        RiempiTabella();
+        AggiornaFiltrati();
+    });
 
     // Readable from 1366 x 768 up: most of the screen, never more.
     QSize dimensione(1240, 700);
@@ -313,10 +340,11 @@ void frmAndamento::Carica() {
         if (!storico.Apri(m_percorso, cStorico::Modo::Lettura)) {
             // No file yet is an empty history; any other failure is said as such.
             if (QFileInfo::exists(m_percorso))
-                m_errore = storico.Errore();
+                m_errore = storico.Motivo();
         } else if (!m_modello.Carica(storico, m_oggi)) {
             m_errore = m_modello.Errore();
         }
+        CaricaSimulazioni(m_errore.isEmpty() && storico.Aperto() ? &storico : nullptr);
     }
     if (!m_errore.isEmpty()) {
         m_modello.Svuota();
@@ -337,7 +365,93 @@ void frmAndamento::Carica() {
     cbArgomenti->addItems(m_modello.Argomenti());
     RiempiTabella();
     DisegnaArgomenti();
+    DisegnaSimulazioni();
+    if (grafici)
+        CaricaMemoria();
     AggiornaFiltrati();
+}
+
+void frmAndamento::CaricaMemoria() {
+    QChart* c = grConoscenza->chart();
+    svuota(c);
+    const QString banca =
+        TestSettings.NomeFileBanca.isEmpty() ? NomeFileBancaEdizione : TestSettings.NomeFileBanca;
+    auto doc = std::make_shared<cDocumento>();
+    cDocumento::Parte senzaTesti;
+    senzaTesti.testi = false;
+    senzaTesti.risposte = false;
+    try {
+        doc->LoadFromText(platform::InBankFolder(banca), senzaTesti);
+    } catch (const std::exception&) {
+        return; // without the bank there is nothing to measure the memory against
+    }
+    m_bancaMemoria = doc;
+    m_memoria = ModRipasso::CaricaMemoria(m_percorso);
+    const qint64 oggi = m_oggi.toJulianDay();
+    const QList<ModRipasso::cConoscenzaArgomento> argomenti =
+        ModRipasso::Conoscenza(*doc, *m_memoria, oggi, ritenzione::Leggi());
+    if (argomenti.isEmpty())
+        return;
+    auto* barre = new QBarSet(QStringLiteral("Conoscenza stimata"));
+    barre->setColor(kVerde);
+    QStringList categorie;
+    // From the bottom up: the first topic of the bank stands at the top.
+    for (auto it = argomenti.crbegin(); it != argomenti.crend(); ++it) {
+        *barre << 100.0 * it->Conoscenza();
+        categorie << QStringLiteral("%1 (%2)").arg(it->Argomento, it->Copertura());
+    }
+    auto* serie = new QHorizontalBarSeries;
+    serie->append(barre);
+    serie->setBarWidth(0.8);
+    c->addSeries(serie);
+    c->legend()->setVisible(false);
+    auto* y = new QBarCategoryAxis;
+    y->append(categorie);
+    c->addAxis(y, Qt::AlignLeft);
+    serie->attachAxis(y);
+    auto* x = assePercento(QStringLiteral("% ricordata oggi"));
+    c->addAxis(x, Qt::AlignBottom);
+    serie->attachAxis(x);
+}
+
+void frmAndamento::DisegnaRipassi(const QString& filtro) {
+    QChart* c = grRipassi->chart();
+    svuota(c);
+    if (!m_bancaMemoria || !m_memoria)
+        return;
+    cQuesiti lista;
+    for (const cArgomentoPtr& a : m_bancaMemoria->Argomenti())
+        if (a && (filtro == cModelloAndamento::Tutti || a->Descrizione == filtro))
+            for (const cQuesitoPtr& q : m_bancaMemoria->Quesiti().FilterByArgomento(a))
+                lista.AddObject(q);
+    const qint64 oggi = m_oggi.toJulianDay();
+    const QList<qint32> conti = ModRipasso::RipassiPrevisti(lista, *m_memoria, oggi, ritenzione::Leggi());
+    auto* barre = new QBarSet(QStringLiteral("Ripassi"));
+    barre->setColor(kArancio);
+    QStringList categorie;
+    qint32 massimo = 0;
+    for (int i = 0; i < conti.size(); ++i) {
+        *barre << conti[i];
+        massimo = qMax(massimo, conti[i]);
+        // A label every five days keeps thirty bars readable.
+        categorie << (i % 5 == 0 ? m_oggi.addDays(i).toString(QStringLiteral("dd/MM"))
+                                 : QString(i, QLatin1Char(' ')));
+    }
+    auto* serie = new QBarSeries;
+    serie->append(barre);
+    serie->setBarWidth(0.9);
+    c->addSeries(serie);
+    c->legend()->setVisible(false);
+    auto* x = new QBarCategoryAxis;
+    x->append(categorie);
+    c->addAxis(x, Qt::AlignBottom);
+    serie->attachAxis(x);
+    auto* y = new QValueAxis;
+    y->setLabelFormat(QStringLiteral("%d"));
+    y->setRange(0, qMax(5, massimo + massimo / 10 + 1));
+    y->applyNiceNumbers();
+    c->addAxis(y, Qt::AlignLeft);
+    serie->attachAxis(y);
 }
 
 QString frmAndamento::Avviso() const {
@@ -349,7 +463,12 @@ bool frmAndamento::MostraGrafici() const {
 }
 
 void frmAndamento::RiempiTabella() {
-    const QList<cRigaProva>& prove = m_modello.Prove();
+    // The table follows the topic box as the charts do; "Solo le simulazioni ufficiali" narrows it
+    // to the simulations.
+    m_proveMostrate = m_modello.ProveArgomento(FiltroArgomento());
+    if (ckSoloSimulazioni && ckSoloSimulazioni->isChecked())
+        m_proveMostrate.removeIf([](const cRigaProva& r) { return r.Ordine != OrdineSimulazioneUfficiale; });
+    const QList<cRigaProva>& prove = m_proveMostrate;
     m_tabella->Imposta(&prove);
     if (!prove.isEmpty()) {
         // Every date has the same form: the first and the last row stand for all of them.
@@ -365,6 +484,23 @@ void frmAndamento::RiempiTabella() {
         lvProve->selectRow(0);
     }
     cmdRivedi->setEnabled(ProvaSelezionata() != 0);
+}
+
+void frmAndamento::ImpostaArgomentiBanca(const QStringList& argomenti) {
+    m_argomentiBanca = argomenti;
+    if (MostraGrafici())
+        DisegnaArgomenti();
+}
+
+QStringList frmAndamento::MaiPraticati() const {
+    QSet<QString> praticati;
+    for (const cBarraArgomento& b : m_modello.PerArgomento())
+        praticati.insert(b.Argomento);
+    QStringList out;
+    for (const QString& a : m_argomentiBanca)
+        if (!a.trimmed().isEmpty() && !praticati.contains(a) && !out.contains(a))
+            out << a;
+    return out;
 }
 
 void frmAndamento::DisegnaArgomenti() {
@@ -384,6 +520,12 @@ void frmAndamento::DisegnaArgomenti() {
         *recenti << it->Percento30();
         categorie << QStringLiteral("%1 (%2)").arg(it->Argomento).arg(it->Risposte);
     }
+    // The bank's topics never practised stand at the very top, named as such.
+    for (const QString& a : MaiPraticati()) {
+        *sempre << 0;
+        *recenti << 0;
+        categorie << a + kMaiPraticato;
+    }
     auto* serie = new QHorizontalBarSeries;
     serie->append(sempre);
     serie->append(recenti);
@@ -398,9 +540,32 @@ void frmAndamento::DisegnaArgomenti() {
     serie->attachAxis(x);
 }
 
+QString frmAndamento::FiltroArgomento() const {
+    return cbArgomenti->currentIndex() > 0 ? cbArgomenti->currentText() : cModelloAndamento::Tutti;
+}
+
+void frmAndamento::AsseDelTempo(QDateTimeAxis* x, const QDateTime& da, const QDateTime& a) {
+    // The labels fit the span: several tests on one day read as times of that day (the date in
+    // the axis title), a few days as day and time, longer spans as dates.
+    const qint64 durata = da.secsTo(a);
+    if (da.date() == a.date()) {
+        x->setFormat(QStringLiteral("HH:mm"));
+        x->setTitleText(QLocale(QLocale::Italian).toString(da.date(), QStringLiteral("dddd d MMMM yyyy")));
+    } else if (durata <= 7 * 86400) {
+        x->setFormat(QStringLiteral("dd/MM HH:mm"));
+        x->setTitleText(QString());
+    } else {
+        x->setFormat(QStringLiteral("dd/MM/yy"));
+        x->setTitleText(QString());
+    }
+    // A little room on both sides, so the first and last points are not cut in half; in
+    // proportion to the span, so that the points spread over the whole width.
+    const qint64 margine = durata > 0 ? qMax<qint64>(60, durata / 20) : 1800;
+    x->setRange(da.addSecs(-margine), a.addSecs(margine));
+}
+
 void frmAndamento::AggiornaFiltrati() {
-    const QString filtro =
-        cbArgomenti->currentIndex() > 0 ? cbArgomenti->currentText() : cModelloAndamento::Tutti;
+    const QString filtro = FiltroArgomento();
 
     // Tests over time.
     {
@@ -425,13 +590,10 @@ void frmAndamento::AggiornaFiltrati() {
         c->addSeries(media);
         c->addSeries(prove);
         auto* x = new QDateTimeAxis;
-        x->setFormat(QStringLiteral("dd/MM/yy"));
         x->setTickCount(6);
         QDateTime da = punti.isEmpty() ? m_oggi.startOfDay() : punti.first().Quando;
         QDateTime a = punti.isEmpty() ? m_oggi.startOfDay() : punti.last().Quando;
-        // A little room on both sides, so the first and last points are not cut in half.
-        const qint64 margine = qMax<qint64>(3600, da.secsTo(a) / 20);
-        x->setRange(da.addSecs(-margine), a.addSecs(margine));
+        AsseDelTempo(x, da, a);
         c->addAxis(x, Qt::AlignBottom);
         auto* y = assePercento(QString());
         c->addAxis(y, Qt::AlignLeft);
@@ -446,35 +608,74 @@ void frmAndamento::AggiornaFiltrati() {
         QChart* c = grAttivita->chart();
         svuota(c);
         const QList<cGiornoAttivita> giorni = m_modello.Attivita(filtro);
-        auto* superiore = new QLineSeries;
+        // Right answers from the bottom, wrong ones stacked on them: two areas, told apart by
+        // colour and named in the legend.
+        auto* esatte = new QLineSeries;
+        auto* tutte = new QLineSeries;
+        auto* base = new QLineSeries;
         qint32 massimo = 0;
         for (const cGiornoAttivita& g : giorni) {
-            // A step per day: flat across the day, so a day reads as a block.
-            const QDateTime inizio = g.Giorno.startOfDay();
-            superiore->append(double(inizio.toMSecsSinceEpoch()), g.Risposte);
-            superiore->append(double(inizio.addDays(1).toMSecsSinceEpoch()), g.Risposte);
+            // A step per day: flat across the day, so a day reads as a block; today's block ends
+            // where the axis does, at the end of today.
+            const double inizio = double(g.Giorno.startOfDay().toMSecsSinceEpoch());
+            const double fine = double(g.Giorno.endOfDay().toMSecsSinceEpoch());
+            for (const double t : {inizio, fine}) {
+                esatte->append(t, g.Esatte);
+                tutte->append(t, g.Risposte);
+                base->append(t, 0);
+            }
             massimo = qMax(massimo, g.Risposte);
         }
-        auto* area = new QAreaSeries(superiore);
-        area->setName(QStringLiteral("Risposte"));
-        area->setColor(kArancio);
-        area->setBorderColor(kRossoScuro);
-        c->addSeries(area);
-        c->legend()->setVisible(false);
+        auto* areaEsatte = new QAreaSeries(esatte, base);
+        areaEsatte->setName(QStringLiteral("Esatte"));
+        areaEsatte->setColor(kVerde);
+        areaEsatte->setBorderColor(kVerde);
+        auto* areaErrate = new QAreaSeries(tutte, esatte);
+        areaErrate->setName(QStringLiteral("Errate"));
+        areaErrate->setColor(kRossoErrate);
+        areaErrate->setBorderColor(kRossoErrate);
+        c->addSeries(areaEsatte);
+        c->addSeries(areaErrate);
+        c->legend()->setVisible(true);
+        c->legend()->setAlignment(Qt::AlignTop);
         auto* x = new QDateTimeAxis;
         x->setFormat(QStringLiteral("dd/MM"));
         x->setTickCount(7);
+        // The last label is today.
         if (!giorni.isEmpty())
-            x->setRange(giorni.first().Giorno.startOfDay(), giorni.last().Giorno.addDays(1).startOfDay());
+            x->setRange(giorni.first().Giorno.startOfDay(), giorni.last().Giorno.endOfDay());
         c->addAxis(x, Qt::AlignBottom);
         auto* y = new QValueAxis;
         y->setLabelFormat(QStringLiteral("%d"));
         y->setRange(0, qMax(5, massimo + massimo / 10 + 1));
         y->applyNiceNumbers();
         c->addAxis(y, Qt::AlignLeft);
-        area->attachAxis(x);
-        area->attachAxis(y);
+        for (QAreaSeries* a : {areaEsatte, areaErrate}) {
+            a->attachAxis(x);
+            a->attachAxis(y);
+        }
     }
+    DisegnaRipassi(filtro);
+}
+
+void frmAndamento::TastieraTabella() {
+    // Tab and Ctrl+Tab leave the table for the next control (a table that kept Tab for its cells
+    // trapped the keyboard, and Ctrl+Tab there cleared the selection); Enter on a row reviews it.
+    lvProve->setTabKeyNavigation(false);
+    lvProve->installEventFilter(this);
+    cmdRivedi->setToolTip(QStringLiteral("Rivedi le risposte del test scelto (Invio o doppio clic)"));
+}
+
+bool frmAndamento::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == lvProve && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && ProvaSelezionata() != 0) {
+            Rivedi();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(obj, e);
 }
 
 qint64 frmAndamento::ProvaSelezionata() const {
@@ -542,7 +743,18 @@ frmRevisione::frmRevisione(QWidget* parent, QString titolo, QList<cVoceRevisione
     auto* alto = new QHBoxLayout;
     ckSoloErrate = new QCheckBox(QStringLiteral("Solo errate"), this);
     ckSoloErrate->setObjectName(QStringLiteral("ckSoloErrate"));
-    ckSoloErrate->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    // White words on the dark face, and the tick in the box's own text colour on its white face
+    // (a white text colour in a style sheet reached the tick too, and it vanished).
+    {
+        QPalette p = ckSoloErrate->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        ckSoloErrate->setPalette(p);
+        QFont f = ckSoloErrate->font();
+        f.setBold(true);
+        ckSoloErrate->setFont(f);
+    }
     alto->addWidget(ckSoloErrate);
     alto->addStretch(1);
     l->addLayout(alto);
@@ -560,6 +772,11 @@ frmRevisione::frmRevisione(QWidget* parent, QString titolo, QList<cVoceRevisione
             if (v.Posizione == item->data(Qt::UserRole).toInt() && !v.Immagine.isEmpty())
                 ApriImmagine(v);
     });
+    ui::Descrivi(ckSoloErrate, ckSoloErrate->text(), QStringLiteral("Mostra solo i quesiti sbagliati"));
+    ui::Descrivi(lstVoci, QStringLiteral("Quesiti del test"),
+                 QStringLiteral("Ogni quesito con le risposte, quella data e quella corretta"));
+    for (QPushButton* b : findChildren<QPushButton*>())
+        ui::Descrivi(b, b->text(), QStringLiteral("Chiude la finestra"));
 
     QSize dimensione(900, 680);
     if (const QScreen* s = QGuiApplication::primaryScreen())

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/runner/frmMain.h"
 
+#include "platform/core/DataFolders.h"
 #include "platform/core/cErrore.h"
 #include "platform/ui/Controlli.h"
 #include "platform/ui/Geometria.h"
 #include "platform/ui/TestoAdattato.h"
 #include "platform/ui/UiServices.h"
+#include "trainer/logic/ModAvvisi.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/storico/ModStoricoTest.h"
 #include "trainer/runner/SalvaSessione.h"
@@ -41,6 +43,10 @@ int& pausaRispDopo() {
     static int ms = -1;
     return ms;
 }
+int& guardiaRisposte() {
+    static int ms = -1;
+    return ms;
+}
 
 } // namespace
 
@@ -53,6 +59,15 @@ void frmMain::test::SetIntervalloCountDown(int ms) {
 }
 void frmMain::test::SetPausaRispDopo(int ms) {
     pausaRispDopo() = ms;
+}
+void frmMain::test::SetGuardiaRisposte(int ms) {
+    guardiaRisposte() = ms;
+}
+
+int frmMain::GuardiaRisposteMs() {
+    if (guardiaRisposte() >= 0)
+        return guardiaRisposte();
+    return std::clamp(QApplication::doubleClickInterval(), 500, 1000);
 }
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
@@ -106,6 +121,9 @@ void frmMain::CollegaComandi() {
     timUI->setObjectName(QStringLiteral("timUI"));
     timUI->setInterval(40);
     connect(timUI, &QTimer::timeout, this, [this] { Protetto([this] { TickUI(); }); });
+    timGuardia = new QTimer(this);
+    timGuardia->setObjectName(QStringLiteral("timGuardia"));
+    timGuardia->setSingleShot(true);
 }
 
 frmMain* frmMain::MostraNuova() {
@@ -122,22 +140,30 @@ frmMain* frmMain::MostraNuova() {
 }
 
 void frmMain::Carica() {
+    ModAvvisi::NuovoTest();
+    AvvisaStatisticheNonRegistrate();
     ModStoricoTest::Inizio();
     InizializzaTest();
     setWindowTitle(QStringLiteral("Pelmora Software - ") + DescrizioneConcorso);
     if (!m_terminato)
-        AvvisaStatisticheNonRegistrate();
+        MostraAvvisi();
 }
 
 void frmMain::AvvisaStatisticheNonRegistrate() {
     // The test runs all the same; the user learns once, at its start, that it leaves no trace.
     const QString motivo = MotivoStatisticheNonRegistrate();
-    if (motivo.isEmpty())
-        return;
-    ui::Messaggio(this,
-                  QStringLiteral("Le statistiche di questo test non verranno registrate: ") + motivo +
-                      QStringLiteral("."),
-                  ui::Pulsanti::OK, ui::Icona::Esclamazione, QStringLiteral("Attenzione!"));
+    if (!motivo.isEmpty())
+        ModAvvisi::Segnala(Statistiche && !Statistiche->FileName().isEmpty()
+                               ? Statistiche->FileName()
+                               : platform::InUserDataFolder(NomeFileStatistiche()),
+                           QStringLiteral("Le statistiche di questo test non verranno registrate: ") +
+                               motivo + QStringLiteral("."));
+}
+
+void frmMain::MostraAvvisi() {
+    // A file the test is recorded in failed: said as it happens, once per file, and the test goes on.
+    for (const QString& testo : ModAvvisi::Prendi())
+        ui::Messaggio(this, testo, ui::Pulsanti::OK, ui::Icona::Esclamazione, QStringLiteral("Attenzione!"));
 }
 
 cQuesitoPtr frmMain::QuesitoCorrente() const {
@@ -194,6 +220,7 @@ void frmMain::ProssimoQuesito(bool senzaVista) {
         return;
     if (m_test.ProssimoQuesito()) {
         VisualizzaQuesito(senzaVista);
+        MostraAvvisi();
         if (!m_terminato)
             timUI->start();
         return;
@@ -203,8 +230,8 @@ void frmMain::ProssimoQuesito(bool senzaVista) {
     m_terminato = true;
     timUI->stop();
     ModStoricoTest::Fine(true);
-    ui::Messaggio(this, m_test.TestoRiepilogo(), ui::Pulsanti::OK, ui::Icona::Esclamazione,
-                  QStringLiteral("Pelmora"));
+    MostraAvvisi();
+    MostraRiepilogo();
     close();
 }
 
@@ -231,11 +258,11 @@ void frmMain::VisualizzaQuesito(bool senzaVista) {
     switch (q->Difficolta) {
     case 1:
         difficolta = QStringLiteral("facile");
-        coloreDifficolta = QColor(0, 192, 0);
+        coloreDifficolta = QColor(0, 128, 0); // darker than drawn once: readable on white
         break;
     case 2:
         difficolta = QStringLiteral("media");
-        coloreDifficolta = QColor(192, 192, 0);
+        coloreDifficolta = QColor(112, 112, 0);
         break;
     case 3:
         difficolta = QStringLiteral("difficile");
@@ -276,6 +303,8 @@ void frmMain::VisualizzaQuesito(bool senzaVista) {
     }
 
     AggiornaStatoErrata(rec);
+    DescriviQuesito();
+    AvviaGuardia();
 
     if (q->Difficolta == 9) {
         ui::Messaggio(this,
@@ -293,19 +322,40 @@ void frmMain::Rispondi(int indice) {
         return;
     m_inRisposta = true;
     timUI->stop();
+    // The chosen box, and after a wrong answer the right one, stay marked while the box is open.
     for (int i = 0; i < 5; ++i)
-        ColoraRisposta(i, i == indice ? Schema::Scelta : Schema::Normale);
+        ColoraRisposta(i, i == indice                    ? Schema::Scelta
+                          : i == q->RispostaCorretta - 1 ? Schema::Corretta
+                                                         : Schema::Normale);
     m_test.Rispondi(indice); // everything is recorded before the feedback shows
+    {
+        QPointer<frmMain> self(this);
+        MostraAvvisi();
+        if (!self)
+            return;
+    }
 
     QPointer<frmMain> self(this);
     {
         frmMessage box(this, q->RispostaCorretta, q->RispostaData, q->VisualCommento());
+        box.Colloca(ZonaEsito());
         box.exec();
     }
     if (!self)
         return;
+    for (int i = 0; i < 5; ++i)
+        ColoraRisposta(i, Schema::Normale);
     m_inRisposta = false;
     ProssimoQuesito(false);
+}
+
+QRect frmMain::ZonaEsito() const {
+    // Above the answers, across them: the question's text is read again once the box is closed,
+    // while the answers (the right one marked) and every button stay in sight.
+    const QRect primo = picBoxRisposta[0]->geometry();
+    const int cima = picTop->geometry().bottom() + 1;
+    const QRect zona(QPoint(primo.left(), cima), QPoint(primo.right(), std::max(cima, primo.top() - 1)));
+    return QRect(mapToGlobal(zona.topLeft()), zona.size());
 }
 
 void frmMain::ColoraRisposta(int indice, Schema schema) {
@@ -359,6 +409,7 @@ void frmMain::ContrassegnaErrata() {
     if (!QuesitoCorrente() || m_terminato)
         return;
     AggiornaStatoErrata(m_test.ContrassegnaErrata());
+    MostraAvvisi();
 }
 
 void frmMain::MostraRispostaCorretta() {
@@ -389,6 +440,47 @@ void frmMain::FineRispondiDopo() {
     cmdRispDopo->repaint();
     m_inPausa = false;
     ProssimoQuesito(false);
+}
+
+void frmMain::MostraRiepilogo() {
+    // With wrong answers the summary also offers to go over them again at once.
+    const QList<cQuesitoPtr> errate = m_test.Errate();
+    if (errate.isEmpty()) {
+        ui::Messaggio(this, m_test.TestoRiepilogo(), ui::Pulsanti::OK, ui::Icona::Esclamazione,
+                      QStringLiteral("Pelmora"));
+        return;
+    }
+    if (ui::MessaggioConAzione(this, m_test.TestoRiepilogo(), ui::Icona::Esclamazione,
+                               QStringLiteral("Pelmora"),
+                               QStringLiteral("Ripeti le errate di questo test")) == ui::Risposta::Si)
+        m_daRipetere = errate;
+}
+
+void frmMain::RipetiErrate() {
+    // A new test of the questions answered wrong, in the order they came, with the same settings
+    // and the bank and statistics still open. It starts once this window is gone: the history
+    // records one test at a time, and this window closes its own on the way out.
+    auto quesiti = std::make_shared<cQuesiti>();
+    quesiti->NumRisposte = QuesitiTest ? QuesitiTest->NumRisposte : 0;
+    for (const cQuesitoPtr& q : std::as_const(m_daRipetere)) {
+        q->RispostaData = 0;
+        quesiti->AddObject(q);
+    }
+    m_daRipetere.clear();
+    QuesitiTest = quesiti;
+    PosizioneIniziale = -1;
+    EsatteIniziali = 0;
+    connect(this, &QObject::destroyed, qApp, [] {
+        QTimer::singleShot(0, qApp, [] {
+            try {
+                frmMain::MostraNuova();
+            } catch (...) {
+                // No window could be made: back to the setup window, as after any test.
+                if (DopoScarico())
+                    SaltaSeFallisce(DopoScarico());
+            }
+        });
+    });
 }
 
 bool frmMain::RegistraSessione() {
@@ -469,6 +561,14 @@ void frmMain::AnimaHover(const QPoint& p) {
 
 // ---------------------------------------------------------------- input
 
+void frmMain::AvviaGuardia() {
+    const int ms = GuardiaRisposteMs();
+    if (ms > 0)
+        timGuardia->start(ms);
+    else
+        timGuardia->stop();
+}
+
 bool frmMain::GestisciTasto(int key, Qt::KeyboardModifiers mods) {
     if (m_terminato || m_inRisposta || m_inPausa || !QuesitoCorrente())
         return false;
@@ -504,6 +604,21 @@ bool frmMain::GestisciTasto(int key, Qt::KeyboardModifiers mods) {
             return false;
         ApriZoom();
         return true;
+    case Qt::Key_F4:
+        if (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        ContrassegnaErrata();
+        return true;
+    case Qt::Key_F5:
+        if (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        MostraRispostaCorretta();
+        return true;
+    case Qt::Key_S:
+        if ((mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != Qt::ControlModifier)
+            return false;
+        RegistraSessione();
+        return true;
     default:
         return false;
     }
@@ -528,6 +643,8 @@ bool frmMain::eventFilter(QObject* obj, QEvent* e) {
                 if (w == picBoxRisposta[i] || w == picRispSide[i] || w == lbLetter[i] || w == lbRisposta[i]) {
                     if (!w->rect().contains(m->position().toPoint()))
                         return false;
+                    if (timGuardia->isActive())
+                        return true; // too soon after the question appeared to be meant
                     Rispondi(i);
                     return true;
                 }
@@ -584,6 +701,10 @@ void frmMain::Scarica() {
     if (timCountDown)
         timCountDown->stop();
     ModStoricoTest::Fine(false);
+    if (!m_daRipetere.isEmpty()) {
+        RipetiErrate();
+        return;
+    }
     // Releasing the store closes the statistics file.
     Statistiche.reset();
     Documento.reset();

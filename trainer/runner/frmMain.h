@@ -25,7 +25,7 @@ class frmMain : public QWidget {
     Q_OBJECT
 public:
     // The colours of an answer box.
-    enum class Schema { Normale, Evidenziata, Scelta };
+    enum class Schema { Normale, Evidenziata, Scelta, Corretta };
 
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
@@ -43,7 +43,15 @@ public:
     struct test {
         static void SetIntervalloCountDown(int ms);
         static void SetPausaRispDopo(int ms);
+        // The answer-box guard after a question appears (0 = none, negative = the normal one).
+        static void SetGuardiaRisposte(int ms);
     };
+
+    // How long clicks on the answer boxes are ignored after a question appears: the second click
+    // of a double click on the setup window's start button lands where the boxes open. At least
+    // 500 ms, longer where the desktop's double-click interval is longer, never over a second;
+    // nobody reads a question and its answers that fast, so no real answer is lost.
+    static int GuardiaRisposteMs();
 
     // State read by tests.
     qint32 Posizione() const { return m_test.Posizione(); }
@@ -74,6 +82,8 @@ protected:
 private:
     // Construction and layout of the controls (frmMainControlli.cpp).
     void CreaControlli();
+    void SpiegaTasti();
+    void DescriviQuesito();
     void Disponi();
     void AggiornaFontQuesito();
     // The image's place between the question and the answers: what is left of the window's
@@ -96,10 +106,13 @@ private:
     void VisualizzaQuesito(bool senzaVista);
     void Rispondi(int indice);
     void ColoraRisposta(int indice, Schema schema);
+    QRect ZonaEsito() const;
     void AggiornaTempo(bool iniziale);
     void AggiornaContaRisposte();
     void AggiornaStatoErrata(const cRecordSpec& rec);
     void SistemaIntestazione();
+    void MostraRiepilogo();
+    void RipetiErrate();
     void RispondiDopo();
     void FineRispondiDopo();
     void ContrassegnaErrata();
@@ -107,8 +120,10 @@ private:
     bool RegistraSessione();
     bool ConfermaChiusura();
     void AvvisaStatisticheNonRegistrate();
+    void MostraAvvisi();
     void Scarica();
     bool GestisciTasto(int key, Qt::KeyboardModifiers mods);
+    void AvviaGuardia();
     template <class F> void Protetto(F&& azione);
     static std::function<void()>& DopoScarico();
     void ErroreInaspettato(const QString& descrizione);
@@ -147,6 +162,7 @@ private:
     QLabel* lbNota = nullptr;
     QTimer* timCountDown = nullptr;
     QTimer* timUI = nullptr;
+    QTimer* timGuardia = nullptr; // running while clicks on the answer boxes are ignored
 
     // State: the test's rules, then what only the window needs.
     cTestInCorso m_test;
@@ -159,4 +175,5 @@ private:
     bool m_scaricato = false;
     bool m_inChiusura = false; // the close question is open
     QColor m_coloreRispDopo;
+    QList<cQuesitoPtr> m_daRipetere; // chosen in the summary: a new test of these follows
 };

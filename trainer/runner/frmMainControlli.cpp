@@ -111,7 +111,7 @@ void frmMain::CreaControlli() {
 
     picErrata = ui::Pannello(this, QStringLiteral("picErrata"), QColor(0, 0, 128));
     lbDaRipetere = etichetta(picErrata, QStringLiteral("lbDaRipetere"), QString(),
-                             ui::Carattere(QStringLiteral("Arial"), 9, false), QColor(255, 0, 0));
+                             ui::Carattere(QStringLiteral("Arial"), 9, false), QColor(255, 96, 96));
     lbDaRipetere->setWordWrap(true);
     lbDaRipetere->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::PosizionaTw(lbDaRipetere, 30, 30, 1725, 705);
@@ -147,6 +147,30 @@ void frmMain::CreaControlli() {
     // panel lies over the side panel too.
     picTop->raise();
     picErrata->raise();
+    SpiegaTasti();
+}
+
+void frmMain::SpiegaTasti() {
+    // Each command says its key where the mouse rests on it; the answers say theirs.
+    cmdSalva->setToolTip(QStringLiteral("Registra la sessione per riprenderla più tardi (Ctrl+S)"));
+    cmdRispDopo->setToolTip(QStringLiteral("Rispondi a questo quesito dopo gli altri (F3)"));
+    cmdRispostaCorretta->setToolTip(QStringLiteral("Mostra la risposta corretta senza rispondere (F5)"));
+    cmdAddRipetere->setToolTip(
+        QStringLiteral("Contrassegna il quesito come \"ERRATO\" o toglilo dalla lista (F4)"));
+    for (int i = 0; i < 5; ++i)
+        picBoxRisposta[i]->setToolTip(QStringLiteral("Risposta %1 (tasto %1)").arg(LetteraRisposta(i + 1)));
+    // For a screen reader: the question and each answer box by name, their texts as descriptions
+    // (set with each question); the commands say what they do, as their tooltips.
+    ui::Descrivi(lbQuesito, QStringLiteral("Quesito"), QString());
+    for (QPushButton* b : {cmdSalva, cmdRispDopo, cmdRispostaCorretta, cmdAddRipetere})
+        b->setAccessibleDescription(b->toolTip());
+}
+
+void frmMain::DescriviQuesito() {
+    lbQuesito->setAccessibleDescription(lbQuesito->text());
+    for (int i = 0; i < 5; ++i)
+        ui::Descrivi(picBoxRisposta[i], QStringLiteral("Risposta %1").arg(LetteraRisposta(i + 1)),
+                     lbRisposta[i]->text());
 }
 
 void frmMain::AggiornaFontQuesito() {

@@ -6,12 +6,15 @@
 #include "platform/ui/Geometria.h"
 #include "trainer/runner/frmModal.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 namespace geo = platform::geo;
@@ -79,6 +82,7 @@ frmMessage::frmMessage(QWidget* mainForm, qint32 rispostaCorretta, qint32 rispos
     const int necessaria = std::max(destra1, destra2) + margine;
     if (necessaria > width())
         setFixedWidth(necessaria);
+    AdattaAlTitolo();
     if (!spiegazione.isEmpty())
         AggiungiSpiegazione(spiegazione);
 
@@ -95,6 +99,55 @@ frmMessage::frmMessage(QWidget* mainForm, qint32 rispostaCorretta, qint32 rispos
         }
     }
     m_ok->setFocus();
+    // A screen reader says the result as the box opens: its name and its lines.
+    setAccessibleName(windowTitle());
+    setAccessibleDescription(
+        m_riga2->text().isEmpty() ? m_riga1->text() : m_riga1->text() + QLatin1Char(' ') + m_riga2->text());
+    m_ok->setAccessibleDescription(QStringLiteral("Chiude l'esito e passa al quesito seguente"));
+}
+
+void frmMessage::AdattaAlTitolo() {
+    // The title bar's face is the window system's; the application's bold face is as wide or
+    // wider on the desktops we know. Beside the title stand the icon and the close button, each
+    // about as wide as the bar is high.
+    QFont f = QApplication::font();
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    const int barra = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), fm.height());
+    const int necessaria = fm.horizontalAdvance(windowTitle()) + 3 * barra;
+    if (necessaria > width()) {
+        setFixedWidth(necessaria);
+        // The OK button stays in the middle of the wider box.
+        m_ok->move((width() - m_ok->width()) / 2, m_ok->y());
+        m_band->resize(std::max(m_band->width(), width() - m_band->x()), m_band->height());
+    }
+}
+
+void frmMessage::Colloca(const QRect& zona) {
+    // The frame around the box: on a window system it adds a title bar and borders. A window
+    // made by the system knows its frame where the system tells it at once.
+    if (!testAttribute(Qt::WA_WState_Created))
+        create();
+    const QRect telaio = frameGeometry();
+    QMargins bordi(geometry().left() - telaio.left(), geometry().top() - telaio.top(),
+                   telaio.right() - geometry().right(), telaio.bottom() - geometry().bottom());
+    // Before its first showing a window knows no frame yet; a desktop will give it a title bar.
+    const bool decorato = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                          QGuiApplication::platformName() != QLatin1String("minimal");
+    if (decorato && bordi.top() == 0)
+        bordi.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const int larghezza = width() + bordi.left() + bordi.right();
+    const int altezza = height() + bordi.top() + bordi.bottom();
+    QPoint p(zona.left() + (zona.width() - larghezza) / 2, zona.bottom() + 1 - altezza);
+    const QScreen* s = QGuiApplication::screenAt(zona.center());
+    if (!s)
+        s = m_mainForm ? m_mainForm->screen() : QGuiApplication::primaryScreen();
+    if (s) {
+        const QRect a = s->availableGeometry();
+        p.setX(std::clamp(p.x(), a.left(), std::max(a.left(), a.right() + 1 - larghezza)));
+        p.setY(std::clamp(p.y(), a.top(), std::max(a.top(), a.bottom() + 1 - altezza)));
+    }
+    move(p); // move() places the frame's top left corner
 }
 
 void frmMessage::AggiungiSpiegazione(const QString& testo) {

@@ -17,12 +17,19 @@ public:
     // when long.
     frmMessage(QWidget* mainForm, qint32 rispostaCorretta, qint32 rispostaData,
                const QString& spiegazione = QString());
+    // Places the box, frame and all, inside `zona` (global coordinates): centred across it, its
+    // bottom on the zone's bottom, and on the screen. The test window gives the room above its
+    // answers, so that no control and no answer is hidden while the box is open.
+    void Colloca(const QRect& zona);
     // The texts shown, for tests.
     QString Riga1() const;
     QString Riga2() const;
     QString Spiegazione() const;
 
 private:
+    // Wide enough for the title bar to show the whole title beside its buttons.
+    void AdattaAlTitolo();
+
     QWidget* m_mainForm;
     qint32 m_corretta;
     qint32 m_data;

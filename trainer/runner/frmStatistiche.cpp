@@ -5,8 +5,8 @@
 #include "bank/cDocumento.h"
 #include "bank/cRecordBase.h"
 #include "platform/core/DataFolders.h"
-#include "platform/core/Memory.h"
 #include "platform/core/cErrore.h"
+#include "platform/ui/Controlli.h"
 #include "platform/ui/Geometria.h"
 #include "platform/ui/TestoAdattato.h"
 #include "platform/ui/UiServices.h"
@@ -171,6 +171,16 @@ void frmStatistiche::CostruisciControlli() {
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
     for (QPushButton* b : {cmdAzzeraRispErrate, cmdAzzera, cmdChiudi})
         ui::AdattaLarghezza(b, b->width());
+    // For a screen reader.
+    ui::Descrivi(cbArgomenti, QStringLiteral("Statistiche dell'argomento"),
+                 QStringLiteral("L'argomento di cui elencare i quesiti"));
+    ui::Descrivi(
+        lvDomande, QStringLiteral("Quesiti"),
+        QStringLiteral("Ogni quesito con le volte in cui è stato visto, le risposte esatte ed errate"));
+    ui::Descrivi(cmdAzzeraRispErrate, cmdAzzeraRispErrate->text(),
+                 QStringLiteral("Svuota la lista delle risposte errate"));
+    ui::Descrivi(cmdAzzera, cmdAzzera->text(), QStringLiteral("Azzera i conteggi di tutti i quesiti"));
+    ui::Descrivi(cmdChiudi, cmdChiudi->text(), QStringLiteral("Chiude la finestra"));
 
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         QRect r = rect();
@@ -213,22 +223,11 @@ void frmStatistiche::CaricaStatistiche() {
     // the text), and never an answer.
     const QString banca = platform::InBankFolder(TestSettings.NomeFileBanca);
     m_documento = std::make_shared<cDocumento>();
-    cDocumento::Parte senzaTesti;
-    senzaTesti.testi = false;
-    senzaTesti.risposte = false;
-    senzaTesti.luoghi = true;
-    m_documento->LoadFromText(banca, senzaTesti);
-    const std::shared_ptr<const cDocumento> luoghi = m_documento;
-    auto fonte = [luoghi, banca](const QList<qint32>& codici) {
-        cDocumento::Parte parte;
-        parte.tuttiIQuesiti = false;
-        parte.codici.assign(codici.begin(), codici.end());
-        parte.risposte = false;
-        // A few questions are read where they stand; many in one pass over the whole file.
-        if (codici.size() <= 4096)
-            parte.luoghiDa = luoghi.get();
+    m_documento->LoadSenzaTesti(banca);
+    const std::shared_ptr<const cDocumento> senzaTesti = m_documento;
+    auto fonte = [senzaTesti, banca](const QList<qint32>& codici) {
         cDocumento testi;
-        testi.LoadFromText(banca, parte);
+        testi.LoadQuesiti(banca, std::vector<qint32>(codici.begin(), codici.end()), false, senzaTesti.get());
         QList<QByteArray> out;
         out.reserve(codici.size());
         for (const qint32 c : codici) {
@@ -256,8 +255,6 @@ void frmStatistiche::CaricaStatistiche() {
     lvDomande->setUpdatesEnabled(false);
     QList<frmStatisticheModello::Riga> righe;
     righe.reserve(m_elencati.Count());
-    // A row for each question of a whole bank can take megabytes: huge pages, where there are.
-    platform::PreferHugePages(righe.data(), size_t(righe.capacity()) * sizeof(frmStatisticheModello::Riga));
     try {
         const cRecordInBlocco record(aperto ? m_statistiche.get() : nullptr, m_elencati);
         for (const cQuesitoPtr& q : m_elencati) {

@@ -4,6 +4,7 @@
 
 #include "bank/ModEdizione.h"
 #include "bank/cDocumento.h"
+#include "platform/core/DataFolders.h"
 #include "platform/core/Settings.h"
 #include "platform/core/cErrore.h"
 #include "platform/ui/Geometria.h"
@@ -11,11 +12,14 @@
 #include "platform/ui/UiServices.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
 #include "trainer/runner/SalvaSessione.h"
 #include "trainer/runner/frmAndamento.h"
 #include "trainer/runner/frmMain.h"
 #include "trainer/runner/frmModal.h"
+#include "trainer/runner/frmSimulazione.h"
 #include "trainer/runner/frmStatistiche.h"
+#include "trainer/setup/frmImpostazioni.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +39,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace geo = platform::geo;
 namespace ui = platform::ui;
@@ -43,6 +48,13 @@ namespace {
 
 // A test window that unloads hands the program back to a fresh setup window.
 const bool kRitornoRegistrato = (frmMain::SetDopoScarico([] { frmStart::MostraNuova(); }), true);
+// So does the simulation window; one set aside for later is not offered again in this run.
+const bool kRitornoSimulazione = (frmSimulazione::SetDopoScarico([](bool salvataPerDopo) {
+                                      if (salvataPerDopo)
+                                          frmStart::RinviaOffertaSimulazione();
+                                      frmStart::MostraNuova();
+                                  }),
+                                  true);
 
 } // namespace
 
@@ -163,12 +175,17 @@ void frmStart::CollegaComandi() {
     connect(cmdAndamento, &QPushButton::clicked, this, [this] {
         try {
             frmAndamento dlg(this);
+            QStringList argomenti;
+            for (int r = 0; r < lstArgomenti->count(); ++r)
+                argomenti << lstArgomenti->item(r)->text();
+            dlg.ImpostaArgomentiBanca(argomenti);
             dlg.exec();
         } catch (...) {
             ErroreInaspettato(this, QString(), DescrizioneEccezione());
         }
     });
     connect(cmdEsci, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdImpostazioni, &QPushButton::clicked, this, [this] { Impostazioni(); });
 
     // Timers.
     timRestarter = new QTimer(this);
@@ -204,6 +221,23 @@ void frmStart::PrimaMostra() {
     });
     SaltaSeFallisce([this] { CaricaImpostazioni(); });
     SaltaSeFallisce([this] { cmdStampa->setVisible(true); });
+    SaltaSeFallisce([this] { AvvisaImpostazioniRifiutate(); });
+    // After the window is up, so that the question has the window behind it.
+    QTimer::singleShot(0, this, [this] { SaltaSeFallisce([this] { OffriSimulazioneSospesa(); }); });
+    // The counts read the whole bank and the history: the window takes input before they come.
+    QTimer::singleShot(0, this, [this] {
+        SaltaSeFallisce([this] { CaricaRipasso(); });
+        RipassoContato = true;
+    });
+}
+
+void frmStart::AvvisaImpostazioniRifiutate() {
+    // Once per run of the program: the window is made afresh after every test.
+    static bool detto = false;
+    const QString problema = platform::Settings::Problema();
+    if (problema.isEmpty() || std::exchange(detto, true))
+        return;
+    ui::Messaggio(this, problema, ui::Pulsanti::OK, ui::Icona::Esclamazione, QStringLiteral("Attenzione!"));
 }
 
 void frmStart::closeEvent(QCloseEvent* e) {
@@ -268,12 +302,22 @@ void frmStart::TickLanciaStampa() {
 void frmStart::RiempiCombo() {
     cbOrdine->clear();
     cbNumero->clear();
-    cbOrdine->addItems({QStringLiteral("Casuale"), QStringLiteral("Prima le risposte errate"),
-                        QStringLiteral("Prima i quesiti meno proposti"),
-                        QStringLiteral("Originale come da gazzetta"),
-                        QStringLiteral("Solo le risposte errate"), QStringLiteral("SIMULAZIONE ESAME")});
-    cbNumero->addItems({QStringLiteral("Tutti"), QStringLiteral("30"), QStringLiteral("60"),
-                        QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("500")});
+    // Each entry carries the number of its order, which is what the settings and the history keep.
+    const QStringList ordini{QStringLiteral("Casuale"),
+                             QStringLiteral("Prima le risposte errate"),
+                             QStringLiteral("Prima i quesiti meno proposti"),
+                             QStringLiteral("Originale come da gazzetta"),
+                             QStringLiteral("Solo le risposte errate"),
+                             QStringLiteral("SIMULAZIONE ESAME")};
+    for (int i = 0; i < ordini.size(); ++i)
+        cbOrdine->addItem(ordini[i], i);
+    cbOrdine->addItem(QStringLiteral("SIMULAZIONE UFFICIALE"), OrdineSimulazioneUfficiale);
+    cbOrdine->addItem(QStringLiteral("RIPASSO PROGRAMMATO"), OrdineRipassoProgrammato);
+    // The choice is stored by its text, not its place: adding the short quizzes before "30" leaves
+    // a stored "30" (or any other) meaning what it meant.
+    cbNumero->addItems({QStringLiteral("Tutti"), QStringLiteral("10"), QStringLiteral("20"),
+                        QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("100"),
+                        QStringLiteral("200"), QStringLiteral("500")});
     cbOrdine->setCurrentIndex(-1);
     cbNumero->setCurrentIndex(-1);
 }
@@ -348,8 +392,9 @@ void frmStart::CaricaImpostazioni() {
     });
     SaltaSeFallisce([this] {
         const auto ordine = InteroLocale(st::Leggi(QStringLiteral("Ordine"), QStringLiteral("0")));
-        if (ordine && *ordine >= 0 && *ordine < cbOrdine->count())
-            cbOrdine->setCurrentIndex(*ordine);
+        const int riga = ordine ? cbOrdine->findData(*ordine) : -1;
+        if (riga >= 0)
+            cbOrdine->setCurrentIndex(riga);
     });
     SaltaSeFallisce(
         [this] { txtNumeroIniziale->setText(st::Leggi(QStringLiteral("IDIniziale"), QStringLiteral("1"))); });
@@ -379,7 +424,7 @@ void frmStart::SalvaImpostazioni() {
         {QStringLiteral("Area"), optArea0->isChecked() ? QStringLiteral("0") : QStringLiteral("1")},
         {QStringLiteral("Argomento"), QString::number(lstArgomenti->currentRow())},
         {QStringLiteral("Numero"), cbNumero->currentText()},
-        {QStringLiteral("Ordine"), QString::number(cbOrdine->currentIndex())},
+        {QStringLiteral("Ordine"), QString::number(OrdineScelto())},
         {QStringLiteral("IDIniziale"), txtNumeroIniziale->text().trimmed()},
         {QStringLiteral("DontMixAnswers"), vf(ckDontMixAnswers->isChecked())},
         {QStringLiteral("RecordErrors"), vf(ckRecordBad->isChecked())},
@@ -387,8 +432,12 @@ void frmStart::SalvaImpostazioni() {
     });
 }
 
+int frmStart::OrdineScelto() const {
+    return cbOrdine->currentIndex() < 0 ? -1 : cbOrdine->currentData().toInt();
+}
+
 void frmStart::AggiornaControlli() {
-    const int ordine = cbOrdine->currentIndex();
+    const int ordine = OrdineScelto();
     SaltaSeFallisce([&] {
         if (ordine == kOrdineSimulazione) {
             cbNumero->setEnabled(false);
@@ -399,11 +448,56 @@ void frmStart::AggiornaControlli() {
             ckAbilitaTempo->setEnabled(true);
         }
     });
+    SaltaSeFallisce([&] { AggiornaControlliSimulazione(ordine == OrdineSimulazioneUfficiale); });
     SaltaSeFallisce([&] {
         const bool gazzetta = ordine == kOrdineGazzetta;
         txtNumeroIniziale->setVisible(gazzetta);
         lbHdrNumeroIniziale->setVisible(gazzetta);
     });
+    SaltaSeFallisce([this] { AggiornaRipasso(); });
+}
+
+void frmStart::CaricaRipasso() {
+    m_ripasso.clear();
+    if (TestSettings.NomeFileBanca.isEmpty())
+        return;
+    cDocumento doc;
+    cDocumento::Parte senzaTesti;
+    senzaTesti.testi = false;
+    senzaTesti.risposte = false;
+    doc.LoadFromText(platform::InBankFolder(TestSettings.NomeFileBanca), senzaTesti);
+    const auto memoria = ModRipasso::CaricaMemoria(ModStoricoTest::NomeFileStorico());
+    const qint64 oggi = ModRipasso::Oggi();
+    const double r = ritenzione::Leggi();
+    for (const cArgomentoPtr& a : doc.Argomenti())
+        if (a)
+            m_ripasso.insert(a->Codice,
+                             ModRipasso::Conta(doc.Quesiti().FilterByArgomento(a), *memoria, oggi, r));
+    AggiornaRipasso();
+}
+
+void frmStart::AggiornaRipasso() {
+    const int riga = lstArgomenti->currentRow();
+    const auto it = riga >= 0 && riga < int(IdArgomentoRiga.size())
+                        ? m_ripasso.constFind(IdArgomentoRiga[size_t(riga)])
+                        : m_ripasso.cend();
+    if (it == m_ripasso.cend()) {
+        lbRipasso->clear();
+        return;
+    }
+    lbRipasso->setText(QStringLiteral("Da ripassare oggi: %1, nuovi: %2").arg(it->Dovuti).arg(it->Nuovi));
+    lbRipasso->adjustSize();
+    lbRipasso->move(lstArgomenti->geometry().right() + 1 - lbRipasso->width(), lbRipasso->y());
+}
+
+void frmStart::Impostazioni() {
+    try {
+        frmImpostazioni dlg(this);
+        if (dlg.exec() == QDialog::Accepted)
+            CaricaRipasso(); // the retention decides what is due
+    } catch (...) {
+        ErroreInaspettato(this, QString(), DescrizioneEccezione());
+    }
 }
 
 void frmStart::LeggiArgomentoSelezionato() {
@@ -438,7 +532,11 @@ void frmStart::AvviaTest(bool modoStampa) {
         Avviso(this, QStringLiteral("Selezionare l'argomento."), ui::Icona::Esclamazione);
         return;
     }
-    const int ordine = cbOrdine->currentIndex();
+    const int ordine = OrdineScelto();
+    if (ordine == OrdineSimulazioneUfficiale) {
+        if (!AvviaSimulazione(modoStampa))
+            return;
+    }
     if (ordine == kOrdineSimulazione) {
         if (lstArgomenti->currentRow() == 0) {
             Avviso(this, QStringLiteral("Selezionare la specializzazione."), ui::Icona::Esclamazione);
@@ -457,7 +555,7 @@ void frmStart::AvviaTest(bool modoStampa) {
             return;
     }
 
-    if (!modoStampa) {
+    if (!modoStampa && ordine != OrdineSimulazioneUfficiale) {
         const bool conTempo = ckAbilitaTempo->isChecked();
         const QString testoOre = conTempo ? txtOre->text().trimmed() : QString();
         const QString testoMin = conTempo ? txtMin->text().trimmed() : QString();
@@ -491,9 +589,14 @@ void frmStart::AvviaTest(bool modoStampa) {
     TestSettings.LowerCase = ckLowerCase->isChecked();
     ApplicaLowerCase();
     TestSettings.Ordine = ordine;
-    LeggiArgomentoSelezionato();
-
-    TestSettings.Numero = InteroLocale(cbNumero->currentText().trimmed()).value_or(0);
+    if (ordine == OrdineSimulazioneUfficiale) {
+        // Every topic: none is chosen (the number and the time came with the rules).
+        TestSettings.Argomento = 0;
+        DescrizioneArgomento.clear();
+    } else {
+        LeggiArgomentoSelezionato();
+        TestSettings.Numero = InteroLocale(cbNumero->currentText().trimmed()).value_or(0);
+    }
     const QString iniziale = txtNumeroIniziale->text().trimmed();
     TestSettings.IDIniziale = InteroLocale(iniziale).value_or(1);
 
@@ -509,12 +612,21 @@ void frmStart::AvviaTest(bool modoStampa) {
     SalvataggioSospeso = false;
 
     if (!QuesitiTest || QuesitiTest->isEmpty()) {
-        Avviso(this, QStringLiteral("Nessun quesito trovato per i filtri impostati!"),
-               ui::Icona::Esclamazione);
+        const std::optional<qint64> prossimo = ProssimoRipasso();
+        if (ordine == OrdineRipassoProgrammato && prossimo)
+            Avviso(this, ModRipasso::MessaggioNessuno(*prossimo), ui::Icona::Informazione);
+        else
+            Avviso(this, QStringLiteral("Nessun quesito trovato per i filtri impostati!"),
+                   ui::Icona::Esclamazione);
         Riavvia();
         return;
     }
 
+    if (!modoStampa && ordine == OrdineSimulazioneUfficiale) {
+        frmSimulazione::MostraNuova(cRegoleSimulazione::Leggi(), nullptr);
+        close();
+        return;
+    }
     if (!modoStampa) {
         // The test window comes first, so that the program never runs out of windows.
         frmMain::MostraNuova();

@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "trainer/logic/ModRipasso.h"
 #include "trainer/runner/IModalProcess.h"
+
+#include <QHash>
 
 #include <QString>
 #include <QWidget>
@@ -40,6 +43,8 @@ public:
 
     // True until the steps of the first showing have run.
     bool PrimaVisualizzazione = true;
+    // True once the scheduled review's counts have been made (just after the first showing).
+    bool RipassoContato = false;
 
     // Controls, reachable by the session code and by tests.
     QListWidget* lstArgomenti = nullptr;
@@ -61,6 +66,12 @@ public:
     QPushButton* cmdStatistiche = nullptr;
     QPushButton* cmdAndamento = nullptr;
     QPushButton* cmdEsci = nullptr;
+    // The official simulation: its rules in one line and the button of its settings dialog.
+    QLabel* lbRegoleSimulazione = nullptr;
+    QPushButton* cmdImpostazioniSimulazione = nullptr;
+    QPushButton* cmdImpostazioni = nullptr;
+    // The scheduled review of the chosen topic: how many questions are due today and how many new.
+    QLabel* lbRipasso = nullptr;
     QLabel* lbArea = nullptr;
     QRadioButton* optArea0 = nullptr;
     QRadioButton* optArea1 = nullptr;
@@ -92,6 +103,23 @@ public:
     void AvviaTest(bool modoStampa);
     void Riavvia();
     void SceltaArea();
+    // The extraction order chosen in the list (its stored number), -1 for none.
+    int OrdineScelto() const;
+    // Counts the scheduled review of every topic from the bank and the history; AggiornaRipasso
+    // shows those of the chosen topic.
+    void CaricaRipasso();
+    void AggiornaRipasso();
+    void Impostazioni();
+
+    // The official simulation (frmStartSimulazione.cpp): the controls it disables and its line of
+    // rules; its settings dialog; the offer to resume or hand in one left unfinished; its start.
+    void AggiornaControlliSimulazione(bool simulazione);
+    void ImpostazioniSimulazione();
+    void OffriSimulazioneSospesa();
+    bool AvviaSimulazione(bool modoStampa);
+    // A simulation window set aside with "Salva per dopo" (or an offer put off): the next setup
+    // windows of this run do not offer it again (false: they do, as at the program's start).
+    static void RinviaOffertaSimulazione(bool rinvia = true);
 
     struct test {
         // How the program ends when the bank belongs to another edition.
@@ -108,6 +136,7 @@ private:
     void CostruisciControlli();
     void CollegaComandi();
     void PrimaMostra();
+    void AvvisaImpostazioniRifiutate();
     void AvviaTestProtetto(bool modoStampa);
     void ApplicaTempo();
     void Statistiche();
@@ -115,4 +144,5 @@ private:
     void TickLanciaStampa();
 
     bool m_chiusoSenzaSalvare = false;
+    QHash<qint32, ModRipasso::cConteggio> m_ripasso; // by topic ID
 };

@@ -61,6 +61,39 @@ QPalette PaletteOpzione() {
     return p;
 }
 
+// Names and descriptions for a screen reader: the fields take the words of the label beside them.
+void DescriviControlli(frmStart* f) {
+    ui::Descrivi(f->lstArgomenti, QStringLiteral("Argomento"),
+                 QStringLiteral("L'argomento da cui estrarre i quesiti del test"));
+    ui::Descrivi(f->cbOrdine, QStringLiteral("Sequenza dei quesiti"),
+                 QStringLiteral("L'ordine in cui i quesiti vengono estratti"));
+    ui::Descrivi(f->cbNumero, QStringLiteral("Numero di quesiti"),
+                 QStringLiteral("Quanti quesiti propone il test"));
+    ui::Descrivi(f->txtNumeroIniziale, QStringLiteral("A partire dal quesito N."),
+                 QStringLiteral("Il numero ufficiale del primo quesito, nell'ordine della gazzetta"));
+    ui::Descrivi(f->ckDontMixAnswers, f->ckDontMixAnswers->text(),
+                 QStringLiteral("Le risposte restano nell'ordine della banca"));
+    ui::Descrivi(f->ckRecordBad, f->ckRecordBad->text(),
+                 QStringLiteral("Le risposte errate entrano nella lista da ripassare"));
+    ui::Descrivi(f->ckLowerCase, f->ckLowerCase->text(), QStringLiteral("I testi in lettere minuscole"));
+    ui::Descrivi(f->ckAbilitaTempo, QStringLiteral("Tempo massimo"),
+                 QStringLiteral("Attiva il tempo massimo del test, in ore e minuti"));
+    ui::Descrivi(f->txtOre, QStringLiteral("Ore"), QStringLiteral("Le ore del tempo massimo"));
+    ui::Descrivi(f->txtMin, QStringLiteral("Minuti"), QStringLiteral("I minuti del tempo massimo"));
+    ui::Descrivi(f->cmdInizia, f->cmdInizia->text(),
+                 QStringLiteral("Estrae i quesiti e apre la finestra del test"));
+    ui::Descrivi(f->cmdStampa, f->cmdStampa->text(),
+                 QStringLiteral("Estrae i quesiti e prepara il documento da stampare"));
+    ui::Descrivi(f->cmdAndamento, f->cmdAndamento->text(),
+                 QStringLiteral("I risultati dei test svolti, nel tempo e per argomento"));
+    ui::Descrivi(f->cmdCarica, f->cmdCarica->text(), QStringLiteral("Riprende un test registrato"));
+    ui::Descrivi(f->cmdStatistiche, f->cmdStatistiche->text(),
+                 QStringLiteral("Le risposte date a ogni quesito della banca"));
+    ui::Descrivi(f->cmdEsci, f->cmdEsci->text(), QStringLiteral("Chiude il programma"));
+    ui::Descrivi(f->optArea0, f->optArea0->text(), QStringLiteral("La banca in lingua inglese"));
+    ui::Descrivi(f->optArea1, f->optArea1->text(), QStringLiteral("La banca in lingua francese"));
+}
+
 } // namespace
 
 void frmStart::CostruisciControlli() {
@@ -146,6 +179,9 @@ void frmStart::CostruisciControlli() {
                        " border-radius: 3px; min-height: 24px; margin: 1px 2px; }"
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    // Over the list's right end: the scheduled review of the topic chosen in it.
+    lbRipasso = Etichetta(this, QString(), 5370, 600, kGialloChiaro, grassetto);
+    lbRipasso->setObjectName(QStringLiteral("lbRipasso"));
     connect(lstArgomenti, &QListWidget::currentRowChanged, this,
             [this] { SaltaSeFallisce([this] { AggiornaControlli(); }); });
 
@@ -247,6 +283,7 @@ void frmStart::CostruisciControlli() {
         if (forte)
             b->setFont(FontDisegno(QStringLiteral("Tahoma"), 9.75, true));
         ui::ColoraPulsante(b, geo::ColoreBGR(colore));
+        b->setAutoDefault(true); // Enter presses the focused button, as Space does
     };
     pulsante(cmdInizia, "cmdInizia", QStringLiteral("> INIZIA NUOVO TEST <"), 5340, 4140, 2895, kPesca, true);
     pulsante(cmdStampa, "cmdStampa", QStringLiteral("Stampa nuovo test"), 5340, 4680, 2895, kPesca, true);
@@ -257,6 +294,10 @@ void frmStart::CostruisciControlli() {
     pulsante(cmdStatistiche, "cmdStatistiche", QStringLiteral("Visualizza statistiche"), 8280, 4680, 2445,
              kArancio, false);
     pulsante(cmdEsci, "cmdEsci", QStringLiteral("Esci"), 8280, 5220, 2445, kRosa, false);
+    // The settings that belong to no single test, beside the program's name.
+    pulsante(cmdImpostazioni, "cmdImpostazioni", QStringLiteral("Impostazioni"), 3600, 270, 1545, kArancio,
+             false);
+    cmdImpostazioni->resize(cmdImpostazioni->width(), geo::TwipsToPxY(375));
 
     setTabOrder(lstArgomenti, cbOrdine);
     setTabOrder(cbOrdine, cbNumero);
@@ -273,4 +314,6 @@ void frmStart::CostruisciControlli() {
     setTabOrder(cmdAndamento, cmdCarica);
     setTabOrder(cmdCarica, cmdStatistiche);
     setTabOrder(cmdStatistiche, cmdEsci);
+    setTabOrder(cmdEsci, cmdImpostazioni);
+    DescriviControlli(this);
 }

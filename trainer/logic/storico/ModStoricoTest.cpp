@@ -3,6 +3,7 @@
 #include "trainer/logic/storico/ModStoricoTest.h"
 
 #include "platform/core/DataFolders.h"
+#include "trainer/logic/ModAvvisi.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/storico/ModPercorsoStorico.h"
 #include "trainer/logic/storico/cRegistroStorico.h"
@@ -27,9 +28,12 @@ QString NomeFileStorico() {
 }
 
 void Inizio() {
-    registro() = std::make_unique<cRegistroStorico>(NomeFileStorico(), [](const QString& riga) {
-        ScriviLog(QStringLiteral("DOM:") + DataOraCorrente() + QLatin1Char('|') + riga);
-    });
+    registro() = std::make_unique<cRegistroStorico>(
+        NomeFileStorico(),
+        [](const QString& riga) {
+            ScriviLog(QStringLiteral("DOM:") + DataOraCorrente() + QLatin1Char('|') + riga);
+        },
+        [](const QString& chiave, const QString& testo) { ModAvvisi::Segnala(chiave, testo); });
     cProvaStorico p;
     p.Banca = TestSettings.NomeFileBanca;
     p.IdArgomento = TestSettings.Argomento;

@@ -6,7 +6,8 @@
 class cQuesito;
 
 // The history of the test on screen, fed by the test window with one call per event. Nothing here
-// stops the test or shows anything: without a usable history the test runs as it always did.
+// stops the test or shows anything: without a usable history the test runs as it always did, and
+// what the user must learn of it is handed to ModAvvisi.
 namespace ModStoricoTest {
 
 // The history file, beside the statistics file in the user's data folder.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/storico/cModelloAndamento.h"
 
+#include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/storico/cStorico.h"
 
 #include <QSqlError>
@@ -49,7 +50,10 @@ QString NomeOrdine(qint32 ordine) {
                                        "Prima i quesiti meno proposti",
                                        "Originale come da gazzetta",
                                        "Solo le risposte errate",
-                                       "SIMULAZIONE ESAME"};
+                                       "SIMULAZIONE ESAME",
+                                       "SIMULAZIONE UFFICIALE"};
+    if (ordine == OrdineRipassoProgrammato)
+        return QStringLiteral("RIPASSO PROGRAMMATO");
     if (ordine < 0 || ordine >= qint32(std::size(nomi)))
         return QString::number(ordine);
     return QString::fromLatin1(nomi[ordine]);
@@ -66,7 +70,7 @@ QString TestoDurata(qint64 secondi) {
 }
 
 bool cModelloAndamento::fallisci(const QSqlQuery& q) {
-    m_errore = q.lastError().text();
+    m_errore = MotivoSqlite(q.lastError());
     return false;
 }
 
@@ -84,7 +88,7 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
     Svuota();
     m_oggi = oggi;
     if (!storico.Aperto()) {
-        m_errore = storico.Errore();
+        m_errore = storico.Motivo();
         return false;
     }
     m_percorso = storico.Percorso();
@@ -152,15 +156,17 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.prepare(QStringLiteral(
-            "SELECT day, SUM(answers) FROM topic_day WHERE day >= ? AND day <= ? GROUP BY day"));
+            "SELECT day, SUM(answers), SUM(rights) FROM topic_day WHERE day >= ? AND day <= ? GROUP BY day"));
         q.addBindValue(giorno(oggi.addDays(1 - GiorniAttivita)));
         q.addBindValue(giorno(oggi));
         if (!q.exec())
             return fallisci(q);
         while (q.next()) {
             const QDate d = QDate::fromString(q.value(0).toString(), Qt::ISODate);
-            if (d.isValid())
-                m_giorni[d] += q.value(1).toInt();
+            if (d.isValid()) {
+                m_giorni[d].risposte += q.value(1).toInt();
+                m_giorni[d].esatte += q.value(2).toInt();
+            }
         }
         if (q.lastError().isValid())
             return fallisci(q);
@@ -194,7 +200,8 @@ const cModelloAndamento::DatiArgomento& cModelloAndamento::datiArgomento(const Q
     }
     if (q.lastError().isValid())
         return nessuno;
-    q.prepare(QStringLiteral("SELECT day, answers FROM topic_day WHERE topic = ? AND day >= ? AND day <= ?"));
+    q.prepare(QStringLiteral(
+        "SELECT day, answers, rights FROM topic_day WHERE topic = ? AND day >= ? AND day <= ?"));
     q.addBindValue(argomento);
     q.addBindValue(giorno(m_oggi.addDays(1 - GiorniAttivita)));
     q.addBindValue(giorno(m_oggi));
@@ -202,8 +209,10 @@ const cModelloAndamento::DatiArgomento& cModelloAndamento::datiArgomento(const Q
         return nessuno;
     while (q.next()) {
         const QDate d = QDate::fromString(q.value(0).toString(), Qt::ISODate);
-        if (d.isValid())
-            dati.giorni[d] += q.value(1).toInt();
+        if (d.isValid()) {
+            dati.giorni[d].risposte += q.value(1).toInt();
+            dati.giorni[d].esatte += q.value(2).toInt();
+        }
     }
     if (q.lastError().isValid())
         return nessuno;
@@ -255,18 +264,38 @@ QList<cPuntoProva> cModelloAndamento::Andamento(const QString& argomento) const 
     return out;
 }
 
+QList<cRigaProva> cModelloAndamento::ProveArgomento(const QString& argomento) const {
+    if (argomento.isEmpty() || argomento == Tutti)
+        return m_prove;
+    const QHash<qint64, Conteggio>& perProva = datiArgomento(argomento).prove;
+    QList<cRigaProva> out;
+    for (const cRigaProva& r : m_prove) {
+        const auto c = perProva.constFind(r.Id);
+        if (c == perProva.cend() || c->risposte == 0)
+            continue;
+        cRigaProva t = r;
+        t.Numero = c->risposte; // the questions of the topic that the test asked
+        t.Risposte = c->risposte;
+        t.Esatte = c->esatte;
+        out << t;
+    }
+    return out;
+}
+
 QList<cBarraArgomento> cModelloAndamento::PerArgomento() const {
     return m_argomenti;
 }
 
 QList<cGiornoAttivita> cModelloAndamento::Attivita(const QString& argomento) const {
     const bool tutti = argomento.isEmpty() || argomento == Tutti;
-    const QHash<QDate, qint32> perGiorno = tutti ? m_giorni : datiArgomento(argomento).giorni;
+    const QHash<QDate, Conteggio> perGiorno = tutti ? m_giorni : datiArgomento(argomento).giorni;
     QList<cGiornoAttivita> out;
     for (int i = GiorniAttivita - 1; i >= 0; --i) {
         cGiornoAttivita g;
         g.Giorno = m_oggi.addDays(-i);
-        g.Risposte = perGiorno.value(g.Giorno);
+        const Conteggio c = perGiorno.value(g.Giorno);
+        g.Risposte = c.risposte;
+        g.Esatte = c.esatte;
         out << g;
     }
     return out;

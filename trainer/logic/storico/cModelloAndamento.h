@@ -49,6 +49,7 @@ struct cBarraArgomento {
 struct cGiornoAttivita {
     QDate Giorno;
     qint32 Risposte = 0;
+    qint32 Esatte = 0; // of Risposte
 };
 
 // The numbers behind the progress window, read from the totals the history keeps beside its answers
@@ -73,6 +74,10 @@ public:
     QStringList Argomenti() const;
     // Every test, newest first.
     const QList<cRigaProva>& Prove() const { return m_prove; }
+    // With a topic, the tests that have answers on it, newest first, each counting that topic's
+    // answers alone (as the chart of results does: Numero, Risposte and Esatte are the topic's);
+    // every test without one.
+    QList<cRigaProva> ProveArgomento(const QString& argomento) const;
     // The finished tests, oldest first; with a topic, each test's answers of that topic alone (tests
     // without any are left out).
     QList<cPuntoProva> Andamento(const QString& argomento = Tutti) const;
@@ -91,7 +96,7 @@ private:
     // One topic's numbers for the charts that follow the topic box.
     struct DatiArgomento {
         QHash<qint64, Conteggio> prove; // by test
-        QHash<QDate, qint32> giorni;    // answers by day, last 90 days
+        QHash<QDate, Conteggio> giorni; // answers by day, last 90 days
     };
     // Read from the history file the first time the topic is asked for: every test's totals on
     // every topic would be about as many rows as the answers themselves.
@@ -103,7 +108,7 @@ private:
     qint64 m_risposteTotali = 0;
     QList<cRigaProva> m_prove;
     QList<cBarraArgomento> m_argomenti;
-    QHash<QDate, qint32> m_giorni; // answers by day on every topic, last 90 days
+    QHash<QDate, Conteggio> m_giorni; // answers by day on every topic, last 90 days
     mutable QHash<QString, DatiArgomento> m_perArgomento;
 };
 

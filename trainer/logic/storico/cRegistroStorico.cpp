@@ -3,7 +3,9 @@
 #include "trainer/logic/storico/cRegistroStorico.h"
 
 #include "bank/cQuesito.h"
+#include "trainer/logic/cMemoria.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>
 
@@ -24,20 +26,48 @@ QDateTime cRegistroStorico::Adesso() {
     return orologio() ? orologio()() : QDateTime::currentDateTime();
 }
 
-cRegistroStorico::cRegistroStorico(QString percorso, Log log)
-    : m_percorso(std::move(percorso)), m_log(std::move(log)) {}
+cRegistroStorico::cRegistroStorico(QString percorso, Log log, Avviso avviso)
+    : m_percorso(std::move(percorso)), m_log(std::move(log)), m_avviso(std::move(avviso)) {}
+
+void cRegistroStorico::nonScritto(const QString& cosa) {
+    qWarning("Storico: %s: %s", qPrintable(cosa), qPrintable(m_db.Errore()));
+    if (m_avviso)
+        m_avviso(m_percorso,
+                 QStringLiteral("Una risposta di questo test non è stata registrata nello storico "
+                                "\"%1\": %2.")
+                     .arg(QDir::toNativeSeparators(m_db.Percorso()), m_db.Motivo()));
+}
 
 bool cRegistroStorico::Inizio(cProvaStorico prova) {
     m_id = 0;
     m_mostrato = 0;
     m_secondi.clear();
     const bool aperto = m_db.Apri(m_percorso);
-    if (!m_db.SpostatoIn().isEmpty() && m_log) {
-        m_log(QStringLiteral("Storico danneggiato: spostato in %1, iniziato uno storico nuovo")
-                  .arg(QFileInfo(m_db.SpostatoIn()).fileName()));
+    const QString nome = QDir::toNativeSeparators(m_percorso);
+    if (!m_db.SpostatoIn().isEmpty()) {
+        if (m_log)
+            m_log(QStringLiteral("Storico danneggiato: spostato in %1, iniziato uno storico nuovo")
+                      .arg(QFileInfo(m_db.SpostatoIn()).fileName()));
+        if (m_avviso)
+            m_avviso(m_percorso + QStringLiteral("#spostato"),
+                     QStringLiteral("Lo storico \"%1\" era danneggiato: è stato conservato come \"%2\" e nel "
+                                    "nuovo storico sono stati recuperati %3 test e %4 risposte.")
+                         .arg(nome, QFileInfo(m_db.SpostatoIn()).fileName())
+                         .arg(m_db.ProveRecuperate())
+                         .arg(m_db.RisposteRecuperate()));
     }
+    if (!m_db.EstraneoLasciato().isEmpty() && m_avviso)
+        m_avviso(m_percorso + QStringLiteral("#estraneo"),
+                 QStringLiteral("Il file \"%1\" non è uno storico di Pelmora ed è stato lasciato com'è: lo "
+                                "storico dei test è ora \"%2\".")
+                     .arg(QDir::toNativeSeparators(m_db.EstraneoLasciato()),
+                          QDir::toNativeSeparators(m_db.Percorso())));
     if (!aperto) {
         qWarning("Storico non disponibile: %s", qPrintable(m_db.Errore()));
+        if (m_avviso)
+            m_avviso(m_percorso, QStringLiteral("Le risposte di questo test non verranno registrate nello "
+                                                "storico \"%1\": %2.")
+                                     .arg(nome, m_db.Motivo()));
         return false;
     }
     // The test's row is written with its first answer, so a test left without answers leaves nothing.
@@ -68,7 +98,7 @@ bool cRegistroStorico::Risposta(qint32 posizione, const cQuesito& q, int numRisp
     if (m_id == 0) {
         m_id = m_db.NuovaProva(m_prova);
         if (m_id == 0) {
-            qWarning("Storico: test non registrato: %s", qPrintable(m_db.Errore()));
+            nonScritto(QStringLiteral("test non registrato"));
             return false; // tried again at the next answer
         }
     }
@@ -90,15 +120,23 @@ bool cRegistroStorico::Risposta(qint32 posizione, const cQuesito& q, int numRisp
     if (posizione == m_mostrato)
         m_mostrato = 0;
     if (!m_db.RegistraRisposta(r)) {
-        qWarning("Storico: risposta non registrata: %s", qPrintable(m_db.Errore()));
+        nonScritto(QStringLiteral("risposta non registrata"));
         return false;
     }
+    // The memory of the question follows the answer; if this fails, the next reading of the
+    // history finds the states behind and computes them again.
+    cMemoria::Registra(m_db, r, m_db.UltimaRisposta());
     return true;
 }
 
 void cRegistroStorico::Fine(bool completato) {
-    if (Attivo() && completato && m_id != 0 && !m_db.ConcludiProva(m_id, Adesso()))
+    if (Attivo() && completato && m_id != 0 && !m_db.ConcludiProva(m_id, Adesso())) {
         qWarning("Storico: fine del test non registrata: %s", qPrintable(m_db.Errore()));
+        if (m_avviso)
+            m_avviso(m_percorso, QStringLiteral("La fine di questo test non è stata registrata nello storico "
+                                                "\"%1\": %2.")
+                                     .arg(QDir::toNativeSeparators(m_db.Percorso()), m_db.Motivo()));
+    }
     m_id = 0;
     m_mostrato = 0;
     m_db.Chiudi();

@@ -10,15 +10,19 @@
 
 class cQuesito;
 
-// Writes the test being taken into the history. It never stops the test and never shows anything:
-// a history that cannot be opened or written leaves the test running as it would without one.
-// Each answer is committed before Risposta returns, so before the feedback box shows.
+// Writes the test being taken into the history. It never stops the test and never shows anything
+// itself: a history that cannot be opened or written leaves the test running as it would without
+// one, and what the user must learn of it (a failed write, a file set aside or left alone) goes to
+// the Avviso function, keyed by what it is about. Each answer is committed before Risposta returns,
+// so before the feedback box shows.
 class cRegistroStorico {
 public:
     // Receives one line of text for the log (a damaged file moved aside).
     using Log = std::function<void(const QString& riga)>;
+    // Receives a message for the user and the key of what it is about (a file).
+    using Avviso = std::function<void(const QString& chiave, const QString& testo)>;
 
-    cRegistroStorico(QString percorso, Log log = {});
+    cRegistroStorico(QString percorso, Log log = {}, Avviso avviso = {});
 
     // Opens the history (creating it); false: this test goes unrecorded.
     bool Inizio(cProvaStorico prova);
@@ -42,9 +46,11 @@ public:
 
 private:
     double trascorsi() const;
+    void nonScritto(const QString& cosa);
 
     QString m_percorso;
     Log m_log;
+    Avviso m_avviso;
     cStorico m_db;
     cProvaStorico m_prova;
     qint64 m_id = 0;

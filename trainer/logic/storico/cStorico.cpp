@@ -2,11 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/logic/storico/cStorico.h"
 
+#include "platform/core/FileUtente.h"
+
 #include <QAtomicInteger>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -17,11 +24,35 @@ int& attesaBlocco() {
     return ms;
 }
 
+std::function<void()>& dopoLetturaVersione() {
+    static std::function<void()> f;
+    return f;
+}
+
 // SQLite's primary result codes: a statement that does not fit the tables; a file that is not a
 // sound database.
 constexpr int kSqliteError = 1;
+constexpr int kSqlitePerm = 3;
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteIoErr = 10;
 constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
+constexpr int kSqliteCantOpen = 14;
+constexpr int kSqliteConstraint = 19;
 constexpr int kSqliteNotADb = 26;
+
+// How long the first writer waits for another program that is making the same new file.
+constexpr int kAttesaCreazione = 10000;
+
+// Rowids tried one by one past an unreadable stretch before the rest of the table is given up: a
+// damaged page holds a few hundred rows at most, and each try costs a statement.
+constexpr qint64 kTentativiRecupero = 1000;
+
+// Columns of the test table kept by the answers' trigger: a copied test gets them from its
+// copied answers.
+const char* const kColonneDerivate[] = {"answers", "rights", "last_answer_at"};
 
 int codiceSqlite(const QSqlError& e) {
     bool ok = false;
@@ -108,6 +139,20 @@ const char* const kVersione2[] = {
     " END",
 };
 
+// The score of each handed-in official simulation and the points it was scored with.
+const char* const kVersione3[] = {
+    "CREATE TABLE simulation ("
+    " test_id INTEGER PRIMARY KEY REFERENCES test(id),"
+    " score REAL NOT NULL,"
+    " max_score REAL NOT NULL,"
+    " points_right REAL NOT NULL,"
+    " points_wrong REAL NOT NULL,"
+    " points_blank REAL NOT NULL,"
+    " rights INTEGER NOT NULL,"
+    " wrongs INTEGER NOT NULL,"
+    " blanks INTEGER NOT NULL)",
+};
+
 // The user's notes on questions, one per question, found again by the question's own text so that
 // a new edition of the bank (codes renumbered, questions added) keeps them.
 const char* const kVersioneNote[] = {
@@ -121,7 +166,35 @@ const char* const kVersioneNote[] = {
     " updated_at TEXT NOT NULL) WITHOUT ROWID",
 };
 
-const std::span<const char* const> kPassi[] = {kVersione1, kVersione2, kVersioneNote};
+// The memory state of each question answered, kept beside the answers so that a start does not
+// go through every answer again; memory_meta says which answers (how many, up to which row) and
+// which parameters the states stand for, and a reader that finds it behind computes them afresh.
+// A file with no answers yet starts covered. fsrs_fit keeps the parameters fitted to this user.
+const char* const kVersioneMemoria[] = {
+    "CREATE TABLE memory ("
+    " codice INTEGER PRIMARY KEY,"
+    " topic TEXT NOT NULL,"
+    " stability REAL NOT NULL,"
+    " difficulty REAL NOT NULL,"
+    " last_day INTEGER NOT NULL,"
+    " reviews INTEGER NOT NULL,"
+    " lapses INTEGER NOT NULL)",
+    "CREATE TABLE memory_meta ("
+    " id INTEGER PRIMARY KEY CHECK (id = 1),"
+    " answers INTEGER NOT NULL,"
+    " last_answer_id INTEGER NOT NULL,"
+    " parameters TEXT NOT NULL)",
+    "INSERT INTO memory_meta (id, answers, last_answer_id, parameters)"
+    " SELECT 1, 0, 0, '' WHERE NOT EXISTS (SELECT 1 FROM answer)",
+    "CREATE TABLE fsrs_fit ("
+    " id INTEGER PRIMARY KEY CHECK (id = 1),"
+    " parameters TEXT NOT NULL,"
+    " answers INTEGER NOT NULL,"
+    " fitted_at TEXT NOT NULL)",
+};
+
+const std::span<const char* const> kPassi[] = {kVersione1, kVersione2, kVersione3, kVersioneNote,
+                                               kVersioneMemoria};
 static_assert(std::size(kPassi) == cStorico::VersioneSchema);
 
 // What the program sends; a file opened for writing must take all of it.
@@ -131,6 +204,13 @@ const char kConcludiProva[] = "UPDATE test SET finished_at = ? WHERE id = ?";
 const char kNuovaRisposta[] =
     "INSERT INTO answer (test_id, position, codice, topic, gazzetta, given, correct,"
     " is_right, answered_at, seconds, shown) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char kNuovoPunteggio[] =
+    "INSERT INTO simulation (test_id, score, max_score, points_right, points_wrong, points_blank, rights,"
+    " wrongs, blanks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char kLeggiPunteggi[] =
+    "SELECT simulation.test_id, test.started_at, test.finished_at, score, max_score, points_right,"
+    " points_wrong, points_blank, simulation.rights, wrongs, blanks FROM simulation JOIN test"
+    " ON test.id = simulation.test_id ORDER BY test.started_at, test.id";
 #define COLONNE_PROVA                                                                                        \
     "test.id, test.started_at, test.finished_at, test.bank, test.topic_id, test.topic, test.ordine,"         \
     " test.asked, test.time_limit_minutes, test.resumed"
@@ -177,6 +257,31 @@ cRispostaStorico leggiRisposta(const QSqlQuery& q, int da) {
 }
 
 } // namespace
+
+QString MotivoSqlite(const QSqlError& e) {
+    switch (codiceSqlite(e)) {
+    case kSqlitePerm:
+        return QStringLiteral("permesso negato");
+    case kSqliteBusy:
+    case kSqliteLocked:
+        return QStringLiteral("il file è bloccato da un altro programma");
+    case kSqliteReadOnly:
+        return QStringLiteral("il file può essere solo letto");
+    case kSqliteIoErr:
+        return QStringLiteral("errore di lettura o scrittura sul disco");
+    case kSqliteCorrupt:
+    case kSqliteNotADb:
+        return QStringLiteral("il file è danneggiato");
+    case kSqliteFull:
+        return QStringLiteral("spazio esaurito");
+    case kSqliteCantOpen:
+        return QStringLiteral("impossibile aprire il file");
+    case -1:
+        return QStringLiteral("errore del database");
+    default:
+        return QStringLiteral("errore del database (codice %1)").arg(codiceSqlite(e));
+    }
+}
 
 QString TestoIstante(const QDateTime& istante) {
     if (!istante.isValid())
@@ -265,6 +370,10 @@ void cStorico::test::SetAttesaBlocco(int ms) {
     attesaBlocco() = ms;
 }
 
+void cStorico::test::SetDopoLetturaVersione(std::function<void()> f) {
+    dopoLetturaVersione() = std::move(f);
+}
+
 cStorico::cStorico() {
     static QAtomicInteger<int> contatore;
     m_nome = QStringLiteral("storico-%1").arg(contatore.fetchAndAddRelaxed(1));
@@ -291,7 +400,30 @@ void cStorico::Chiudi() {
 
 bool cStorico::fallisci(const QString& cosa, const QSqlError& e) {
     m_errore = cosa + QStringLiteral(": ") + e.text();
+    m_motivo = MotivoSqlite(e);
     return false;
+}
+
+cStorico::Esito cStorico::rifiuta(const QString& errore, const QString& motivo) {
+    m_errore = errore;
+    m_motivo = motivo;
+    Chiudi();
+    return Esito::Fallito;
+}
+
+int cStorico::leggiVersione() {
+    QSqlQuery q(Database());
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+        fallisci(QStringLiteral("versione"), q.lastError());
+        return -1;
+    }
+    return q.value(0).toInt();
+}
+
+bool cStorico::vuoto() {
+    QSqlQuery q(Database());
+    return q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && q.next() &&
+           q.value(0).toInt() == 0;
 }
 
 bool cStorico::esegui(const QString& sql) {
@@ -301,17 +433,64 @@ bool cStorico::esegui(const QString& sql) {
     return true;
 }
 
+namespace {
+// Where the history goes when another program's database holds its name: "x.history-2.sqlite", ...
+QString altroNome(const QString& percorso, int n) {
+    const QFileInfo info(percorso);
+    const QString estensione = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-') +
+           QString::number(n) + estensione;
+}
+constexpr int kAltriNomi = 9;
+} // namespace
+
 bool cStorico::Apri(const QString& percorso, Modo modo) {
+    m_estraneo.clear();
+    m_danneggiato = false;
+    m_proveRecuperate = m_risposteRecuperate = 0;
+    QString estraneo;
+    QString candidato = percorso;
+    Esito esito = Esito::Fallito;
+    for (int n = 2;; ++n) {
+        const bool esisteva = QFileInfo::exists(candidato);
+        esito = apriAdatto(candidato, modo);
+        if (esito != Esito::Estraneo) {
+            if (esito == Esito::Aperto && !estraneo.isEmpty() && !esisteva)
+                m_estraneo = estraneo; // made now: said once
+            break;
+        }
+        // Another program's file: left exactly as it is, the history is kept beside it.
+        if (estraneo.isEmpty())
+            estraneo = candidato;
+        const QString nome = QDir::toNativeSeparators(estraneo);
+        if (n > kAltriNomi) {
+            rifiuta(QStringLiteral("%1 e i nomi accanto sono di altri programmi").arg(nome),
+                    QStringLiteral("il file \"%1\" e quelli accanto non sono storici di Pelmora").arg(nome));
+            break;
+        }
+        candidato = altroNome(percorso, n);
+        if (modo == Modo::Lettura && !QFileInfo::exists(candidato)) {
+            rifiuta(QStringLiteral("%1 non è uno storico di Pelmora").arg(nome),
+                    QStringLiteral("il file \"%1\" non è uno storico di Pelmora").arg(nome));
+            break;
+        }
+    }
+    if (esito == Esito::Aperto && m_danneggiato && !m_spostatoIn.isEmpty())
+        recupera(m_spostatoIn);
+    return esito == Esito::Aperto;
+}
+
+cStorico::Esito cStorico::apriAdatto(const QString& percorso, Modo modo) {
     Esito esito = apri(percorso, modo);
     if (esito == Esito::NonAdatto && modo == Modo::Scrittura) {
-        // Tables that do not take what this program writes and reads (a damaged schema, another
-        // program's file of that name) would lose every answer from now on: such a file is set
-        // aside, unchanged, like a damaged one, and a new history started.
+        // Tables that do not take what this program writes and reads (a damaged schema) would lose
+        // every answer from now on: such a file is set aside, unchanged, like a damaged one, and a
+        // new history started.
         const QString errore = m_errore;
         Chiudi();
         if (!spostaDanneggiato()) {
             m_errore = errore + QStringLiteral("; ") + m_errore;
-            return false;
+            return Esito::Fallito;
         }
         const QString spostato = m_spostatoIn;
         esito = apri(percorso, modo);
@@ -319,12 +498,23 @@ bool cStorico::Apri(const QString& percorso, Modo modo) {
     }
     if (esito != Esito::Aperto)
         Chiudi();
-    return esito == Esito::Aperto;
+    return esito;
+}
+
+QString cStorico::Verifica() {
+    if (!m_aperto)
+        return Motivo();
+    QSqlQuery q(Database());
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next())
+        return MotivoSqlite(q.lastError());
+    if (q.value(0).toString() != QLatin1String("ok"))
+        return QStringLiteral("il file è danneggiato");
+    return QString();
 }
 
 cStorico::Esito cStorico::tabelle() {
     for (const char* sql : {kNuovaProva, kConcludiProva, kNuovaRisposta, kLeggiProve, kLeggiRisposteProva,
-                            kLeggiRisposte, kLeggiTutto}) {
+                            kLeggiRisposte, kLeggiTutto, kNuovoPunteggio, kLeggiPunteggi}) {
         QSqlQuery q(Database());
         // Preparing an insert also compiles the triggers it sets off.
         if (!q.prepare(QLatin1String(sql))) {
@@ -339,13 +529,37 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
     Chiudi();
     m_percorso = percorso;
     m_errore.clear();
+    m_motivo.clear();
     m_spostatoIn.clear();
+    // The file and its journals are never reached through a link: it could lead to another file
+    // of the user, which would get our tables and answers.
+    for (const char* coda : {"", "-wal", "-shm", "-journal"}) {
+        if (platform::ECollegamento(percorso + QLatin1String(coda)))
+            return rifiuta(
+                QStringLiteral("%1%2 è un collegamento simbolico").arg(percorso, QLatin1String(coda)),
+                platform::MotivoCollegamento());
+    }
+    if (QFileInfo(percorso).isDir())
+        return rifiuta(QStringLiteral("%1 è una cartella").arg(percorso),
+                       QStringLiteral("al posto del file c'è una cartella"));
     if (modo == Modo::Lettura && !QFileInfo::exists(percorso)) {
         m_errore = QStringLiteral("nessuno storico in %1").arg(percorso);
+        m_motivo = QStringLiteral("lo storico non esiste");
         return Esito::Fallito;
     }
 
     for (int tentativo = 0; tentativo < 2; ++tentativo) {
+        // Made by us, without following a link and for its owner only in an installed copy, before
+        // the database opens it (its journals then take the same rights).
+        if (modo == Modo::Scrittura && !QFileInfo::exists(percorso)) {
+            QFile nuovo;
+            QString motivo;
+            if (!platform::ApriFileUtente(nuovo, percorso, QIODevice::ReadWrite,
+                                          platform::Creazione::Esclusiva, &motivo) &&
+                !QFileInfo::exists(percorso))
+                return rifiuta(QStringLiteral("creazione di %1: %2").arg(percorso, motivo),
+                               QStringLiteral("impossibile creare il file: %1").arg(motivo));
+        }
         bool connesso = false;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
@@ -384,31 +598,36 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
         verifica = QSqlQuery();
         if (!sano) {
             m_errore = QStringLiteral("file danneggiato");
+            m_motivo = QStringLiteral("il file è danneggiato");
             Chiudi();
             if (modo == Modo::Lettura || tentativo > 0 || !spostaDanneggiato())
                 return Esito::Fallito;
+            m_danneggiato = true;
             continue; // a new file in its place
         }
         break;
     }
 
     // A file of a newer program is left exactly as it is, journal mode included.
-    int versione = 0;
-    {
-        QSqlQuery q(Database());
-        if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
-            fallisci(QStringLiteral("versione"), q.lastError());
-            q = QSqlQuery();
+    int versione = leggiVersione();
+    if (dopoLetturaVersione())
+        dopoLetturaVersione()();
+    // No version of ours yet tables in it: another program's database, never written into. The
+    // version is read again after the tables, as another Pelmora may have just made both.
+    if (versione == 0 && !vuoto()) {
+        versione = leggiVersione();
+        if (versione == 0) {
             Chiudi();
-            return Esito::Fallito;
+            return Esito::Estraneo;
         }
-        versione = q.value(0).toInt();
     }
-    if (versione > VersioneSchema || versione < 0) {
-        m_errore = QStringLiteral("storico di una versione più recente (%1)").arg(versione);
+    if (versione < 0) {
         Chiudi();
         return Esito::Fallito;
     }
+    if (versione > VersioneSchema)
+        return rifiuta(QStringLiteral("storico di una versione più recente (%1)").arg(versione),
+                       QStringLiteral("lo storico è di una versione più recente di Pelmora"));
     // A reader changes the file only to bring an older one up to date, and only a sound one: a
     // damaged file must reach the next writer as it is, to be set aside byte for byte.
     if (modo == Modo::Lettura && versione < VersioneSchema) {
@@ -432,7 +651,7 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
     // file set aside for its tables is set aside as it was.
     const Esito esito = migra(versione, modo == Modo::Scrittura);
     if (esito != Esito::Aperto) {
-        if (esito == Esito::Fallito)
+        if (esito != Esito::NonAdatto)
             Chiudi();
         return esito;
     }
@@ -453,9 +672,42 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
 cStorico::Esito cStorico::migra(int versione, bool perScrivere) {
     if (versione == VersioneSchema)
         return perScrivere ? tabelle() : Esito::Aperto;
-    // All the steps or none: a failure leaves the file at its old version.
-    if (!esegui(QStringLiteral("BEGIN IMMEDIATE")))
+    // All the steps or none: a failure leaves the file at its old version. Another program may be
+    // making the same new file at this moment: the lock is waited for longer than a write's, and
+    // the version read again once it is held, since that program may have brought it up to date.
+    esegui(QStringLiteral("PRAGMA busy_timeout=%1").arg(qMax(attesaBlocco(), kAttesaCreazione)));
+    const bool bloccato = esegui(QStringLiteral("BEGIN IMMEDIATE"));
+    {
+        const QString errore = m_errore, motivo = m_motivo;
+        esegui(QStringLiteral("PRAGMA busy_timeout=%1").arg(attesaBlocco()));
+        m_errore = errore;
+        m_motivo = motivo;
+    }
+    if (!bloccato)
         return Esito::Fallito;
+    const int ora = leggiVersione();
+    const auto annulla = [this](Esito esito) {
+        const QString errore = m_errore, motivo = m_motivo;
+        esegui(QStringLiteral("ROLLBACK"));
+        m_errore = errore;
+        m_motivo = motivo;
+        return esito;
+    };
+    if (ora < 0)
+        return annulla(Esito::Fallito);
+    if (ora > VersioneSchema) {
+        m_errore = QStringLiteral("storico di una versione più recente (%1)").arg(ora);
+        m_motivo = QStringLiteral("lo storico è di una versione più recente di Pelmora");
+        return annulla(Esito::Fallito);
+    }
+    if (ora == VersioneSchema) {
+        if (!esegui(QStringLiteral("COMMIT")))
+            return annulla(Esito::Fallito);
+        return perScrivere ? tabelle() : Esito::Aperto;
+    }
+    if (ora == 0 && !vuoto())
+        return annulla(Esito::Estraneo);
+    versione = ora;
     Esito esito = Esito::Aperto;
     for (int v = versione; v < VersioneSchema && esito == Esito::Aperto; ++v) {
         for (const char* istruzione : kPassi[v]) {
@@ -473,11 +725,8 @@ cStorico::Esito cStorico::migra(int versione, bool perScrivere) {
         esito = tabelle();
     if (esito == Esito::Aperto && !esegui(QStringLiteral("COMMIT")))
         esito = Esito::Fallito;
-    if (esito != Esito::Aperto) {
-        const QString errore = m_errore;
-        esegui(QStringLiteral("ROLLBACK"));
-        m_errore = errore;
-    }
+    if (esito != Esito::Aperto)
+        annulla(esito);
     return esito;
 }
 
@@ -502,6 +751,125 @@ bool cStorico::spostaDanneggiato() {
     }
     m_spostatoIn = destinazione;
     return true;
+}
+
+void cStorico::recupera(const QString& danneggiato) {
+    // Row by row, by rowid: a damaged page loses the rows it holds, not the rows after it. The
+    // answers' trigger rebuilds every total of the new file from the answers copied.
+    const QString nome = m_nome + QStringLiteral("-recupero");
+    {
+        QSqlDatabase da = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        da.setDatabaseName(danneggiato);
+        da.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlDatabase a = Database();
+        if (da.open() && esegui(QStringLiteral("BEGIN"))) {
+            // The tables both files have, tests before answers (an answer needs its test); a table
+            // without rowids holds totals the trigger rebuilds.
+            QStringList tabelle;
+            {
+                QSqlQuery q(da);
+                if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+                    while (q.next())
+                        tabelle << q.value(0).toString();
+            }
+            const QStringList nuove = a.tables();
+            QStringList ordine;
+            for (const char* prima : {"test", "answer"})
+                if (tabelle.contains(QLatin1String(prima)))
+                    ordine << QLatin1String(prima);
+            tabelle.sort();
+            for (const QString& t : tabelle)
+                if (!ordine.contains(t) && !t.startsWith(QLatin1String("sqlite_")))
+                    ordine << t;
+            for (const QString& tabella : ordine) {
+                if (!nuove.contains(tabella))
+                    continue;
+                QSqlQuery conRowid(a);
+                if (!conRowid.prepare(QStringLiteral("SELECT rowid FROM \"%1\" LIMIT 0").arg(tabella)))
+                    continue;
+                const QSqlRecord vecchie = da.record(tabella);
+                const QSqlRecord attuali = a.record(tabella);
+                QStringList colonne;
+                for (int i = 0; i < vecchie.count(); ++i) {
+                    const QString c = vecchie.fieldName(i);
+                    const bool derivata =
+                        tabella == QLatin1String("test") &&
+                        std::any_of(std::begin(kColonneDerivate), std::end(kColonneDerivate),
+                                    [&](const char* d) { return c == QLatin1String(d); });
+                    if (attuali.contains(c) && !derivata)
+                        colonne << QLatin1Char('"') + c + QLatin1Char('"');
+                }
+                if (colonne.isEmpty())
+                    continue;
+                // The last rowid bounds the search past a damaged page; without it, the number of
+                // rowids tried past failures is bounded instead.
+                qint64 ultimo = std::numeric_limits<qint64>::max() - 1;
+                {
+                    QSqlQuery q(da);
+                    if (q.exec(QStringLiteral("SELECT max(rowid) FROM \"%1\"").arg(tabella)) && q.next())
+                        ultimo = q.value(0).toLongLong();
+                }
+                QSqlQuery leggi(da);
+                leggi.setForwardOnly(true);
+                leggi.prepare(
+                    QStringLiteral("SELECT rowid, %1 FROM \"%2\" WHERE rowid > ? ORDER BY rowid LIMIT 1")
+                        .arg(colonne.join(','), tabella));
+                QSqlQuery scrivi(a);
+                scrivi.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                   .arg(tabella, colonne.join(','),
+                                        QStringList(colonne.size(), QStringLiteral("?")).join(',')));
+                const int idProva = colonne.indexOf(QStringLiteral("\"test_id\""));
+                const int quando = colonne.indexOf(QStringLiteral("\"answered_at\""));
+                qint64 r = std::numeric_limits<qint64>::min();
+                qint64 falliti = 0;
+                while (r < ultimo) {
+                    leggi.addBindValue(r);
+                    if (!leggi.exec() || !leggi.next()) {
+                        if (!leggi.lastError().isValid())
+                            break; // no row after r: the table is done
+                        // Unreadable: the rows under a damaged page are passed one rowid at a time.
+                        if (++falliti > kTentativiRecupero)
+                            break;
+                        r = r < 0 ? 0 : r + 1;
+                        continue;
+                    }
+                    r = leggi.value(0).toLongLong();
+                    falliti = 0;
+                    for (int i = 0; i < colonne.size(); ++i)
+                        scrivi.addBindValue(leggi.value(i + 1));
+                    leggi.finish();
+                    if (scrivi.exec())
+                        continue;
+                    // An answer whose test was lost keeps a test of its own, with what the answer
+                    // says of it, rather than being dropped.
+                    if (tabella == QLatin1String("answer") && idProva >= 0 &&
+                        codiceSqlite(scrivi.lastError()) == kSqliteConstraint) {
+                        QSqlQuery prova(a);
+                        prova.prepare(QStringLiteral(
+                            "INSERT INTO test (id, started_at, bank, topic_id, topic, ordine, asked,"
+                            " time_limit_minutes, resumed) VALUES (?, ?, '', 0, '', 0, 0, 0, 0)"));
+                        prova.addBindValue(scrivi.boundValue(idProva));
+                        prova.addBindValue(quando >= 0 ? scrivi.boundValue(quando).toString() : QString(""));
+                        if (prova.exec()) {
+                            for (int i = 0; i < colonne.size(); ++i)
+                                scrivi.bindValue(i, scrivi.boundValue(i));
+                            scrivi.exec();
+                        }
+                    }
+                }
+            }
+            if (!esegui(QStringLiteral("COMMIT")))
+                esegui(QStringLiteral("ROLLBACK"));
+        }
+        da.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    QSqlQuery q(Database());
+    if (q.exec(QStringLiteral("SELECT (SELECT count(*) FROM test), (SELECT count(*) FROM answer)")) &&
+        q.next()) {
+        m_proveRecuperate = q.value(0).toLongLong();
+        m_risposteRecuperate = q.value(1).toLongLong();
+    }
 }
 
 qint64 cStorico::NuovaProva(const cProvaStorico& p) {
@@ -556,7 +924,70 @@ bool cStorico::RegistraRisposta(const cRispostaStorico& r) {
     q.addBindValue(testo(r.Impronte));
     if (!q.exec())
         return fallisci(QStringLiteral("risposta"), q.lastError());
+    m_ultimaRisposta = q.lastInsertId().toLongLong();
     return true;
+}
+
+qint64 cStorico::RegistraProvaCompleta(const cProvaStorico& prova, QList<cRispostaStorico> risposte,
+                                       cPunteggioStorico punteggio) {
+    if (!m_aperto || !esegui(QStringLiteral("BEGIN IMMEDIATE")))
+        return 0;
+    const auto annulla = [this] {
+        const QString errore = m_errore;
+        esegui(QStringLiteral("ROLLBACK"));
+        m_errore = errore;
+        return qint64(0);
+    };
+    const qint64 id = NuovaProva(prova);
+    if (id == 0)
+        return annulla();
+    for (cRispostaStorico& r : risposte) {
+        r.IdProva = id;
+        if (!RegistraRisposta(r))
+            return annulla();
+    }
+    QSqlQuery q(Database());
+    q.prepare(QLatin1String(kNuovoPunteggio));
+    for (const QVariant& v :
+         {QVariant(id), QVariant(punteggio.Punteggio), QVariant(punteggio.Massimo),
+          QVariant(punteggio.PuntiEsatta), QVariant(punteggio.PuntiErrata), QVariant(punteggio.PuntiNonData),
+          QVariant(punteggio.Esatte), QVariant(punteggio.Errate), QVariant(punteggio.NonDate)})
+        q.addBindValue(v);
+    if (!q.exec()) {
+        fallisci(QStringLiteral("punteggio"), q.lastError());
+        q = QSqlQuery();
+        return annulla();
+    }
+    q = QSqlQuery();
+    if (!esegui(QStringLiteral("COMMIT")))
+        return annulla();
+    return id;
+}
+
+QList<cPunteggioStorico> cStorico::Punteggi() const {
+    QList<cPunteggioStorico> out;
+    if (!m_aperto)
+        return out;
+    QSqlQuery q(Database());
+    q.setForwardOnly(true);
+    if (!q.exec(QLatin1String(kLeggiPunteggi)))
+        return out;
+    while (q.next()) {
+        cPunteggioStorico p;
+        p.IdProva = q.value(0).toLongLong();
+        p.Inizio = LeggiIstante(q.value(1).toString());
+        p.Fine = LeggiIstante(q.value(2).toString());
+        p.Punteggio = q.value(3).toDouble();
+        p.Massimo = q.value(4).toDouble();
+        p.PuntiEsatta = q.value(5).toDouble();
+        p.PuntiErrata = q.value(6).toDouble();
+        p.PuntiNonData = q.value(7).toDouble();
+        p.Esatte = q.value(8).toInt();
+        p.Errate = q.value(9).toInt();
+        p.NonDate = q.value(10).toInt();
+        out << p;
+    }
+    return out;
 }
 
 QList<cProvaStorico> cStorico::Prove() const {

@@ -18,6 +18,10 @@ QString ImpronteRisposte(const QList<QByteArray>& testiMostrati);
 QList<quint16> LeggiImpronte(const QString& impronte);
 quint16 ImprontaTesto(const QByteArray& testoCodificato);
 
+// Why a statement of the history failed, in Italian ("il file è bloccato da un altro programma",
+// "spazio esaurito", ...), for the user's eyes; Errore() keeps the database's own words for the log.
+QString MotivoSqlite(const QSqlError& e);
+
 // One test taken, as the history keeps it.
 struct cProvaStorico {
     qint64 Id = 0;
@@ -26,7 +30,7 @@ struct cProvaStorico {
     QString Banca;           // bank file name
     qint32 IdArgomento = 0;  // the chosen topic's ID, 0 = none
     QString Argomento;       // the chosen topic's name as the setup window showed it
-    qint32 Ordine = 0;       // extraction order 0..5
+    qint32 Ordine = 0;       // extraction order, as the settings store it
     qint32 Numero = 0;       // questions in the test
     qint32 MinutiLimite = 0; // time limit in minutes, 0 = none
     bool Ripresa = false;    // resumed from a saved session
@@ -47,12 +51,27 @@ struct cRispostaStorico {
     bool Esatta() const { return Data == Corretta; }
 };
 
+// The score of a handed-in official simulation, kept beside its test.
+struct cPunteggioStorico {
+    qint64 IdProva = 0;
+    QDateTime Inizio; // of the test (read only)
+    QDateTime Fine;   // of the test (read only)
+    double Punteggio = 0;
+    double Massimo = 0;
+    double PuntiEsatta = 1;
+    double PuntiErrata = -0.25;
+    double PuntiNonData = 0;
+    qint32 Esatte = 0;
+    qint32 Errate = 0;
+    qint32 NonDate = 0;
+};
+
 // The history database: a SQLite file of the tests taken and of every answer given. Each write is
 // committed at once (WAL journal), so a program that is killed keeps every answer already written.
 // Nothing here throws: a failure makes the call return false (or an empty list) and Errore() says why.
 class cStorico {
 public:
-    static constexpr int VersioneSchema = 3;
+    static constexpr int VersioneSchema = 5;
 
     cStorico();
     ~cStorico();
@@ -62,24 +81,44 @@ public:
     enum class Modo { Scrittura, Lettura };
     // Opens the file, creating it (Scrittura) when it is missing, and brings an older schema up to
     // date in one transaction. A damaged file (or, for writing, one whose tables do not take the
-    // writes and reads) is moved aside under a dated name and a new one is started (Scrittura), or nothing is
-    // opened (Lettura); SpostatoIn() then names where it went.
+    // writes and reads) is moved aside under a dated name and a new one is started (Scrittura), or
+    // nothing is opened (Lettura); SpostatoIn() then names where it went, and what could still be
+    // read of a damaged one is copied into the new one (ProveRecuperate, RisposteRecuperate).
+    // Another program's database of that name (no version of ours, tables of its own) is never
+    // written into: the history is kept beside it under another name (Percorso()), and
+    // EstraneoLasciato() names it when that history was made by this call. A symbolic link in the
+    // place of the file or its journals is refused.
     bool Apri(const QString& percorso, Modo modo = Modo::Scrittura);
     void Chiudi();
     bool Aperto() const { return m_aperto; }
     QString Errore() const { return m_errore; }
+    // Why the last call failed, in Italian.
+    QString Motivo() const { return m_motivo.isEmpty() ? m_errore : m_motivo; }
     QString SpostatoIn() const { return m_spostatoIn; }
     QString Percorso() const { return m_percorso; }
+    QString EstraneoLasciato() const { return m_estraneo; }
+    qint64 ProveRecuperate() const { return m_proveRecuperate; }
+    qint64 RisposteRecuperate() const { return m_risposteRecuperate; }
+    // Reads the whole open file: empty when sound, else why not (in Italian).
+    QString Verifica();
 
     // Writing. NuovaProva returns the new test's Id, 0 on failure.
     qint64 NuovaProva(const cProvaStorico& prova);
     bool ConcludiProva(qint64 id, const QDateTime& fine);
     bool RegistraRisposta(const cRispostaStorico& risposta);
+    // A whole test at once, in one transaction: the test, its answers (IdProva set here) and its
+    // score (IdProva set here). Returns the test's Id, 0 when nothing was written.
+    qint64 RegistraProvaCompleta(const cProvaStorico& prova, QList<cRispostaStorico> risposte,
+                                 cPunteggioStorico punteggio);
+    // The row of the last answer RegistraRisposta wrote, 0 before any.
+    qint64 UltimaRisposta() const { return m_ultimaRisposta; }
 
     // Reading.
     QList<cProvaStorico> Prove() const;
     // The answers of one test in test order; idProva 0: every answer, by test and position.
     QList<cRispostaStorico> Risposte(qint64 idProva = 0) const;
+    // The scores of the simulations, oldest first.
+    QList<cPunteggioStorico> Punteggi() const;
     // Goes through every answer with its test, oldest test first, without holding them all.
     bool PerOgniRisposta(const std::function<void(const cProvaStorico&, const cRispostaStorico&)>& f) const;
 
@@ -87,14 +126,19 @@ public:
     QSqlDatabase Database() const;
 
     // Tests: how long a write waits for another program's lock (default 250 ms).
+    // A function run right after an opening has first read the file's version (a test holds two
+    // programs there, to make them race for the making of a new file).
     struct test {
         static void SetAttesaBlocco(int ms);
+        static void SetDopoLetturaVersione(std::function<void()> f);
     };
 
 private:
-    // NonAdatto: a sound file whose tables do not take every write.
-    enum class Esito { Aperto, Fallito, NonAdatto };
+    // NonAdatto: a sound file whose tables do not take every write; Estraneo: another program's.
+    enum class Esito { Aperto, Fallito, NonAdatto, Estraneo };
     Esito apri(const QString& percorso, Modo modo);
+    // apri, setting aside (for writing) a file whose tables do not fit.
+    Esito apriAdatto(const QString& percorso, Modo modo);
     // Whether the open file's tables take every write and every read of this class.
     Esito tabelle();
     bool esegui(const QString& sql);
@@ -103,10 +147,24 @@ private:
     Esito migra(int versione, bool perScrivere);
     bool spostaDanneggiato();
     bool fallisci(const QString& cosa, const QSqlError& e);
+    // Fails with a reason of our own.
+    Esito rifiuta(const QString& errore, const QString& motivo);
+    // user_version, -1 when it cannot be read.
+    int leggiVersione();
+    // True when the open file holds no table, index or trigger at all.
+    bool vuoto();
+    // Copies what can be read of the damaged file into the open one.
+    void recupera(const QString& danneggiato);
 
     QString m_nome;
     QString m_percorso;
     QString m_errore;
     QString m_spostatoIn;
+    QString m_motivo;
+    QString m_estraneo;
+    bool m_danneggiato = false;
+    qint64 m_proveRecuperate = 0;
+    qint64 m_risposteRecuperate = 0;
     bool m_aperto = false;
+    qint64 m_ultimaRisposta = 0;
 };
