@@ -145,10 +145,7 @@ int Adatta(cStorico& storico, const QString& percorso) {
 // The questions due at that moment, least likely to be recalled first.
 int Dovuti(cStorico& storico, const QString& banca, const QDateTime& momento, qint32 argomento) {
     cDocumento doc;
-    cDocumento::Parte senzaTesti;
-    senzaTesti.testi = false;
-    senzaTesti.risposte = false;
-    doc.LoadFromText(banca, senzaTesti);
+    doc.LoadSenzaTesti(banca);
     if (argomento > doc.Argomenti().Count()) {
         ErroreComando(kNome, QStringLiteral("--topic %1: la banca ha %2 argomenti")
                                  .arg(argomento)

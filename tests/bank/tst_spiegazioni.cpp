@@ -109,21 +109,13 @@ private Q_SLOTS:
         const QString p =
             scrivi("parti.bin", "AM:A\r\nQI:1,1,1,1\r\nCM:" + enc("uno") +
                                     "\r\nQI:2,1,1,1\r\nCM:" + enc("due") + "\r\nIM:due.png\r\n");
-        cDocumento::Parte senza;
-        senza.testi = false;
-        senza.risposte = false;
-        senza.luoghi = true;
         cDocumento luoghi;
-        luoghi.LoadFromText(p, senza);
+        luoghi.LoadSenzaTesti(p);
         QCOMPARE(luoghi.Quesiti().Count(), 2);
         QVERIFY(luoghi.Quesiti().Item(2)->Commento.isEmpty());
         QVERIFY(luoghi.Quesiti().Item(2)->Immagini.isEmpty());
-        cDocumento::Parte alcuni;
-        alcuni.tuttiIQuesiti = false;
-        alcuni.codici = {2};
-        alcuni.luoghiDa = &luoghi;
         cDocumento due;
-        due.LoadFromText(p, alcuni);
+        due.LoadQuesiti(p, {2}, true, &luoghi);
         QCOMPARE(due.Quesiti().Count(), 1);
         QCOMPARE(due.Quesiti().Item(1)->Commento, enc("due"));
         QCOMPARE(due.Quesiti().Item(1)->Immagini, QList<QByteArray>{"due.png"});

@@ -8,6 +8,7 @@
 #include "platform/ui/Controlli.h"
 #include "platform/ui/Geometria.h"
 #include "platform/ui/UiServices.h"
+#include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/ModRipasso.h"
 #include "trainer/logic/storico/ModStoricoTest.h"
@@ -377,11 +378,8 @@ void frmAndamento::CaricaMemoria() {
     const QString banca =
         TestSettings.NomeFileBanca.isEmpty() ? NomeFileBancaEdizione : TestSettings.NomeFileBanca;
     auto doc = std::make_shared<cDocumento>();
-    cDocumento::Parte senzaTesti;
-    senzaTesti.testi = false;
-    senzaTesti.risposte = false;
     try {
-        doc->LoadFromText(platform::InBankFolder(banca), senzaTesti);
+        doc->LoadSenzaTesti(platform::InBankFolder(banca));
     } catch (const std::exception&) {
         return; // without the bank there is nothing to measure the memory against
     }

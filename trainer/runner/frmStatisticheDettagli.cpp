@@ -17,13 +17,8 @@ void frmStatistiche::MostraDettagli(int riga) {
     if (codice <= 0 || !m_documento)
         return;
     // The question alone, read where it stands in the bank, without its answers.
-    cDocumento::Parte parte;
-    parte.tuttiIQuesiti = false;
-    parte.codici = {codice};
-    parte.risposte = false;
-    parte.luoghiDa = m_documento.get();
     cDocumento uno;
-    uno.LoadFromText(m_documento->Percorso(), parte);
+    uno.LoadQuesiti(m_documento->Percorso(), {codice}, false, m_documento.get());
     const cQuesitoPtr q = uno.Quesiti().ItemByCodice(codice);
     if (!q)
         return;

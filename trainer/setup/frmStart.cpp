@@ -462,10 +462,7 @@ void frmStart::CaricaRipasso() {
     if (TestSettings.NomeFileBanca.isEmpty())
         return;
     cDocumento doc;
-    cDocumento::Parte senzaTesti;
-    senzaTesti.testi = false;
-    senzaTesti.risposte = false;
-    doc.LoadFromText(platform::InBankFolder(TestSettings.NomeFileBanca), senzaTesti);
+    doc.LoadSenzaTesti(platform::InBankFolder(TestSettings.NomeFileBanca));
     const auto memoria = ModRipasso::CaricaMemoria(ModStoricoTest::NomeFileStorico());
     const qint64 oggi = ModRipasso::Oggi();
     const double r = ritenzione::Leggi();
