@@ -57,14 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         q.prepare(QStringLiteral("INSERT INTO answer (test_id, position, codice, topic, gazzetta, given,"
                                  " correct, is_right, answered_at, seconds, shown)"
                                  " VALUES (?, ?, ?, ?, 0, 1, 1, ?, ?, 0, '')"));
+        const auto testo = [](const QByteArray& b) {
+            return b.isEmpty() ? QStringLiteral("") : QString::fromLatin1(b);
+        };
         for (qsizetype i = 1; i < righe.size() && i < 200; ++i) {
             const QList<QByteArray> campi = righe[i].split(',');
             q.bindValue(0, id);
             q.bindValue(1, int(i));
             q.bindValue(2, campi.value(0).toInt());
-            q.bindValue(3, QString::fromLatin1(campi.value(3)));
+            // A missing field is an empty text, as the program writes it, never a NULL.
+            q.bindValue(3, testo(campi.value(3)));
             q.bindValue(4, campi.value(1).toInt() != 0 ? 1 : 0);
-            q.bindValue(5, QString::fromLatin1(campi.value(2)));
+            q.bindValue(5, testo(campi.value(2)));
             fuzz::Verifica(q.exec());
         }
     }
@@ -73,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Verifica(s.Apri(path, cStorico::Modo::Lettura));
         cMemoria ricalcolata;
         fuzz::Verifica(ricalcolata.Carica(s));
-        fuzz::Verifica(ricalcolata.Ricalcolato());
+        // Answers written behind the memory's back are replayed; a history with none is covered as made.
+        fuzz::Verifica(ricalcolata.Ricalcolato() == (righe.size() > 1));
         verificaStati(ricalcolata);
         cMemoria tenuta;
         fuzz::Verifica(tenuta.Carica(s));

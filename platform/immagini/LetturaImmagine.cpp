@@ -35,9 +35,12 @@ Esito Decodifica(QImageReader& lettore, QSize almassimo) {
             lettore.supportsOption(QImageIOHandler::ScaledSize))
             lettore.setScaledSize(dichiarata.scaled(almassimo, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     }
-    if (!lettore.read(&esito.immagine)) {
+    // A reader may also succeed with no pixel at all (an SVG of height 0): that is no image either.
+    const bool letta = lettore.read(&esito.immagine);
+    if (!letta || esito.immagine.isNull()) {
         esito.immagine = QImage();
-        esito.errore = QStringLiteral("immagine non leggibile: %1").arg(lettore.errorString());
+        esito.errore = letta ? QStringLiteral("immagine vuota: nessun pixel da mostrare")
+                             : QStringLiteral("immagine non leggibile: %1").arg(lettore.errorString());
         return esito;
     }
     if (!esito.originale.isValid())
