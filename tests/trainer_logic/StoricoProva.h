@@ -71,11 +71,12 @@ inline bool RiportaAllaVersione1(const QString& path) {
     Connessione c(path);
     if (!c.Ok())
         return false;
-    for (const char* sql : {"DROP TABLE IF EXISTS simulation", "DROP TABLE IF EXISTS memory",
-                            "DROP TABLE IF EXISTS memory_meta", "DROP TABLE IF EXISTS fsrs_fit",
-                            "DROP TRIGGER answer_totals", "DROP TABLE topic_day", "DROP TABLE topic_test",
-                            "ALTER TABLE test DROP COLUMN answers", "ALTER TABLE test DROP COLUMN rights",
-                            "ALTER TABLE test DROP COLUMN last_answer_at", "PRAGMA user_version = 1"})
+    for (const char* sql :
+         {"DROP TABLE IF EXISTS simulation", "DROP TABLE IF EXISTS note", "DROP TABLE IF EXISTS memory",
+          "DROP TABLE IF EXISTS memory_meta", "DROP TABLE IF EXISTS fsrs_fit", "DROP TRIGGER answer_totals",
+          "DROP TABLE topic_day", "DROP TABLE topic_test", "ALTER TABLE test DROP COLUMN answers",
+          "ALTER TABLE test DROP COLUMN rights", "ALTER TABLE test DROP COLUMN last_answer_at",
+          "PRAGMA user_version = 1"})
         if (!c.Esegui(QString::fromLatin1(sql)))
             return false;
     return true;

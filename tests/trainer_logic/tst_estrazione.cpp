@@ -302,7 +302,7 @@ void TestEstrazione::ordineFuoriElencoOrdineBanca_data() {
     QTest::addColumn<int>("ordine");
     QTest::newRow("9") << 9;
     QTest::newRow("-1") << -1;
-    QTest::newRow("6") << 6;
+    QTest::newRow("8") << 8;
 }
 
 void TestEstrazione::ordineFuoriElencoOrdineBanca() {

@@ -812,7 +812,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("caso");
         QTest::newRow("no store") << 0;
         QTest::newRow("closed store") << 1;
-        QTest::newRow("store whose writes fail") << 2;
+        QTest::newRow("a device in the file's place") << 2;
     }
     void statisticheNonDisponibili() {
         QFETCH(int, caso);
@@ -823,11 +823,12 @@ private Q_SLOTS:
         } else if (caso == 1) {
             Statistiche->CloseRecordBase();
         } else {
-            // A device that takes no data: every write fails with an error.
+            // A device that takes no data is no statistics file: it is refused at the opening, and
+            // the test goes on as without a store.
             if (!QFile::exists(QStringLiteral("/dev/full")))
                 QSKIP("no device that refuses every write on this system");
             Statistiche = std::make_shared<cRecordBase>();
-            QVERIFY(Statistiche->OpenExisting(QStringLiteral("/dev/full")));
+            QVERIFY(!Statistiche->OpenExisting(QStringLiteral("/dev/full")));
         }
         const QByteArray prima = Leggi(FileStatistiche());
         frmMain* f = Avvia();
@@ -842,12 +843,12 @@ private Q_SLOTS:
         QTest::keyClick(f, Qt::Key_A);
         QTRY_VERIFY(!finestra);
         // The test ran to its summary, without an error box, and nothing was recorded; a store
-        // known unwritable at the start was said once then.
+        // known unusable at the start was said once then.
         const QStringList pelmora = Messaggi(QStringLiteral("Pelmora"));
         QCOMPARE(pelmora.size(), 1);
         QVERIFY(pelmora[0].contains(QStringLiteral("TEST COMPLETATO!")));
-        QCOMPARE(Messaggi(QStringLiteral("Attenzione!")).size(), caso < 2 ? 1 : 0);
-        QCOMPARE(ui::test::Messaggi().size(), caso < 2 ? 2 : 1);
+        QCOMPARE(Messaggi(QStringLiteral("Attenzione!")).size(), 1);
+        QCOMPARE(ui::test::Messaggi().size(), 2);
         QCOMPARE(m_chiudi->esiti.size(), 3);
         QCOMPARE(Leggi(FileStatistiche()), prima);
         QCOMPARE(RigheLog().size(), 3);

@@ -364,7 +364,7 @@ private Q_SLOTS:
         int visitati = 0;
         QStringList mancanti = ControlliSenzaNome(f, &visitati);
         QVERIFY2(mancanti.isEmpty(), qPrintable(mancanti.join(QLatin1Char('\n'))));
-        QCOMPARE(visitati, 4); // the four commands of the side panel
+        QCOMPARE(visitati, 5); // the five commands of the side panel, "N - Nota" among them
         const auto testo = [](QWidget* w, QAccessible::Text t) {
             return QAccessible::queryAccessibleInterface(w)->text(t);
         };

@@ -121,8 +121,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("visibile");
         QTest::newRow("large") << QSize(1280, 800) << true;
         QTest::newRow("HD") << QSize(1920, 1080) << true;
-        QTest::newRow("small") << QSize(800, 560) << false;
-        QTest::newRow("smallest") << QSize(200, 150) << false;
+        // The window's own minimum size leaves room for a small image above the answers.
+        QTest::newRow("small") << QSize(800, 560) << true;
+        QTest::newRow("smallest") << QSize(200, 150) << true;
     }
     void imageBetweenQuestionAndAnswers() {
         QFETCH(QSize, misura);

@@ -111,7 +111,7 @@ private Q_SLOTS:
 
 void TestFrmStartSimulazione::ordineDisabilitaERegole() {
     frmStart* f = Apri();
-    QCOMPARE(f->cbOrdine->count(), 7);
+    QCOMPARE(f->cbOrdine->count(), 8);
     QCOMPARE(f->cbOrdine->itemText(OrdineSimulazioneUfficiale), QStringLiteral("SIMULAZIONE UFFICIALE"));
     f->cbOrdine->setCurrentIndex(OrdineSimulazioneUfficiale);
     QVERIFY(!f->lstArgomenti->isEnabled());

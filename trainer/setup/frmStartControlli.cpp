@@ -90,6 +90,9 @@ void DescriviControlli(frmStart* f) {
     ui::Descrivi(f->cmdStatistiche, f->cmdStatistiche->text(),
                  QStringLiteral("Le risposte date a ogni quesito della banca"));
     ui::Descrivi(f->cmdEsci, f->cmdEsci->text(), QStringLiteral("Chiude il programma"));
+    if (f->cmdImpostazioni)
+        ui::Descrivi(f->cmdImpostazioni, f->cmdImpostazioni->text(),
+                     QStringLiteral("Le impostazioni del ripasso programmato (ritenzione desiderata)"));
     ui::Descrivi(f->optArea0, f->optArea0->text(), QStringLiteral("La banca in lingua inglese"));
     ui::Descrivi(f->optArea1, f->optArea1->text(), QStringLiteral("La banca in lingua francese"));
 }

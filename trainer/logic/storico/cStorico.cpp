@@ -193,8 +193,8 @@ const char* const kVersioneMemoria[] = {
     " fitted_at TEXT NOT NULL)",
 };
 
-const std::span<const char* const> kPassi[] = {kVersione1, kVersione2, kVersione3, kVersioneNote,
-                                               kVersioneMemoria};
+const std::span<const char* const> kPassi[] = {kVersione1, kVersione2, kVersione3, kVersioneMemoria,
+                                               kVersioneNote};
 static_assert(std::size(kPassi) == cStorico::VersioneSchema);
 
 // What the program sends; a file opened for writing must take all of it.
