@@ -102,7 +102,9 @@ void Vero(ScrittoreXml& x, const QString& elemento, bool valore) {
 
 // The text of a paragraph as one run: tabs, line, page and column breaks become their elements;
 // everything else XML cannot hold is dropped.
-void ScriviTesto(ScrittoreXml& x, QStringView testo, const std::function<void(int)>& immagine = {}) {
+// immagine: how many images the document holds, and how to draw image k where its mark stands.
+void ScriviTesto(ScrittoreXml& x, QStringView testo, int immagini = 0,
+                 const std::function<void(int)>& immagine = {}) {
     if (testo.isEmpty())
         return;
     x.writeStartElement(u"w:r");
@@ -126,11 +128,11 @@ void ScriviTesto(ScrittoreXml& x, QStringView testo, const std::function<void(in
     };
     for (qsizetype i = 0; i < testo.size(); ++i) {
         const QChar c = testo[i];
-        if (c.unicode() >= kPrimaImmagine && c.unicode() < kPrimaImmagine + kMassimoImmagini) {
-            // An image of the document, drawn inside the run where it stands.
+        // The mark of an image of the document, drawn inside the run where it stands; a character of
+        // that range that marks no image of this document is text like any other.
+        if (immagine && c.unicode() >= kPrimaImmagine && c.unicode() - kPrimaImmagine < immagini) {
             svuota(i);
-            if (immagine)
-                immagine(c.unicode() - kPrimaImmagine);
+            immagine(c.unicode() - kPrimaImmagine);
             inizio = i + 1;
             continue;
         }
@@ -497,7 +499,7 @@ private:
                 Val(x, QStringLiteral("w:jc"), Allineamento(*p.allineamento));
             x.writeEndElement();
         }
-        ScriviTesto(x, p.testo, [&](int k) { Disegno(x, k); });
+        ScriviTesto(x, p.testo, int(m_doc.Immagini().size()), [&](int k) { Disegno(x, k); });
         x.writeEndElement();
     }
 
