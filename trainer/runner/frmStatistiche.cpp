@@ -91,7 +91,8 @@ void frmStatistiche::CostruisciControlli() {
     cbArgomenti->setGeometry(geo::TwipsToPxX(2040), geo::TwipsToPxY(150), geo::TwipsToPxX(3675),
                              cbArgomenti->sizeHint().height());
     connect(cbArgomenti, &QComboBox::currentIndexChanged, this, &frmStatistiche::CambioArgomento);
-    ui::AdattaLarghezza(lbArgomento, cbArgomenti->x() - lbArgomento->x() - geo::TwipsToPxX(60));
+    // The label must end before the topic box whatever face stands in for the one asked for.
+    ui::AdattaLarghezza(lbArgomento, cbArgomenti->x() - lbArgomento->x() - geo::TwipsToPxX(60), 5);
 
     auto* lbIstruzioni = new QLabel(
         QStringLiteral("Cliccare sulle intestazioni delle colonne per cambiare l'ordinamento delle righe. "),
