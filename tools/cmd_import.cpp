@@ -4,8 +4,10 @@
 
 #include "Comando.h"
 #include "FileDistinti.h"
+#include "ImmaginiInterscambio.h"
 
 #include "bank/ModEdizione.h"
+#include "bank/ModImmagini.h"
 #include "bank/ModInterscambio.h"
 #include "bank/cDocumento.h"
 #include "platform/core/SafeFile.h"
@@ -37,7 +39,8 @@ const char kUso[] =
     "                   (\"[tag:difficolta-N]\" e \"[tag:annullato]\" danno difficoltà e\n"
     "                   annullamento), righe \"$CATEGORY:\" (l'ultimo elemento del percorso, come\n"
     "                   \"$course$/top/Cardiologia\", è l'argomento), escape \\~ \\= \\# \\{ \\} \\:\n"
-    "                   \\\\ e \\n (a capo); i commenti \"#\" alle risposte vengono ignorati.\n"
+    "                   \\\\ e \\n (a capo); i commenti \"#\" alle risposte vengono ignorati,\n"
+    "                   il commento generale \"####testo\" prima di \"}\" è la spiegazione.\n"
     "                   I segni di formato \"[plain]\" e \"[moodle]\" davanti a un testo vengono\n"
     "                   tolti; un testo \"[html]\" diventa testo: paragrafi e <br> vanno a capo,\n"
     "                   <u> sottolinea, grassetto e corsivo si perdono, <sub> e <sup> restano\n"
@@ -48,7 +51,11 @@ const char kUso[] =
     "                   nell'intestazione o come dice una prima riga \"sep=;\" di Excel,\n"
     "                   virgolette come in RFC 4180; esatta è una lettera A-E, numero il numero\n"
     "                   di gazzetta, difficolta 1-3, 9 per un quesito annullato, 0 se non\n"
-    "                   valutato, vuota per la difficoltà di --difficulty\n"
+    "                   valutato, vuota per la difficoltà di --difficulty. Colonne facoltative\n"
+    "                   dopo esatta: commento (la spiegazione) e immagine (il percorso\n"
+    "                   dell'immagine relativo a FILE, una per riga della cella; viene copiata\n"
+    "                   nella cartella \"immagini\" accanto a BANCA, dove lo stesso nome non può\n"
+    "                   indicare un'altra immagine; niente percorsi assoluti né \"..\")\n"
     "  --topic NOME     mette tutti i quesiti nell'argomento NOME della banca (maiuscole e\n"
     "                   minuscole non contano), qualunque argomento o categoria dica il file\n"
     "  --map-category \"CATEGORIA=ARGOMENTO\"\n"
@@ -80,7 +87,8 @@ const char kUso[] =
     "20000 caratteri o un quesito di oltre 1 Mi caratteri, \"{\" o virgolette non chiuse,\n"
     "opzioni Aiken fuori ordine o senza \"ANSWER:\", colonne CSV mancanti, sconosciute o in\n"
     "numero sbagliato, valori non validi, risposte vuote tra risposte piene, un argomento\n"
-    "mancante o che la banca non ha (il messaggio elenca quelli della banca).\n"
+    "mancante o che la banca non ha (il messaggio elenca quelli della banca), un'immagine\n"
+    "con un percorso non ammesso, mancante o con il nome di un'altra immagine già presente.\n"
     "\n" PELMORA_TABELLA_USCITE;
 
 struct Opzioni {
@@ -224,9 +232,29 @@ int Esegui(const QStringList& args) {
         return EsitoErrore;
     }
 
+    // Every image is checked before any is copied, and copied before the bank names it.
+    ImmaginiInterscambio::cPiano immagini;
+    for (const ModInterscambio::ImmagineImportata& i : importazione.immagini) {
+        QString motivo;
+        const QString da = ImmaginiInterscambio::Sorgente(o.file, i.percorso, motivo);
+        const QString a = ModImmagini::Percorso(o.banca, i.nome);
+        if (!da.isEmpty() && a.isEmpty())
+            motivo = QStringLiteral("\"%1\" nella cartella \"%2\" porta fuori dalla cartella")
+                         .arg(i.nome, ModImmagini::CartellaDi(o.banca));
+        if (da.isEmpty() || a.isEmpty() || !immagini.Aggiungi(da, a, motivo)) {
+            ErroreFile(o.file, i.riga, motivo);
+            ErroreFile(o.banca, 0, QStringLiteral("nessun quesito aggiunto: la banca non è stata toccata"));
+            return EsitoErrore;
+        }
+    }
     QString motivo;
+    if (!immagini.Esegui(motivo)) {
+        ErroreFile(o.banca, 0, motivo);
+        return EsitoErrore;
+    }
     if (!platform::WriteFileSafely(o.banca, ModInterscambio::Accoda(std::move(banca), importazione.quesiti),
                                    &motivo)) {
+        immagini.Annulla();
         ErroreFile(o.banca, 0, QStringLiteral("impossibile scrivere il file: %1").arg(motivo));
         return EsitoErrore;
     }
