@@ -142,7 +142,15 @@ bool Converti(QString& testo, Marca marca, QString& motivo) {
     QString piano;
     if (!Formati::DaHtml(testo, piano, motivo))
         return false;
-    testo = Formati::SenzaBordi(piano);
+    // White space at the ends that GIFT cannot escape (a non-breaking space) would not come back
+    // from an export: it goes, as it goes from a plain text. Line breaks stay, escaped as "\n".
+    const auto bordo = [](QChar c) { return c.isSpace() && c != u'\n'; };
+    qsizetype da = 0, a = piano.size();
+    while (da < a && bordo(piano[da]))
+        ++da;
+    while (a > da && bordo(piano[a - 1]))
+        --a;
+    testo = Formati::SenzaBordi(QStringView(piano).sliced(da, a - da));
     return true;
 }
 

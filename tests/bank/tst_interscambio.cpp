@@ -949,6 +949,10 @@ private Q_SLOTS:
             << "b";
         QTest::newRow("its own mark") << QByteArray("Q? { =a ~b ####[html]x &lt; y }") << "x < y"
                                       << "b";
+        // GIFT has no escape for it: a text ending in one would not come back from an export.
+        QTest::newRow("non-breaking space at the end")
+            << QByteArray("[html]Q? { =a ~b ####<p>x\xC2\xA0</p> }") << "x"
+            << "b";
         QTest::newRow("empty") << QByteArray("Q? { =a ~b #### }") << ""
                                << "b";
         QTest::newRow("feedback only") << QByteArray("Q? {####solo}") << "saltato: aperta"
