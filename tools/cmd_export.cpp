@@ -5,6 +5,7 @@
 #include "Comando.h"
 #include "FileDistinti.h"
 #include "ImmaginiInterscambio.h"
+#include "OpzioniComando.h"
 
 #include "bank/ModFileTesto.h"
 #include "bank/ModImmagini.h"
@@ -68,29 +69,25 @@ bool LeggiOpzioni(const QStringList& args, Opzioni& o) {
         ErroreComando(kNome, motivo);
         return false;
     };
-    bool haFormato = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--format") || a == QLatin1String("--topic") || a == QLatin1String("--out")) {
-            if (i + 1 >= args.size())
-                return errore(QStringLiteral("%1 vuole un valore (vedere --help)").arg(a));
-            const QString v = args[++i];
-            if (a == QLatin1String("--format")) {
-                if (!ModInterscambio::FormatoDaNome(v, o.formato))
-                    return errore(QStringLiteral("formato '%1' sconosciuto: aiken, gift o csv").arg(v));
-                haFormato = true;
-            } else if (a == QLatin1String("--topic")) {
-                o.argomento = v;
-            } else {
-                o.uscita = v;
-            }
-        } else if (a.startsWith(QLatin1Char('-')) || !o.banca.isEmpty()) {
-            return errore(QStringLiteral("argomento inatteso '%1' (vedere --help)").arg(a));
-        } else {
-            o.banca = a;
-        }
-    }
-    if (o.banca.isEmpty() || !haFormato || o.uscita.isEmpty())
+    QCommandLineParser parser;
+    OpzioniComando::Prepara(parser);
+    const QCommandLineOption formato(QStringLiteral("format"), QString(), QStringLiteral("FORMATO"));
+    const QCommandLineOption argomento(QStringLiteral("topic"), QString(), QStringLiteral("N"));
+    const QCommandLineOption uscita(QStringLiteral("out"), QString(), QStringLiteral("FILE"));
+    const QList<QCommandLineOption> opzioni{formato, argomento, uscita};
+    QString motivo;
+    if (!OpzioniComando::Analizza(parser, opzioni, args, motivo))
+        return errore(motivo);
+    const QStringList banca = parser.positionalArguments();
+    if (banca.size() > 1)
+        return errore(QStringLiteral("argomento inatteso '%1' (vedere --help)").arg(banca[1]));
+    o.banca = banca.value(0);
+    if (parser.isSet(formato) && !ModInterscambio::FormatoDaNome(parser.value(formato), o.formato))
+        return errore(
+            QStringLiteral("formato '%1' sconosciuto: aiken, gift o csv").arg(parser.value(formato)));
+    o.argomento = parser.value(argomento);
+    o.uscita = parser.value(uscita);
+    if (o.banca.isEmpty() || !parser.isSet(formato) || o.uscita.isEmpty())
         return errore(QStringLiteral("servono BANCA, --format e --out (vedere --help)"));
     return true;
 }

@@ -5,6 +5,7 @@
 #include "Comando.h"
 #include "FileDistinti.h"
 #include "ImmaginiInterscambio.h"
+#include "OpzioniComando.h"
 
 #include "bank/ModEdizione.h"
 #include "bank/ModImmagini.h"
@@ -104,46 +105,45 @@ bool LeggiOpzioni(const QStringList& args, Opzioni& o) {
         ErroreComando(kNome, motivo);
         return false;
     };
-    bool haFormato = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool conValore = a == QLatin1String("--format") || a == QLatin1String("--bank") ||
-                               a == QLatin1String("--topic") || a == QLatin1String("--difficulty") ||
-                               a == QLatin1String("--map-category") || a == QLatin1String("--encoding");
-        if (conValore) {
-            if (i + 1 >= args.size())
-                return errore(QStringLiteral("%1 vuole un valore (vedere --help)").arg(a));
-            const QString v = args[++i];
-            if (a == QLatin1String("--format")) {
-                if (!ModInterscambio::FormatoDaNome(v, o.formato))
-                    return errore(QStringLiteral("formato '%1' sconosciuto: aiken, gift o csv").arg(v));
-                haFormato = true;
-            } else if (a == QLatin1String("--bank")) {
-                o.banca = v;
-            } else if (a == QLatin1String("--topic")) {
-                o.importazione.argomento = v;
-            } else if (a == QLatin1String("--map-category")) {
-                // A category may hold "=" itself; a topic of the bank does not.
-                const qsizetype uguale = v.lastIndexOf(u'=');
-                if (uguale < 0 || v.mid(uguale + 1).trimmed().isEmpty())
-                    return errore(
-                        QStringLiteral("--map-category vuole \"CATEGORIA=ARGOMENTO\", non '%1'").arg(v));
-                o.importazione.categorie.append({v.left(uguale).trimmed(), v.mid(uguale + 1).trimmed()});
-            } else if (a == QLatin1String("--encoding")) {
-                if (!ModInterscambio::CodificaDaNome(v, o.codifica))
-                    return errore(QStringLiteral("codifica '%1' sconosciuta: utf-8 o windows-1252").arg(v));
-            } else {
-                if (v != QLatin1String("1") && v != QLatin1String("2") && v != QLatin1String("3"))
-                    return errore(QStringLiteral("--difficulty vuole 1, 2 o 3"));
-                o.importazione.difficolta = v.toInt();
-            }
-        } else if (a.startsWith(QLatin1Char('-')) || !o.file.isEmpty()) {
-            return errore(QStringLiteral("argomento inatteso '%1' (vedere --help)").arg(a));
-        } else {
-            o.file = a;
-        }
+    QCommandLineParser parser;
+    OpzioniComando::Prepara(parser);
+    const QCommandLineOption formato(QStringLiteral("format"), QString(), QStringLiteral("FORMATO"));
+    const QCommandLineOption banca(QStringLiteral("bank"), QString(), QStringLiteral("BANCA"));
+    const QCommandLineOption argomento(QStringLiteral("topic"), QString(), QStringLiteral("NOME"));
+    const QCommandLineOption difficolta(QStringLiteral("difficulty"), QString(), QStringLiteral("N"));
+    const QCommandLineOption categoria(QStringLiteral("map-category"), QString(),
+                                       QStringLiteral("CATEGORIA=ARGOMENTO"));
+    const QCommandLineOption codifica(QStringLiteral("encoding"), QString(), QStringLiteral("NOME"));
+    const QList<QCommandLineOption> opzioni{formato, banca, argomento, difficolta, categoria, codifica};
+    QString motivo;
+    if (!OpzioniComando::Analizza(parser, opzioni, args, motivo))
+        return errore(motivo);
+    const QStringList file = parser.positionalArguments();
+    if (file.size() > 1)
+        return errore(QStringLiteral("argomento inatteso '%1' (vedere --help)").arg(file[1]));
+    o.file = file.value(0);
+    if (parser.isSet(formato) && !ModInterscambio::FormatoDaNome(parser.value(formato), o.formato))
+        return errore(
+            QStringLiteral("formato '%1' sconosciuto: aiken, gift o csv").arg(parser.value(formato)));
+    o.banca = parser.value(banca);
+    o.importazione.argomento = parser.value(argomento);
+    for (const QString& v : parser.values(categoria)) {
+        // A category may hold "=" itself; a topic of the bank does not.
+        const qsizetype uguale = v.lastIndexOf(u'=');
+        if (uguale < 0 || v.mid(uguale + 1).trimmed().isEmpty())
+            return errore(QStringLiteral("--map-category vuole \"CATEGORIA=ARGOMENTO\", non '%1'").arg(v));
+        o.importazione.categorie.append({v.left(uguale).trimmed(), v.mid(uguale + 1).trimmed()});
     }
-    if (o.file.isEmpty() || !haFormato || o.banca.isEmpty())
+    if (parser.isSet(codifica) && !ModInterscambio::CodificaDaNome(parser.value(codifica), o.codifica))
+        return errore(
+            QStringLiteral("codifica '%1' sconosciuta: utf-8 o windows-1252").arg(parser.value(codifica)));
+    if (parser.isSet(difficolta)) {
+        const QString v = parser.value(difficolta);
+        if (v != QLatin1String("1") && v != QLatin1String("2") && v != QLatin1String("3"))
+            return errore(QStringLiteral("--difficulty vuole 1, 2 o 3"));
+        o.importazione.difficolta = v.toInt();
+    }
+    if (o.file.isEmpty() || !parser.isSet(formato) || o.banca.isEmpty())
         return errore(QStringLiteral("servono FILE, --format e --bank (vedere --help)"));
     return true;
 }
