@@ -844,7 +844,17 @@ void cStorico::recupera(const QString& danneggiato) {
                         r = r < 0 ? 0 : r + 1;
                         continue;
                     }
-                    r = leggi.value(0).toLongLong();
+                    const qint64 letta = leggi.value(0).toLongLong();
+                    if (letta <= r) {
+                        // A damaged tree can answer with a row that is not past r: taking it
+                        // would go round the same rows for ever. Passed as an unreadable row.
+                        leggi.finish();
+                        if (++falliti > kTentativiRecupero)
+                            break;
+                        r = r < 0 ? 0 : r + 1;
+                        continue;
+                    }
+                    r = letta;
                     falliti = 0;
                     for (int i = 0; i < colonne.size(); ++i)
                         scrivi.addBindValue(leggi.value(i + 1));
