@@ -183,7 +183,16 @@ cQuesiti cQuesiti::GetRandomized(IQuesitoSorter* sorter, int quanti) const {
     // the first rows are wanted, only they are put in order.
     const size_t voluti = quanti > 0 ? size_t(quanti) : righe;
     std::vector<quint32> ordine;
-    if (!sorter) {
+    if (!sorter && righe < 1024) {
+        // The random column alone, for a list far shorter than the keys' range: a stable sort of
+        // the rows by their key, the order the counting sort below gives, without its table of
+        // every key (400 KB made and cleared for each draw, however few the rows).
+        ordine.resize(righe);
+        for (size_t r = 0; r < righe; ++r)
+            ordine[r] = quint32(r);
+        std::stable_sort(ordine.begin(), ordine.end(),
+                         [&](quint32 a, quint32 b) { return casuali[a] < casuali[b]; });
+    } else if (!sorter) {
         // The random column alone: five zero-padded digits, which sort as text as their number
         // does. A counting sort by that number, stable.
         std::vector<quint32> inizio(size_t(MassimoCasuale) + 2, 0);

@@ -44,6 +44,10 @@ public:
     // nCount records from nFirst in one read (for orderings that rank a whole bank); records
     // past the end read as zero. Errors as ReadRecord.
     QList<cRecordSpec> ReadRecords(qint32 nFirst, qint32 nCount);
+    // The records the file holds now (a last partial one counts); 0 for a closed store.
+    qint64 NumeroRecord() const {
+        return m_file.isOpen() ? (m_file.size() + LunghezzaRecord - 1) / LunghezzaRecord : 0;
+    }
     // A position past the end extends the file; skipped records read as zero. A failed write
     // (or sync) throws error 75 with the reason in Italian, also kept in Errore().
     void WriteRecord(qint32 nPosition, const cRecordSpec& oRecord);

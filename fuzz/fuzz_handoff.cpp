@@ -2,33 +2,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printer's hand-off loader on arbitrary bytes: never a crash, a hang or a window; a load that
 // succeeds holds each question once, in a list ready for the builder.
+#include "FuzzFile.h"
+
 #include "bank/ModGeneratore.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
 #include "platform/core/cErrore.h"
-#include "platform/word/WordRecorder.h"
+#include "platform/word/ModelloWord.h"
 #include "printer/logic/CTessaro.h"
 #include "printer/logic/ModRigaComando.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSet>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-QTemporaryDir* g_cartella = nullptr;
 QString g_handoff;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
-    g_cartella = new QTemporaryDir;
-    if (!g_cartella->isValid())
-        std::abort();
-    platform::SetProgramFolder(g_cartella->path());
+    // In memory: the hand-off is written again for every input.
+    platform::SetProgramFolder(fuzz::Cartella().path());
     platform::Random::SetSeed(1);
     // The edition's bank, and one with the wrong topic count under another name.
     ModGeneratore::Opzioni o;
@@ -39,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     o.quesiti = 10;
     if (!ModGeneratore::ScriviBanca(platform::InProgramFolder(QStringLiteral("small.bin")), o))
         std::abort();
-    g_handoff = g_cartella->filePath(QStringLiteral("pmprint.tmp"));
+    g_handoff = fuzz::Cartella().filePath(QStringLiteral("pmprint.tmp"));
     return 0;
 }
 
@@ -74,7 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (t.Quesiti().Count() <= 12) {
             t.Formato = size > 1 ? 1 + (data[1] & 1) : 1;
             t.MostraArgomenti = t.MostraCodici = t.MostraDifficolta = true;
-            t.SetWordApp(std::make_unique<platform::word::WordRecorder>());
+            // The document model the writer and the recorder both run: its positions, tables and
+            // refusals, without a line of text for every call.
+            t.SetWordApp(std::make_unique<platform::word::ModelloApp>());
             try {
                 t.Build();
             } catch (const cErrore& e) {

@@ -6,7 +6,7 @@
 // table kept beside them, and every state stays within the model's bounds: stability 0.001..36500,
 // difficulty 1..10, recall 0..1, a question falling due after its last answer.
 
-#include "FuzzFile.h"
+#include "FuzzStorico.h"
 
 #include "trainer/logic/cAdattamento.h"
 #include "trainer/logic/cMemoria.h"
@@ -33,6 +33,11 @@ void verificaStati(const cMemoria& m) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::PreparaStorico();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QDir cartella(fuzz::Cartella().path());

@@ -5,7 +5,7 @@
 // never lost; reading it for the progress window, the review and the memory model never crashes,
 // and leaves no database connection behind.
 
-#include "FuzzFile.h"
+#include "FuzzStorico.h"
 
 #include "trainer/logic/cMemoria.h"
 #include "trainer/logic/storico/ModRevisione.h"
@@ -14,6 +14,11 @@
 
 #include <QDir>
 #include <QFile>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::PreparaStorico();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QDir cartella(fuzz::Cartella().path());

@@ -21,7 +21,7 @@ BUILD_PACKAGES=(build-essential cmake ninja-build ccache qt6-base-dev qt6-qpa-pl
     libquazip1-qt6-dev libgl-dev fonts-dejavu-core qt6-translations-l10n fonts-liberation2
     qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libqt6svg6)
 # What the tests, fuzz targets and benchmarks need on top.
-TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev python3-docx poppler-utils
+TEST_PACKAGES=(clang libclang-rt-14-dev libsqlite3-dev libbenchmark-dev python3-docx poppler-utils
     libreoffice-writer-nogui xauth reuse clang-format)
 # What installing and packaging need: the checkers of the desktop entry and of the AppStream
 # data, and the Debian package tools (scripts/package, the install test).

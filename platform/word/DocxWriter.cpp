@@ -720,11 +720,16 @@ private:
         QStringList twips; // each column's width, as every one of its cells gives it
         for (double l : larghezze)
             twips.append(Twips(l));
-        for (const auto& riga : t.righe) {
+        for (qsizetype r = 0; r < t.righe.size(); ++r) {
+            const auto& riga = t.righe[r];
             x.writeStartElement(QStringLiteral("w:tr"));
-            if (!t.righeDivisibili) {
+            const bool intestazione = t.righeIntestazione.contains(int(r) + 1);
+            if (!t.righeDivisibili || intestazione) {
                 x.writeStartElement(QStringLiteral("w:trPr"));
-                x.writeEmptyElement(QStringLiteral("w:cantSplit"));
+                if (!t.righeDivisibili)
+                    x.writeEmptyElement(QStringLiteral("w:cantSplit"));
+                if (intestazione)
+                    x.writeEmptyElement(QStringLiteral("w:tblHeader"));
                 x.writeEndElement();
             }
             for (int c = 0; c < riga.size(); ++c) {

@@ -189,6 +189,17 @@ public:
             throw cErrore(Err::SubscriptOutOfRange, QStringLiteral("La riga %1 non esiste").arg(row));
         m_doc.App().SelezionaRiga(&m_doc, m_indice, row);
     }
+    void RowSetHeadingFormat(int row, bool heading) override {
+        if (row < 1 || row > RowsCount())
+            throw cErrore(Err::SubscriptOutOfRange, QStringLiteral("La riga %1 non esiste").arg(row));
+        QList<int>& righe = T().righeIntestazione;
+        const auto dove = std::lower_bound(righe.begin(), righe.end(), row);
+        const bool presente = dove != righe.end() && *dove == row;
+        if (heading && !presente)
+            righe.insert(dove, row);
+        else if (!heading && presente)
+            righe.erase(dove);
+    }
     void ColumnSetWidth(int column, double points, int wdRulerStyle) override {
         Colonna(column);
         controllo::Lunghezza(points, 0.1, MassimoPunti);

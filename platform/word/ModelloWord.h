@@ -61,7 +61,8 @@ struct TabellaWord {
     QList<QList<ParagrafoWord>> righe; // every row has `colonne` cells
     std::optional<double> margineSopra, margineSotto, margineSinistro, margineDestro;
     std::optional<double> spaziatura;
-    bool righeDivisibili = true; // Rows.AllowBreakAcrossPages
+    bool righeDivisibili = true;  // Rows.AllowBreakAcrossPages
+    QList<int> righeIntestazione; // Rows(i).HeadingFormat, 1-based, in ascending order
     std::optional<bool> adattamentoConsentito;
     std::optional<int> adattamento;         // AutoFitBehavior
     QList<std::optional<double>> larghezze; // per column, points

@@ -162,6 +162,10 @@ public:
     // An index out of range throws.
     virtual void ColumnSelect(int column) = 0;
     virtual void RowSelect(int row) = 0;
+    // Rows(i).HeadingFormat: a heading row is repeated at the top of every page the table runs
+    // onto (the word processor repeats the table's leading heading rows only). An index out of
+    // range throws.
+    virtual void RowSetHeadingFormat(int row, bool heading) = 0;
     // Columns(i).SetWidth(width, rulerStyle).
     virtual void ColumnSetWidth(int column, double points, int wdRulerStyle) = 0;
     // Borders(i).LineStyle / LineWidth / Color, i one of the wd::Border values.

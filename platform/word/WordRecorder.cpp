@@ -135,6 +135,11 @@ public:
     void RowSelect(int r) override {
         m_r.Esegui(m_p + QStringLiteral("Rows(%1).Select").arg(r), [&] { m_h->RowSelect(r); });
     }
+    void RowSetHeadingFormat(int r, bool heading) override {
+        m_r.Esegui(
+            m_p + QStringLiteral("Rows(%1).HeadingFormat=%2").arg(r).arg(WordRecorder::Booleano(heading)),
+            [&] { m_h->RowSetHeadingFormat(r, heading); });
+    }
     void ColumnSetWidth(int c, double points, int ruler) override {
         m_r.Esegui(m_p + QStringLiteral("Columns(%1).SetWidth(%2,%3)")
                              .arg(c)

@@ -38,6 +38,7 @@
 //   Table[1].AutoFitBehavior(1)
 //   Table[1].Columns.Count -> 7                Table[1].Rows.Count -> 26
 //   Table[1].Columns(3).Select                 Table[1].Rows(1).Select
+//   Table[1].Rows(1).HeadingFormat=true
 //   Table[1].Columns(1).SetWidth(32,0)
 //   Table[1].Borders(-2).LineStyle=1           Table[1].Borders(-2).LineWidth=4
 //   Table[1].Borders(-2).Color=-16777216       Table[1].Borders.Shadow=false

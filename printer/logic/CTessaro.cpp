@@ -53,6 +53,8 @@ const DefinizioneStile kColonne[] = {
     {u"Domanda", wd::AlignParagraphLeft, 8, false, {}, {}, {}, {}, {}},
     {u"Risposta", wd::AlignParagraphLeft, 8, false, true, {}, {}, {}, {}},
 };
+// The heading's lines under the title, in every layout.
+const DefinizioneStile kIntestazione{u"Intestazione", wd::AlignParagraphLeft, 10, false, {}, {}, {}, 0, 4};
 const DefinizioneStile kSpiegazione{u"Spiegazione", wd::AlignParagraphJustify, 8, false, {}, 0, {}, 3, 3};
 const DefinizioneStile kGriglia[] = {
     {u"Griglia domanda", wd::AlignParagraphLeft, 8, false, {}, {}, {}, {}, {}},
@@ -170,6 +172,7 @@ QString CTessaro::GetQuestionText(int n, const cQuesito& quesito, bool bNumbered
 
 void CTessaro::CreateStyles(IWordDocument& doc) {
     AggiungiStile(doc, kTitolo);
+    AggiungiStile(doc, kIntestazione);
     if (Formato == 1) {
         for (const DefinizioneStile& d : kRighe)
             AggiungiStile(doc, d);
@@ -238,6 +241,36 @@ void CTessaro::AddParagraph(IWordDocument& doc, const QString& testo, const QStr
         p->SetStyle(stile);
 }
 
+QString CTessaro::ArgomentoStampato() const {
+    QStringList argomenti;
+    for (const cQuesitoPtr& q : m_quesiti) {
+        if (q && q->Argomento && !argomenti.contains(q->Argomento->Descrizione)) {
+            argomenti << q->Argomento->Descrizione;
+            if (argomenti.size() > 3)
+                return QStringLiteral("Argomenti vari");
+        }
+    }
+    return argomenti.join(QStringLiteral(", "));
+}
+
+void CTessaro::AddIntestazione(IWordDocument& doc) {
+    const QString argomento = ArgomentoStampato();
+    const QDate data = DataStampa.isValid() ? DataStampa : QDate::currentDate();
+    const QString stile = QString::fromUtf16(kIntestazione.nome);
+    AddTitolo(doc, argomento.isEmpty() ? QStringLiteral("Test a risposta multipla") : argomento,
+              QString::fromUtf16(kTitolo.nome));
+    AddTitolo(doc, QStringLiteral("Data: ") + data.toString(QStringLiteral("dd/MM/yyyy")), stile);
+    AddTitolo(doc, QStringLiteral("Quesiti: ") + QString::number(m_quesiti.Count()), stile);
+    AddTitolo(doc, QStringLiteral("Nome e cognome: ") + QString(40, QLatin1Char('_')), stile);
+}
+
+void CTessaro::AddTitolo(IWordDocument& doc, const QString& testo, const QString& stile) {
+    const std::unique_ptr<IWordParagraph> p = doc.ParagraphsAdd();
+    p->InsertBefore(testo);
+    // Its look only: a style the document refused leaves the text in the normal one.
+    SaltaSeFallisce([&] { p->SetStyle(stile); });
+}
+
 void CTessaro::AddPageBreak(IWordDocument& doc) {
     doc.ParagraphsAdd()->InsertBreak(wd::PageBreak);
 }
@@ -264,6 +297,7 @@ void CTessaro::Build() {
     CreateStyles(doc);
     SetupPage(app, doc);
     SetDocumentProperties(doc);
+    AddIntestazione(doc);
 
     const int conteggio = m_quesiti.Count();
     Q_EMIT OnSetMax(conteggio);
@@ -349,6 +383,8 @@ void CTessaro::Build() {
         }
         tabella->RowSelect(1);
         app.SetSelectionStyle(QStringLiteral("HeaderTab"));
+        // The column names stand at the top of every page the questions run onto.
+        SaltaSeFallisce([&] { tabella->RowSetHeadingFormat(1, true); });
         doc.RangeSelect(0, 0);
         tabella->AutoFitBehavior(wd::AutoFitContent);
         SetTableBorders(*tabella);
@@ -356,9 +392,9 @@ void CTessaro::Build() {
 
     Q_EMIT OnSetCurrent(conteggio);
 
-    // The answer grid starts on a new page, after one empty paragraph.
+    // The answer grid starts on a new page, under its label.
     AddPageBreak(doc);
-    AddParagraph(doc, QString(), QString());
+    AddTitolo(doc, QStringLiteral("Griglia delle risposte"), QString::fromUtf16(kTitolo.nome));
 
     Q_EMIT OnSetMax(conteggio);
     Q_EMIT OnSetCurrent(0);

@@ -3,6 +3,7 @@
 #pragma once
 #include "bank/cQuesiti.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -32,6 +33,8 @@ public:
     // Adds "Soluzioni commentate" after the answer grid: each explained question's number,
     // correct letter and explanation.
     bool IncludiSpiegazioni = false;
+    // The date the heading prints; an empty one is the day of the build.
+    QDate DataStampa;
 
     // The loaded questions in the order of the test.
     cQuesiti& Quesiti() { return m_quesiti; }
@@ -62,6 +65,9 @@ public:
     // The printed text of a question heading and the blanking of line breaks, as Build writes them.
     QString GetQuestionText(int n, const cQuesito& quesito, bool bNumbered) const;
     static QString RemoveLineBreaks(QString testo);
+    // What the heading names as the test's topic: the topic of its questions, up to three of them
+    // in the order they first come; "Argomenti vari" beyond; empty without questions.
+    QString ArgomentoStampato() const;
 
 Q_SIGNALS:
     void OnSetMax(int nMax);
@@ -74,6 +80,12 @@ private:
     void SetDocumentProperties(platform::word::IWordDocument& doc);
     static void AddParagraph(platform::word::IWordDocument& doc, const QString& testo, const QString& stile);
     static void AddPageBreak(platform::word::IWordDocument& doc);
+    // The heading of the questions' page: the topic as the title, the date, the number of
+    // questions and a line for the candidate's name.
+    void AddIntestazione(platform::word::IWordDocument& doc);
+    // A paragraph of the heading or a label: as AddParagraph, but a style that cannot be set is
+    // skipped.
+    static void AddTitolo(platform::word::IWordDocument& doc, const QString& testo, const QString& stile);
     void AddSoluzioniCommentate(platform::word::IWordDocument& doc);
     static void SetTableBorders(platform::word::IWordTable& table);
     static void SetTableBorder(platform::word::IWordTable& table, int wdBorder);

@@ -71,6 +71,7 @@ def tabella(t):
         'rows': righe,
         'columns': len(t.columns),
         'cantSplit': [bool(tr.xpath('./w:trPr/w:cantSplit')) for tr in tbl.tr_lst],
+        'tblHeader': [bool(tr.xpath('./w:trPr/w:tblHeader')) for tr in tbl.tr_lst],
         'cellMargins': mar,
         'borders': bordi,
         'gridCols': [int(g.get(qn('w:w'))) for g in tbl.tblGrid.gridCol_lst],

@@ -209,6 +209,7 @@ void DocumentoColonne(IWordApp& app) {
     }
     t->RowSelect(1);
     app.SetSelectionStyle(QStringLiteral("HeaderTab"));
+    t->RowSetHeadingFormat(1, true);
     doc.RangeSelect(0, 0);
     t->AutoFitBehavior(wd::AutoFitContent);
     for (int b : {wd::BorderLeft, wd::BorderRight, wd::BorderTop, wd::BorderBottom, wd::BorderHorizontal,
@@ -419,6 +420,10 @@ private Q_SLOTS:
         QCOMPARE(intere.size(), righe.size());
         for (const auto& v : intere)
             QCOMPARE(v.toBool(), true);
+        // The header row alone repeats at the top of every page; the grid repeats none.
+        QCOMPARE(t.value(QStringLiteral("tblHeader")).toArray(), (QJsonArray{true, false, false, false}));
+        for (const auto& v : tabelle[1].toObject().value(QStringLiteral("tblHeader")).toArray())
+            QCOMPARE(v.toBool(), false);
         const QJsonObject mar = t.value(QStringLiteral("cellMargins")).toObject();
         QCOMPARE(mar.value(QStringLiteral("top")).toInt(), 57);
         QCOMPARE(mar.value(QStringLiteral("left")).toInt(), 68);

@@ -44,6 +44,7 @@ enum class Caso {
     ConversioneSuTabella,
     ColonnaInesistente,
     RigaZero,
+    IntestazioneOltre,
     SelezioneAssente,
     SelezioneStileIgnoto,
     BordoInesistente,
@@ -323,6 +324,8 @@ private Q_SLOTS:
         QTest::newRow("column out of range")
             << Caso::ColonnaInesistente << 9 << "Table[1].Columns(3).Select -> errore 9";
         QTest::newRow("row zero") << Caso::RigaZero << 9 << "Table[1].Rows(0).Select -> errore 9";
+        QTest::newRow("heading row past the last")
+            << Caso::IntestazioneOltre << 9 << "Table[1].Rows(2).HeadingFormat=true -> errore 9";
         QTest::newRow("nothing selected")
             << Caso::SelezioneAssente << 5 << "Selection.ParagraphFormat.Style=\"Domanda\" -> errore 5";
         QTest::newRow("selection unknown style")
@@ -371,6 +374,9 @@ private Q_SLOTS:
                 break;
             case Caso::RigaZero:
                 t->RowSelect(0);
+                break;
+            case Caso::IntestazioneOltre:
+                t->RowSetHeadingFormat(2, true);
                 break;
             case Caso::SelezioneAssente:
                 r.SetSelectionStyle(QStringLiteral("Domanda"));

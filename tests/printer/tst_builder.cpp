@@ -47,6 +47,7 @@ struct Banco {
         for (int n = 1; n <= quesiti; ++n)
             tessaro.Quesiti().AddObject(Quesito(n, argomento));
         tessaro.Formato = formato;
+        tessaro.DataStampa = QDate(2026, 3, 14);
         auto r = std::make_unique<WordRecorder>();
         rec = r.get();
         tessaro.SetWordApp(std::move(r));
@@ -90,6 +91,13 @@ QString Ins(const QString& testo) {
     return QStringLiteral("InsertBefore(") + WordRecorder::Testo(testo) + u')';
 }
 
+// The heading's texts, as Build writes them before the questions.
+QStringList Intestazione(const QString& titolo, int quesiti) {
+    return {Ins(titolo), Ins(QStringLiteral("Data: 14/03/2026")),
+            Ins(QStringLiteral("Quesiti: %1").arg(quesiti)),
+            Ins(QStringLiteral("Nome e cognome: ________________________________________"))};
+}
+
 // Grid rows as Build writes them for questions 1..count of Quesito().
 QStringList RigheGriglia(int count) {
     QStringList righe;
@@ -117,13 +125,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("formato");
         QTest::addColumn<QStringList>("stili");
         QTest::newRow("layout 1") << 1
-                                  << QStringList{"Titolo documento", "Domanda", "Risposta", "Griglia domanda",
-                                                 "Griglia risposta"};
-        QTest::newRow("layout 2") << 2 << QStringList{"Titolo documento", "HeaderTab", "NumeroDom",
-                                                      "Domanda",          "Risposta",  "Griglia domanda",
-                                                      "Griglia risposta"};
+                                  << QStringList{"Titolo documento", "Intestazione",    "Domanda",
+                                                 "Risposta",         "Griglia domanda", "Griglia risposta"};
+        QTest::newRow("layout 2") << 2 << QStringList{"Titolo documento", "Intestazione",    "HeaderTab",
+                                                      "NumeroDom",        "Domanda",         "Risposta",
+                                                      "Griglia domanda",  "Griglia risposta"};
         QTest::newRow("no layout") << 0
-                                   << QStringList{"Titolo documento", "Griglia domanda", "Griglia risposta"};
+                                   << QStringList{"Titolo documento", "Intestazione", "Griglia domanda",
+                                                  "Griglia risposta"};
     }
     void stiliPerFormato() {
         QFETCH(int, formato);
@@ -149,6 +158,14 @@ private Q_SLOTS:
                                               "ParagraphFormat.SpaceBefore=0",
                                               "ParagraphFormat.SpaceAfter=14",
                                               "NextParagraphStyle=-1"};
+        QTest::newRow("heading lines") << 2 << "Intestazione"
+                                       << QStringList{f,
+                                                      "Font.Bold=false",
+                                                      "Font.Size=10",
+                                                      "ParagraphFormat.Alignment=0",
+                                                      "ParagraphFormat.SpaceBefore=0",
+                                                      "ParagraphFormat.SpaceAfter=4",
+                                                      "NextParagraphStyle=-1"};
         QTest::newRow("question, layout 1") << 1 << "Domanda"
                                             << QStringList{f,
                                                            "Font.Bold=true",
@@ -309,17 +326,18 @@ private Q_SLOTS:
         attese << "event:OnSetCurrent(2)";
         QCOMPARE(tutto.mid(i, attese.size()), attese);
 
-        // 25 headings, 125 answers, then the page break, one empty paragraph and the grid rows.
+        // The heading, 25 questions, 125 answers, then the page break, the grid's label and its rows.
         const QStringList testi = b.Testi();
-        QCOMPARE(testi.size(), 25 * 6 + 1 + 3);
-        QCOMPARE(testi[25 * 6], Ins(QString()));
+        QCOMPARE(testi.mid(0, 4), Intestazione(QStringLiteral("Cardiologia"), 25));
+        QCOMPARE(testi.size(), 4 + 25 * 6 + 1 + 3);
+        QCOMPARE(testi[4 + 25 * 6], Ins(QStringLiteral("Griglia delle risposte")));
         QStringList righe;
         for (const QString& r : RigheGriglia(25))
             righe << Ins(r);
-        QCOMPARE(testi.mid(25 * 6 + 1), righe);
+        QCOMPARE(testi.mid(4 + 25 * 6 + 1), righe);
         QCOMPARE(righe.size(), 3);
         QVERIFY(tutto.contains(QStringLiteral("InsertBreak(7)")));
-        QCOMPARE(b.Filtra(QStringLiteral("ParagraphFormat.Style=")).size(), 25 * 6);
+        QCOMPARE(b.Filtra(QStringLiteral("ParagraphFormat.Style=")).size(), 4 + 25 * 6 + 1);
     }
 
     // The grid: one conversion from the end noted before the rows, 20 cells in a full row, every
@@ -408,15 +426,16 @@ private Q_SLOTS:
         b.tessaro.Build();
         const QStringList tutto = b.Tutto();
         const QStringList testi = b.Testi();
-        QCOMPARE(testi.first(), Ins(QStringLiteral("N.\tDomanda\tA\tB\tC\tD\tE")));
-        QCOMPARE(testi[1],
+        QCOMPARE(testi.mid(0, 4), Intestazione(QStringLiteral("Cardiologia"), 25));
+        QCOMPARE(testi[4], Ins(QStringLiteral("N.\tDomanda\tA\tB\tC\tD\tE")));
+        QCOMPARE(testi[5],
                  Ins(QStringLiteral("1\tDomanda 1  (n.1001)\tRisposta 1.1\tRisposta 1.2\tRisposta 1.3\t"
                                     "Risposta 1.4\tRisposta 1.5")));
-        QCOMPARE(testi[25],
+        QCOMPARE(testi[29],
                  Ins(QStringLiteral("25\tDomanda 25  (n.1025)\tRisposta 25.1\tRisposta 25.2\tRisposta "
                                     "25.3\tRisposta 25.4\tRisposta 25.5")));
-        // No style is given to the question paragraphs.
-        QCOMPARE(b.Filtra(QStringLiteral("ParagraphFormat.Style=")).size(), 0);
+        // No style is given to the question paragraphs: only the heading and the grid's label have one.
+        QCOMPARE(b.Filtra(QStringLiteral("ParagraphFormat.Style=")).size(), 4 + 1);
 
         // E0 read before the header, E1 after the last row: the range from E0 - 1 to E1.
         const qsizetype max = tutto.indexOf(QStringLiteral("event:OnSetCurrent(0)"));
@@ -438,6 +457,7 @@ private Q_SLOTS:
                    << "Selection.ParagraphFormat.Style=\"Risposta\"";
         attese << "Table[1].Rows(1).Select"
                << "Selection.ParagraphFormat.Style=\"HeaderTab\""
+               << "Table[1].Rows(1).HeadingFormat=true"
                << "Range(0,0).Select"
                << "Table[1].AutoFitBehavior(1)";
         for (int bordo : {-2, -4, -1, -3, -5, -6})
@@ -460,16 +480,80 @@ private Q_SLOTS:
         QCOMPARE(it->tabella->colonne, 7);
         QCOMPARE(int(it->tabella->righe.size()), 26);
         QCOMPARE(it->tabella->righe[3][4].testo, QStringLiteral("Risposta 3.3"));
+        QCOMPARE(it->tabella->righeIntestazione, QList<int>{1});
+    }
+
+    // The heading comes before any question and any progress: the topic of the questions as the
+    // title, then the date, the number of questions and a line for the name.
+    void intestazione_data() {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QStringList>("argomenti"); // each question's topic, in test order
+        QTest::addColumn<QString>("titolo");
+        QTest::newRow("one topic, layout 1")
+            << 1 << QStringList{"Cardiologia", "Cardiologia"} << "Cardiologia";
+        QTest::newRow("two topics, layout 2")
+            << 2 << QStringList{"Pediatria", "Cardiologia", "Pediatria"} << "Pediatria, Cardiologia";
+        QTest::newRow("three topics") << 1 << QStringList{"Anatomia", "Igiene", "Anatomia", "Fisiologia"}
+                                      << "Anatomia, Igiene, Fisiologia";
+        QTest::newRow("four topics") << 2
+                                     << QStringList{"Anatomia", "Igiene", "Fisiologia", "Igiene", "Chirurgia"}
+                                     << "Argomenti vari";
+        QTest::newRow("no question") << 1 << QStringList{} << "Test a risposta multipla";
+    }
+    void intestazione() {
+        QFETCH(int, formato);
+        QFETCH(QStringList, argomenti);
+        QFETCH(QString, titolo);
+        Banco b(0, formato);
+        QMap<QString, cArgomentoPtr> perNome;
+        for (const QString& nome : argomenti) {
+            if (!perNome.contains(nome)) {
+                perNome[nome] = std::make_shared<cArgomento>();
+                perNome[nome]->Descrizione = nome;
+            }
+            b.tessaro.Quesiti().AddObject(Quesito(int(b.tessaro.Quesiti().Count()) + 1, perNome[nome]));
+        }
+        b.tessaro.Build();
+        const QStringList tutto = b.Tutto();
+        const qsizetype inizio = tutto.indexOf(QStringLiteral("event:OnSetMax(%1)").arg(argomenti.size()));
+        QVERIFY(inizio > 0);
+        QStringList scritte;
+        for (const QString& l : tutto.mid(0, inizio))
+            if (l.startsWith(QLatin1String("InsertBefore(")) ||
+                l.startsWith(QLatin1String("ParagraphFormat.Style=")))
+                scritte << l;
+        const QStringList testi = Intestazione(titolo, int(argomenti.size()));
+        const QStringList attese{testi[0], "ParagraphFormat.Style=\"Titolo documento\"",
+                                 testi[1], "ParagraphFormat.Style=\"Intestazione\"",
+                                 testi[2], "ParagraphFormat.Style=\"Intestazione\"",
+                                 testi[3], "ParagraphFormat.Style=\"Intestazione\""};
+        QCOMPARE(scritte, attese);
+    }
+
+    // Without a date of its own the heading prints the day of the build.
+    void dataDelGiorno() {
+        Banco b(1, 1);
+        b.tessaro.DataStampa = QDate();
+        const QDate prima = QDate::currentDate();
+        b.tessaro.Build();
+        const QDate dopo = QDate::currentDate();
+        const QString letta = b.Testi().value(1);
+        QVERIFY2(letta == Ins(QStringLiteral("Data: ") + prima.toString(QStringLiteral("dd/MM/yyyy"))) ||
+                     letta == Ins(QStringLiteral("Data: ") + dopo.toString(QStringLiteral("dd/MM/yyyy"))),
+                 qPrintable(letta));
     }
 
     // An empty list still gets the page break, the empty paragraph and the grid conversion.
     void listaVuota_data() {
         QTest::addColumn<int>("formato");
         QTest::addColumn<QStringList>("testi");
-        QTest::newRow("layout 1") << 1 << QStringList{Ins(QString())};
+        const QStringList intestazione = Intestazione(QStringLiteral("Test a risposta multipla"), 0);
+        const QString etichetta = Ins(QStringLiteral("Griglia delle risposte"));
+        QTest::newRow("layout 1") << 1 << intestazione + QStringList{etichetta};
         QTest::newRow("layout 2") << 2
-                                  << QStringList{Ins(QStringLiteral("N.\tDomanda\tA\tB\tC\tD\tE")),
-                                                 Ins(QString())};
+                                  << intestazione +
+                                         QStringList{Ins(QStringLiteral("N.\tDomanda\tA\tB\tC\tD\tE")),
+                                                     etichetta};
     }
     void listaVuota() {
         QFETCH(int, formato);
@@ -554,7 +638,7 @@ private Q_SLOTS:
         b.tessaro.Quesiti().AddObject(q);
         b.tessaro.Build();
         const QStringList testi = b.Testi();
-        const QStringList domanda = formato == 1 ? testi.mid(0, 6) : testi.mid(1, 1);
+        const QStringList domanda = formato == 1 ? testi.mid(4, 6) : testi.mid(5, 1);
         QCOMPARE(domanda.join(u'|'), atteso);
         QCOMPARE(testi.last(), Ins(QStringLiteral("1\tD")));
     }

@@ -296,6 +296,101 @@ private Q_SLOTS:
         }
     }
 
+    // A test of several pages in layout 2, read back by independent readers: the heading names the
+    // topic, the day, the number of questions and leaves a line for the name; the grid stands under
+    // its label; the header row is marked to repeat, and LibreOffice shows it at the top of every
+    // page the questions run onto.
+    void intestazioneERigaRipetuta() {
+        RICHIEDE_LETTORE(lettori::PythonDocx(), "python3-docx (for /usr/bin/python3)");
+        QTemporaryDir banche;
+        ModGeneratore::Opzioni o;
+        o.quesiti = 2400;
+        QVERIFY(ModGeneratore::ScriviBanca(banche.filePath(QStringLiteral("qrv27.bin")), o));
+        const QString passaggio = banche.filePath(QStringLiteral("pmprint.tmp"));
+        const QString docx = banche.filePath(QStringLiteral("pagine.docx"));
+        Esito e = Esegui({"--bank-dir", banche.path(), "--topic", "2", "--number", "60", "--seed", "3",
+                          "--out", passaggio},
+                         {}, QStringLiteral("draw"));
+        QVERIFY2(e.codice == 0, e.err.constData());
+        const QDate prima = QDate::currentDate();
+        e = Esegui({passaggio, "--bank-dir", banche.path(), "--layout", "2", "--out", docx});
+        const QDate dopo = QDate::currentDate();
+        QVERIFY2(e.codice == 0, e.err.constData());
+
+        // The topic the questions drawn share.
+        cDocumento banca;
+        banca.LoadFromText(banche.filePath(QStringLiteral("qrv27.bin")));
+        QFile h(passaggio);
+        QVERIFY(h.open(QIODevice::ReadOnly));
+        const QList<QByteArray> righe = h.readAll().split('\n');
+        QSet<QString> argomenti;
+        int quesiti = 0;
+        for (const QByteArray& c : righe.value(3).trimmed().split(';')) {
+            if (c.isEmpty())
+                continue;
+            const cQuesitoPtr q = banca.Quesiti().ItemByCodice(c.toInt());
+            QVERIFY(q && q->Argomento);
+            argomenti.insert(q->Argomento->Descrizione);
+            ++quesiti;
+        }
+        QCOMPARE(quesiti, 60);
+        QCOMPARE(argomenti.size(), 1);
+
+        const QJsonObject letto = lettori::LeggiDocx(docx);
+        const QJsonArray paragrafi = letto.value(QStringLiteral("paragraphs")).toArray();
+        QVERIFY(paragrafi.size() >= 6);
+        const auto testo = [&](int i) {
+            return paragrafi[i].toObject().value(QStringLiteral("text")).toString();
+        };
+        const auto stile = [&](int i) {
+            return paragrafi[i].toObject().value(QStringLiteral("style")).toString();
+        };
+        QCOMPARE(testo(0), *argomenti.begin());
+        QCOMPARE(stile(0), QStringLiteral("Titolo documento"));
+        QVERIFY2(testo(1) == QStringLiteral("Data: ") + prima.toString(QStringLiteral("dd/MM/yyyy")) ||
+                     testo(1) == QStringLiteral("Data: ") + dopo.toString(QStringLiteral("dd/MM/yyyy")),
+                 qPrintable(testo(1)));
+        QCOMPARE(testo(2), QStringLiteral("Quesiti: 60"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^Nome e cognome: _{20,}$")).match(testo(3)).hasMatch(),
+                 qPrintable(testo(3)));
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(stile(i), QStringLiteral("Intestazione"));
+        // After the table: the page break, then the grid's label.
+        QVERIFY(paragrafi[4].toObject().value(QStringLiteral("pageBreak")).toBool());
+        QCOMPARE(testo(5), QStringLiteral("Griglia delle risposte"));
+        QCOMPARE(stile(5), QStringLiteral("Titolo documento"));
+
+        const QJsonArray tabelle = letto.value(QStringLiteral("tables")).toArray();
+        QCOMPARE(tabelle.size(), 2);
+        const QJsonArray ripetute = tabelle[0].toObject().value(QStringLiteral("tblHeader")).toArray();
+        QCOMPARE(ripetute.size(), 61);
+        for (int r = 0; r < ripetute.size(); ++r)
+            QCOMPARE(ripetute[r].toBool(), r == 0);
+
+        RICHIEDE_LETTORE(lettori::LibreOffice(), "LibreOffice (soffice) or pdftotext");
+        QString log;
+        const QString pdf = lettori::TestiPdf({docx}, banche.path(), {QStringLiteral("-raw")}, &log).value(0);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(log));
+        // pdftotext ends every page with a form feed; the last page is the grid's.
+        QStringList pagine = pdf.split(QChar(12));
+        while (!pagine.isEmpty() && pagine.last().trimmed().isEmpty())
+            pagine.removeLast();
+        qsizetype griglia = 0;
+        while (griglia < pagine.size() && !pagine[griglia].contains(QStringLiteral("Griglia delle risposte")))
+            ++griglia;
+        QVERIFY2(griglia >= 2, qPrintable(QStringLiteral("the questions fill %1 page(s)").arg(griglia)));
+        const QRegularExpression intestazione(
+            QStringLiteral("^\\s*N\\.\\s+Domanda\\s+A\\s+B\\s+C\\s+D\\s+E\\s*$"),
+            QRegularExpression::MultilineOption);
+        for (qsizetype p = 0; p < griglia; ++p)
+            QVERIFY2(
+                intestazione.match(pagine[p]).hasMatch(),
+                qPrintable(
+                    QStringLiteral("page %1 lacks the header row:\n%2").arg(p + 1).arg(pagine[p].left(400))));
+        QVERIFY(pagine[0].contains(QStringLiteral("Nome e cognome:")));
+        QVERIFY(!pagine[1].contains(QStringLiteral("Nome e cognome:")));
+    }
+
     void rifiuta_data() {
         QTest::addColumn<QStringList>("argomenti");
         QTest::addColumn<QByteArray>("contenuto");

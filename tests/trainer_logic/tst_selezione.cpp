@@ -74,6 +74,7 @@ private Q_SLOTS:
     void sorterSetEsame();
     void soloIPrimiDellOrdinamento_data();
     void soloIPrimiDellOrdinamento();
+    void listaBreveComeLunga();
 };
 
 void TestSelezione::primiN_data() {
@@ -343,6 +344,27 @@ void TestSelezione::sorterSetEsame() {
 }
 
 QTEST_GUILESS_MAIN(TestSelezione)
+void TestSelezione::listaBreveComeLunga() {
+    // A short list and a long one are put in order in two ways, which must agree: with one seed
+    // the first 1,000 rows draw the same keys in both lists, so the short list comes out in the
+    // order those rows keep within the long one (some annulled rows, none drawn).
+    QList<int> difficolta;
+    for (int k = 1; k <= 3000; ++k)
+        difficolta.append(k % 89 == 0 ? 9 : 1);
+    const cQuesiti lunga = Collezione(3000, difficolta);
+    const cQuesiti breve = lunga.GetFirstN(1000);
+    for (const quint64 seme : {4u, 5u}) {
+        for (const int quanti : {0, 300}) {
+            platform::Random::SetSeed(seme);
+            QList<int> attesi = Codici(lunga.GetRandomized());
+            attesi.removeIf([](int codice) { return codice > 1000; });
+            platform::Random::SetSeed(seme);
+            const QList<int> presi = Codici(breve.GetRandomized(nullptr, quanti));
+            QCOMPARE(presi, quanti > 0 ? attesi.mid(0, quanti) : attesi);
+        }
+    }
+}
+
 #include "tst_selezione.moc"
 
 void TestSelezione::soloIPrimiDellOrdinamento_data() {

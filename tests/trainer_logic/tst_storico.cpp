@@ -318,6 +318,22 @@ private Q_SLOTS:
         QCOMPARE(s.Risposte().size(), 1);
     }
 
+    // A damaged tree that answers "the row after 0" with row 0 again: the recovery passes it like
+    // an unreadable row instead of going round it for ever, and the file is set aside unchanged.
+    void recuperoDiRigheFuoriOrdine() {
+        QFile fixture(QStringLiteral(FIXTURES_DIR "/storico_righe_fuori_ordine.sqlite"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QByteArray danneggiato = fixture.readAll();
+        QVERIFY(Scrivi(m_file, danneggiato));
+        cStorico s;
+        QVERIFY2(s.Apri(m_file), qPrintable(s.Errore()));
+        QVERIFY(!s.SpostatoIn().isEmpty());
+        QCOMPARE(Leggi(s.SpostatoIn()), danneggiato);
+        const qint64 id = s.NuovaProva(Prova());
+        QVERIFY(id > 0);
+        QVERIFY(s.RegistraRisposta(Risposta(id, 1, 2, 2)));
+    }
+
     void danneggiatoInLetturaNonSpostato() {
         QVERIFY(Scrivi(m_file, QByteArray(5000, 'x')));
         cStorico s;

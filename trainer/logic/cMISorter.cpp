@@ -66,8 +66,11 @@ cRecordSpec cMISorter::Statistica(const cQuesito& oQuesito) {
             m_blocchi.clear();
         m_ultimoBlocco = std::max(m_ultimoBlocco, blocco);
         try {
-            it = m_blocchi.insert(blocco,
-                                  RecordBase->ReadRecords(blocco * RecordPerBlocco + 1, RecordPerBlocco));
+            // Only the records the file holds: those past its end read as zero, and a small
+            // statistics file needs no block of a whole bank made and cleared for every draw.
+            const qint64 presenti = RecordBase->NumeroRecord() - qint64(blocco) * RecordPerBlocco;
+            const qint32 quanti = qint32(std::clamp<qint64>(presenti, 0, RecordPerBlocco));
+            it = m_blocchi.insert(blocco, RecordBase->ReadRecords(blocco * RecordPerBlocco + 1, quanti));
         } catch (const cErrore& e) {
             // A store closed under us: a record of zeros.
             if (e.Numero() == Err::BadFileNumber)
@@ -75,7 +78,8 @@ cRecordSpec cMISorter::Statistica(const cQuesito& oQuesito) {
             throw;
         }
     }
-    return it->at(indice % RecordPerBlocco);
+    const qsizetype posto = indice % RecordPerBlocco;
+    return posto < it->size() ? it->at(posto) : cRecordSpec{};
 }
 
 QString cMISorter::GetOrder(const cQuesito& oQuesito) {

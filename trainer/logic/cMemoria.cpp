@@ -230,7 +230,8 @@ bool cMemoria::daTabella(cStorico& storico) {
         QStringLiteral("SELECT codice, topic, stability, difficulty, last_day, reviews, lapses FROM memory"));
     if (!q.isActive())
         return false;
-    m_quesiti.reserve(50000);
+    // Each question kept has at least one answer: a short history needs no room for a whole bank.
+    m_quesiti.reserve(qsizetype(std::min<qint64>(risposte, 50000)));
     while (q.next()) {
         cMemoriaQuesito m;
         m.Codice = q.value(0).toInt();

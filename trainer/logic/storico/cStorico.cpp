@@ -29,6 +29,11 @@ std::function<void()>& dopoLetturaVersione() {
     return f;
 }
 
+QByteArray& modelloNuovoFile() {
+    static QByteArray contenuto;
+    return contenuto;
+}
+
 // SQLite's primary result codes: a statement that does not fit the tables; a file that is not a
 // sound database.
 constexpr int kSqliteError = 1;
@@ -374,6 +379,10 @@ void cStorico::test::SetDopoLetturaVersione(std::function<void()> f) {
     dopoLetturaVersione() = std::move(f);
 }
 
+void cStorico::test::SetModelloNuovoFile(const QByteArray& contenuto) {
+    modelloNuovoFile() = contenuto;
+}
+
 cStorico::cStorico() {
     static QAtomicInteger<int> contatore;
     m_nome = QStringLiteral("storico-%1").arg(contatore.fetchAndAddRelaxed(1));
@@ -559,6 +568,8 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
                 !QFileInfo::exists(percorso))
                 return rifiuta(QStringLiteral("creazione di %1: %2").arg(percorso, motivo),
                                QStringLiteral("impossibile creare il file: %1").arg(motivo));
+            if (nuovo.isOpen() && !modelloNuovoFile().isEmpty())
+                nuovo.write(modelloNuovoFile());
         }
         bool connesso = false;
         {
@@ -833,7 +844,17 @@ void cStorico::recupera(const QString& danneggiato) {
                         r = r < 0 ? 0 : r + 1;
                         continue;
                     }
-                    r = leggi.value(0).toLongLong();
+                    const qint64 letta = leggi.value(0).toLongLong();
+                    if (letta <= r) {
+                        // A damaged tree can answer with a row that is not past r: taking it
+                        // would go round the same rows for ever. Passed as an unreadable row.
+                        leggi.finish();
+                        if (++falliti > kTentativiRecupero)
+                            break;
+                        r = r < 0 ? 0 : r + 1;
+                        continue;
+                    }
+                    r = letta;
                     falliti = 0;
                     for (int i = 0; i < colonne.size(); ++i)
                         scrivi.addBindValue(leggi.value(i + 1));

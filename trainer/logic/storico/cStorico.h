@@ -128,9 +128,12 @@ public:
     // Tests: how long a write waits for another program's lock (default 250 ms).
     // A function run right after an opening has first read the file's version (a test holds two
     // programs there, to make them race for the making of a new file).
+    // The bytes a new file starts with instead of nothing (a history already made by this class,
+    // so that a fuzz run does not make the whole schema again for every input); empty: none.
     struct test {
         static void SetAttesaBlocco(int ms);
         static void SetDopoLetturaVersione(std::function<void()> f);
+        static void SetModelloNuovoFile(const QByteArray& contenuto);
     };
 
 private:

@@ -1,0 +1,109 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// SQLite's own memory in the fuzz targets of the history: blocks of the C library's allocator,
+// kept for reuse, instead of AddressSanitizer's. SQLite is not instrumented, so its blocks gain
+// nothing from the sanitizer, which recorded a stack for each of the thousands of small blocks a
+// schema's parsing takes and held every freed one in quarantine. Every block SQLite hands out
+// stays SQLite's (it frees what it allocates), so the two allocators never meet; our code and
+// Qt's keep the sanitizer's. One thread only, as the targets have.
+
+#include <sqlite3.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" {
+void* __libc_malloc(size_t);
+}
+
+namespace fuzz {
+
+namespace sqlite_memoria {
+
+// Blocks of a power of two, kept for the next request of their class once freed: the same
+// connections are made and dropped for every input, and handing their memory back to the system
+// each time (glibc trims the top of its heap) cost as much as the sanitizer did. A block begins
+// with the size asked for and its class, as SQLite asks for the size of a block it holds.
+constexpr size_t kTesta = 16;
+constexpr int kClassi = 48;
+
+struct Testa {
+    size_t dimensione;
+    size_t classe;
+};
+
+inline void*& Libere(int classe) {
+    static void* libere[kClassi] = {};
+    return libere[classe];
+}
+
+inline int Classe(size_t n) {
+    int k = 5;
+    while ((size_t(1) << k) < n + kTesta)
+        ++k;
+    return k;
+}
+
+inline void* Alloca(int n) {
+    if (n < 0)
+        return nullptr;
+    const int k = Classe(size_t(n));
+    if (k >= kClassi)
+        return nullptr;
+    void* blocco = Libere(k);
+    if (blocco)
+        Libere(k) = *static_cast<void**>(blocco);
+    else if (!(blocco = __libc_malloc(size_t(1) << k)))
+        return nullptr;
+    *static_cast<Testa*>(blocco) = {size_t(n), size_t(k)};
+    return static_cast<unsigned char*>(blocco) + kTesta;
+}
+inline void Libera(void* p) {
+    if (!p)
+        return;
+    void* blocco = static_cast<unsigned char*>(p) - kTesta;
+    const int k = int(static_cast<Testa*>(blocco)->classe);
+    *static_cast<void**>(blocco) = Libere(k);
+    Libere(k) = blocco;
+}
+inline int Dimensione(void* p) {
+    return p ? int(reinterpret_cast<Testa*>(static_cast<unsigned char*>(p) - kTesta)->dimensione) : 0;
+}
+inline void* Rialloca(void* p, int n) {
+    if (!p)
+        return Alloca(n);
+    auto* testa = reinterpret_cast<Testa*>(static_cast<unsigned char*>(p) - kTesta);
+    if (n >= 0 && size_t(n) + kTesta <= (size_t(1) << testa->classe)) {
+        testa->dimensione = size_t(n);
+        return p;
+    }
+    void* q = Alloca(n);
+    if (!q)
+        return nullptr;
+    std::memcpy(q, p, testa->dimensione);
+    Libera(p);
+    return q;
+}
+inline int Arrotonda(int n) {
+    return (n + 7) & ~7;
+}
+inline int Avvia(void*) {
+    return SQLITE_OK;
+}
+inline void Chiudi(void*) {}
+
+} // namespace sqlite_memoria
+
+// Must run before SQLite is first used (in LLVMFuzzerInitialize).
+inline void SqliteSenzaSanitizer() {
+    using namespace sqlite_memoria;
+    static const sqlite3_mem_methods metodi{Alloca,    Libera, Rialloca, Dimensione,
+                                            Arrotonda, Avvia,  Chiudi,   nullptr};
+    if (sqlite3_config(SQLITE_CONFIG_MALLOC, &metodi) != SQLITE_OK)
+        std::abort();
+}
+
+} // namespace fuzz
