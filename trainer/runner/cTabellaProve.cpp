@@ -45,7 +45,9 @@ QVariant cTabellaProve::data(const QModelIndex& indice, int ruolo) const {
             return andamento::DataOra(r.Inizio);
         case 1:
             return (r.Argomento.isEmpty() ? cModelloAndamento::Tutti : r.Argomento) +
-                   (r.Ripresa ? QStringLiteral(" (ripreso)") : QString());
+                   (r.Sedute > 1 ? QStringLiteral(" (ripreso, %1 sedute)").arg(r.Sedute)
+                    : r.Ripresa  ? QStringLiteral(" (ripreso)")
+                                 : QString());
         case 2:
             return NomeOrdine(r.Ordine);
         case 3:

@@ -603,7 +603,8 @@ frmRevisione* frmAndamento::CreaRevisione(qint64 idProva) {
     {
         cStorico storico;
         if (storico.Apri(m_percorso, cStorico::Modo::Lettura)) {
-            risposte = storico.Risposte(idProva);
+            // A test of several sittings is reviewed as it ended.
+            risposte = cModelloAndamento::RisposteUnite(storico, m_modello.Sedute(idProva));
             for (const cProvaStorico& p : storico.Prove()) {
                 if (p.Id == idProva) {
                     banca = p.Banca;
