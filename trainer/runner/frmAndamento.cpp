@@ -41,6 +41,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -77,7 +78,7 @@ QChartView* vistaGrafico(QWidget* parent, const QString& nome, const QString& ti
     auto* v = new QChartView(chart, parent);
     v->setObjectName(nome);
     v->setRenderHint(QPainter::Antialiasing);
-    v->setMinimumSize(320, 220);
+    v->setMinimumSize(kMinimoGrafico);
     return v;
 }
 
@@ -216,7 +217,16 @@ void frmAndamento::CostruisciControlli() {
     contenuto->setStretchFactor(0, 3);
     contenuto->setStretchFactor(1, 2);
     m_pagine->addWidget(contenuto);
-    principale->addWidget(m_pagine, 1);
+    // Below the smallest size of its charts the window keeps its topic box and "Chiudi" and
+    // scrolls what lies between, so that it fits any screen at any scale.
+    auto* scorrimento = new QScrollArea(this);
+    scorrimento->setObjectName(QStringLiteral("scrContenuto"));
+    scorrimento->setFrameShape(QFrame::NoFrame);
+    scorrimento->setWidgetResizable(true);
+    scorrimento->setWidget(m_pagine);
+    scorrimento->viewport()->setAutoFillBackground(false);
+    m_pagine->setAutoFillBackground(false);
+    principale->addWidget(scorrimento, 1);
     m_contenuto = contenuto;
 
     cmdChiudi = PulsanteChiudi(this, principale);

@@ -5,6 +5,7 @@
 // buttons and the way a date and time reads.
 #include <QColor>
 #include <QDateTime>
+#include <QSize>
 #include <QString>
 
 class QBoxLayout;
@@ -15,6 +16,10 @@ namespace andamento {
 
 // The setup window's dark red, the background of these windows.
 inline const QColor kRossoScuro(128, 0, 0);
+
+// The smallest a chart of the progress window gets: small enough that the whole window, four charts
+// stacked, fits a 1366 x 768 screen even at 200 % (683 x 384 points); a smaller window scrolls.
+inline constexpr QSize kMinimoGrafico(240, 56);
 
 // A button face of the trainer's colours.
 void ColoraPulsante(QPushButton* b, const QColor& c);
