@@ -4,7 +4,8 @@
 // its first showing has filled the topic list and loaded the settings. Measured on the sample
 // bank and on a generated bank of 100,000 questions; only the topic block of the bank is read at
 // start-up, so both should take about the same time. And the sample bank with a history of
-// 1,000,000 answers, ready once the scheduled review's counts are shown.
+// 1,000,000 answers; the scheduled review's counts come from a worker thread after the window is
+// ready (conteggi_dopo_ms: how long after).
 
 #include "MainBench.h"
 #include "bank/ModEdizione.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QSqlQuery>
@@ -76,6 +78,7 @@ void Avvio(benchmark::State& state, const QString& cartella) {
     platform::SetProgramFolder(cartella);
     platform::Settings::test::SetFile(QDir(cartella).filePath(QStringLiteral("impostazioni.ini")));
     int righe = 0;
+    double conteggio = 0;
     for (auto _ : state) {
         AzzeraStatoGlobale();
         if (!Main()) {
@@ -83,10 +86,18 @@ void Avvio(benchmark::State& state, const QString& cartella) {
             return;
         }
         frmStart* f = FinestraAperta();
-        // Ready: the settings loaded and the scheduled review counted from the history.
-        while (f && (f->PrimaVisualizzazione || !f->RipassoContato))
+        // Ready: the settings loaded and every event of the first showing handled.
+        while (f && f->PrimaVisualizzazione)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
         state.PauseTiming();
+        // The scheduled review is counted on a worker thread meanwhile: how long after the window
+        // is ready its counts come, and never two runs' counts at once.
+        QElapsedTimer attesa;
+        attesa.start();
+        while (f && !f->RipassoContato)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        conteggio += double(attesa.nsecsElapsed()) / 1e6;
         righe = f ? f->lstArgomenti->count() : 0;
         if (f)
             f->ChiudiSenzaSalvare();
@@ -94,6 +105,7 @@ void Avvio(benchmark::State& state, const QString& cartella) {
         state.ResumeTiming();
     }
     state.counters["argomenti"] = righe;
+    state.counters["conteggi_dopo_ms"] = benchmark::Counter(conteggio, benchmark::Counter::kAvgIterations);
 }
 
 void BM_AvvioBancaCampione(benchmark::State& state) {

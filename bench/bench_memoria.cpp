@@ -169,6 +169,10 @@ void BM_Adattamento100000Risposte(benchmark::State& state) {
     state.counters["logloss_dopo"] = a.Adattati.LogLoss;
     state.counters["rmse_bins_prima"] = a.Predefiniti.RmseBins;
     state.counters["rmse_bins_dopo"] = a.Adattati.RmseBins;
+    // The later quarter of the days, which the fit never saw: the figure that decides.
+    state.counters["logloss_prima_ultimo_quarto"] = a.PredefinitiDopo.LogLoss;
+    state.counters["logloss_dopo_ultimo_quarto"] = a.AdattatiDopo.LogLoss;
+    state.counters["passi"] = a.Passi;
     state.counters["usato"] = a.Migliore ? 1 : 0;
 }
 

@@ -65,11 +65,14 @@ const QString& Banca(bool conSpiegazioni) {
     return conSpiegazioni ? con : senza;
 }
 
-void Carica(benchmark::State& state, bool conSpiegazioni) {
+void Carica(benchmark::State& state, bool conSpiegazioni, bool senzaTesti = false) {
     const QString& path = Banca(conSpiegazioni);
     for (auto _ : state) {
         cDocumento d;
-        d.LoadFromText(path);
+        if (senzaTesti)
+            d.LoadSenzaTesti(path);
+        else
+            d.LoadFromText(path);
         benchmark::DoNotOptimize(d.Quesiti().Count());
     }
     state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
@@ -131,7 +134,18 @@ void BM_PrimoFrameDomandaConImmagine(benchmark::State& state) {
     state.counters["JPEG_MB"] = double(QFileInfo(jpeg).size()) / 1e6;
 }
 
+// The reading the programs make of a whole bank (a draw, the statistics window, the printer):
+// every question without its texts, explanations included.
+void BM_CaricaSenzaTestiSenzaSpiegazioni(benchmark::State& state) {
+    Carica(state, false, true);
+}
+void BM_CaricaSenzaTestiConSpiegazioni(benchmark::State& state) {
+    Carica(state, true, true);
+}
+
 BENCHMARK(BM_CaricaSenzaSpiegazioni)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CaricaSenzaTestiSenzaSpiegazioni)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CaricaSenzaTestiConSpiegazioni)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CaricaConSpiegazioni)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PrimoFrameDomandaConImmagine)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -12,7 +12,8 @@
 namespace platform {
 
 namespace {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#if defined(__linux__) && defined(MADV_HUGEPAGE) && !defined(PELMORA_SENZA_PAGINE_GRANDI)
+#define PELMORA_PAGINE_GRANDI
 constexpr std::size_t kPaginaGrande = std::size_t(2) << 20;
 // Below this a block holds too few huge pages to pay for the advice and the alignment.
 constexpr std::size_t kSogliaPagineGrandi = 4 * kPaginaGrande;
@@ -20,7 +21,7 @@ constexpr std::size_t kSogliaPagineGrandi = 4 * kPaginaGrande;
 } // namespace
 
 void* AllocaBlocco(std::size_t byte) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#ifdef PELMORA_PAGINE_GRANDI
     if (byte >= kSogliaPagineGrandi) {
         const std::size_t intero = (byte + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
         void* blocco = std::aligned_alloc(kPaginaGrande, intero);

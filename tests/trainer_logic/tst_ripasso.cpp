@@ -404,8 +404,17 @@ private Q_SLOTS:
     // --- the fit --------------------------------------------------------------------------------
 
     // Answers drawn from a model with other parameters (quicker forgetting): the fit finds
-    // parameters that predict the later answers better than the defaults do.
+    // parameters that predict the later answers better than the defaults do. Two shapes of
+    // history: a few questions answered on schedule until a day, many answered ten times each.
+    void adattamentoSuStoriaSintetica_data() {
+        QTest::addColumn<int>("quesiti");
+        QTest::addColumn<int>("risposte");
+        QTest::newRow("150 quesiti fino al giorno 300") << 150 << 0;
+        QTest::newRow("2000 quesiti, dieci risposte") << 2000 << 10;
+    }
     void adattamentoSuStoriaSintetica() {
+        QFETCH(int, quesiti);
+        QFETCH(int, risposte);
         fsrs::Parametri vero = fsrs::ParametriPredefiniti;
         vero[0] = 0.1;
         vero[2] = 0.8;
@@ -416,11 +425,12 @@ private Q_SLOTS:
         std::mt19937_64 g(7);
         std::uniform_real_distribution<double> u(0, 1);
         fsrs::cRisposte r;
-        for (int q = 0; q < 150; ++q) {
+        for (int q = 0; q < quesiti; ++q) {
             r.NuovoQuesito();
             fsrs::cStatoMemoria s;
             long giorno = long(u(g) * 60), ultimo = giorno;
-            for (bool primo = true; giorno < 300; primo = false) {
+            for (int k = 0; risposte > 0 ? k < risposte : giorno < 300; ++k) {
+                const bool primo = k == 0;
                 const long t = primo ? 0 : giorno - ultimo;
                 const bool esatta = u(g) < (primo ? 0.6 : modello.Recupero(double(t), s.Stabilita));
                 r.Aggiungi(giorno, esatta);
@@ -436,6 +446,13 @@ private Q_SLOTS:
                                             .arg(a.AdattatiDopo.LogLoss)));
         QVERIFY(a.AdattatiDopo.LogLoss < a.PredefinitiDopo.LogLoss - 0.005);
         QVERIFY(a.Adattati.RmseBins < a.Predefiniti.RmseBins);
+        // A fit that wins on the later days by chance while it lost on the days it was fitted
+        // on has not descended.
+        const double primaAddestramento =
+            fsrs::Misura(r, fsrs::ParametriPredefiniti, INT64_MIN, a.GiornoTaglio).LogLoss;
+        QVERIFY2(fsrs::Misura(r, a.W, INT64_MIN, a.GiornoTaglio).LogLoss < primaAddestramento,
+                 qPrintable(QString::number(primaAddestramento)));
+        QVERIFY(a.Adattati.LogLoss < a.Predefiniti.LogLoss);
         for (size_t i = 0; i < fsrs::NumeroParametri; ++i)
             QVERIFY(a.W[i] >= fsrs::LimiteInferiore[i] && a.W[i] <= fsrs::LimiteSuperiore[i]);
     }

@@ -219,7 +219,11 @@ void Estrai(bool inDueLetture) {
 
 void EstraiQuesiti() {
     g_prossimoRipasso.reset();
+#ifdef PELMORA_SENZA_DUE_LETTURE
+    Estrai(false);
+#else
     Estrai(TestSettings.Numero > 0);
+#endif
 }
 
 std::optional<qint64> ProssimoRipasso() {

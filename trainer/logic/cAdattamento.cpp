@@ -160,20 +160,29 @@ cAdattamento Adatta(const cRisposte& r, int passiMassimi) {
     std::size_t fetta = 0;
     auto perdita = [&](const Parametri& w) { return perditaSola(r, w, taglio, fette, fetta); };
 
-    // Adam on the parameters scaled to [0, 1] within their bounds, the gradient by forward
-    // differences; every step is put back within the bounds.
+    // Adam on the parameters in their own units (as the published optimiser does, with its
+    // learning rate), the gradient by forward differences; every step is put back within the
+    // bounds. Scaled to their bounds instead, one step moved a stability bounded by 100 days by
+    // two days, from 0.2 to its floor.
     constexpr std::size_t n = NumeroParametri;
     std::array<double, n> x{}, mom{}, vel{};
     for (std::size_t i = 0; i < n; ++i)
-        x[i] = (ParametriPredefiniti[i] - LimiteInferiore[i]) / (LimiteSuperiore[i] - LimiteInferiore[i]);
+        x[i] = ParametriPredefiniti[i];
     auto parametri = [&](const std::array<double, n>& y) {
         Parametri w{};
         for (std::size_t i = 0; i < n; ++i)
-            w[i] =
-                LimiteInferiore[i] + std::clamp(y[i], 0.0, 1.0) * (LimiteSuperiore[i] - LimiteInferiore[i]);
+            w[i] = std::clamp(y[i], LimiteInferiore[i], LimiteSuperiore[i]);
         return w;
     };
-    constexpr double passo = 0.02, b1 = 0.9, b2 = 0.999, h = 1e-4;
+    constexpr double passo = 0.04, b1 = 0.9, b2 = 0.999, h = 1e-5;
+    // Steps on slices are noisy, and Adam moves even a parameter whose gradient is only noise by
+    // a whole step: what is kept is the point, among those passed every few steps, with the
+    // lowest loss on all the earlier days, never one worse than the defaults there.
+    auto perditaIntera = [&](const std::array<double, n>& y) {
+        return perditaSola(r, parametri(y), taglio, 1, 0);
+    };
+    std::array<double, n> migliore = x;
+    double perditaMigliore = perditaIntera(x);
     for (int t = 1; t <= passiMassimi; ++t) {
         fetta = std::size_t(t) % fette;
         const double qui = perdita(parametri(x));
@@ -182,7 +191,7 @@ cAdattamento Adatta(const cRisposte& r, int passiMassimi) {
             if (!kInfluente[i])
                 continue;
             std::array<double, n> y = x;
-            const double dx = x[i] + h <= 1.0 ? h : -h;
+            const double dx = x[i] + h <= LimiteSuperiore[i] ? h : -h;
             y[i] += dx;
             grad[i] = (perdita(parametri(y)) - qui) / dx;
         }
@@ -190,11 +199,19 @@ cAdattamento Adatta(const cRisposte& r, int passiMassimi) {
             mom[i] = b1 * mom[i] + (1 - b1) * grad[i];
             vel[i] = b2 * vel[i] + (1 - b2) * grad[i] * grad[i];
             const double mh = mom[i] / (1 - std::pow(b1, t)), vh = vel[i] / (1 - std::pow(b2, t));
-            x[i] = std::clamp(x[i] - passo * mh / (std::sqrt(vh) + 1e-8), 0.0, 1.0);
+            x[i] = std::clamp(x[i] - passo * mh / (std::sqrt(vh) + 1e-8), LimiteInferiore[i],
+                              LimiteSuperiore[i]);
         }
         a.Passi = t;
+        if (t % 5 == 0 || t == passiMassimi) {
+            const double qui = perditaIntera(x);
+            if (qui < perditaMigliore) {
+                perditaMigliore = qui;
+                migliore = x;
+            }
+        }
     }
-    const Parametri adattati = parametri(x);
+    const Parametri adattati = parametri(migliore);
     a.PredefinitiDopo = Misura(r, ParametriPredefiniti, taglio);
     a.AdattatiDopo = Misura(r, adattati, taglio);
     a.Migliore = a.AdattatiDopo.Previsioni > 0 && a.AdattatiDopo.LogLoss < a.PredefinitiDopo.LogLoss;

@@ -45,7 +45,9 @@ double limitaDifficolta(double d) {
 }
 } // namespace
 
-cFsrs::cFsrs(const Parametri& w) : m_w(w), m_fattore(std::pow(0.9, -1.0 / w[20]) - 1.0) {}
+cFsrs::cFsrs(const Parametri& w)
+    : m_w(w), m_fattore(std::pow(0.9, -1.0 / w[20]) - 1.0), m_expW8(std::exp(w[8])),
+      m_difficoltaD4(DifficoltaInizialeGrezza(Easy)), m_divisoreBreve(std::exp(w[17] * w[18])) {}
 
 double cFsrs::Recupero(double giorni, double stabilita) const {
     if (stabilita <= 0)
@@ -72,20 +74,20 @@ double cFsrs::DifficoltaIniziale(int voto) const {
 double cFsrs::ProssimaDifficolta(double d, int voto) const {
     const double variazione = -m_w[6] * (voto - 3);
     const double smorzata = d + variazione * (10.0 - d) / 9.0;
-    return limitaDifficolta(m_w[7] * DifficoltaInizialeGrezza(Easy) + (1.0 - m_w[7]) * smorzata);
+    return limitaDifficolta(m_w[7] * m_difficoltaD4 + (1.0 - m_w[7]) * smorzata);
 }
 
 double cFsrs::StabilitaDopoRiuscita(double d, double s, double r, int voto) const {
     const double difficile = voto == Hard ? m_w[15] : 1.0;
     const double facile = voto == Easy ? m_w[16] : 1.0;
-    return limitaStabilita(s * (1.0 + std::exp(m_w[8]) * (11.0 - d) * std::pow(s, -m_w[9]) *
+    return limitaStabilita(s * (1.0 + m_expW8 * (11.0 - d) * std::pow(s, -m_w[9]) *
                                           (std::exp(m_w[10] * (1.0 - r)) - 1.0) * difficile * facile));
 }
 
 double cFsrs::StabilitaDopoErrore(double d, double s, double r) const {
     const double lunga =
         m_w[11] * std::pow(d, -m_w[12]) * (std::pow(s + 1.0, m_w[13]) - 1.0) * std::exp(m_w[14] * (1.0 - r));
-    const double breve = s / std::exp(m_w[17] * m_w[18]);
+    const double breve = s / m_divisoreBreve;
     return limitaStabilita(std::min(lunga, breve));
 }
 

@@ -59,6 +59,11 @@ public:
 private:
     Parametri m_w;
     double m_fattore; // f = 0.9^(-1/w20) - 1
+    // Terms of the formulas that depend on the parameters alone, worked out once: a replay of
+    // the whole history applies the model a million times.
+    double m_expW8;         // e^w8
+    double m_difficoltaD4;  // D0(4), unclamped
+    double m_divisoreBreve; // e^(w17 w18)
 };
 
 } // namespace fsrs

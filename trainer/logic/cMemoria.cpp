@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace giorni {
 
@@ -136,7 +137,11 @@ const cMemoriaQuesito* cMemoria::Quesito(qint32 codice) const {
 }
 
 void cMemoria::Applica(qint32 codice, const QString& argomento, qint64 giorno, bool esatta) {
-    cMemoriaQuesito& q = m_quesiti[codice];
+    applica(m_quesiti[codice], codice, argomento, giorno, esatta);
+}
+
+void cMemoria::applica(cMemoriaQuesito& q, qint32 codice, const QString& argomento, qint64 giorno,
+                       bool esatta) const {
     q.Codice = codice;
     q.Argomento = argomento;
     // A clock set back counts as the same day, never as negative days.
@@ -249,6 +254,11 @@ bool cMemoria::Ricalcola(cStorico& storico) {
         storico, QStringLiteral("SELECT codice, topic, is_right, answered_at FROM answer ORDER BY id"));
     if (!q.isActive())
         return false;
+    // Codes are a bank's question numbers, small and dense: a list by code is filled far faster
+    // than the hash (a million answers land at random among the questions); a code out of its
+    // range goes to the hash.
+    constexpr qint32 kCodiciInLista = 1 << 18;
+    std::vector<cMemoriaQuesito> perCodice;
     while (q.next()) {
         const QString quando = q.value(3).toString();
         std::optional<qint64> giorno = giorni::GiornoTesto(quando);
@@ -260,12 +270,28 @@ bool cMemoria::Ricalcola(cStorico& storico) {
                 continue;
             giorno = giorni::Giorno(letto);
         }
-        Applica(q.value(0).toInt(), q.value(1).toString(), *giorno, q.value(2).toInt() != 0);
+        const qint32 codice = q.value(0).toInt();
+        if (codice > 0 && codice < kCodiciInLista) {
+            if (std::size_t(codice) >= perCodice.size())
+                perCodice.resize(std::min(std::max(std::size_t(codice) + 1, perCodice.size() * 2),
+                                          std::size_t(kCodiciInLista)));
+            applica(perCodice[std::size_t(codice)], codice, q.value(1).toString(), *giorno,
+                    q.value(2).toInt() != 0);
+        } else {
+            Applica(codice, q.value(1).toString(), *giorno, q.value(2).toInt() != 0);
+        }
     }
     if (q.lastError().type() != QSqlError::NoError) {
         m_quesiti.clear();
         return false;
     }
+    std::size_t risposte = 0;
+    for (const cMemoriaQuesito& m : perCodice)
+        risposte += m.Risposte > 0 ? 1 : 0;
+    m_quesiti.reserve(qsizetype(risposte) + m_quesiti.size());
+    for (cMemoriaQuesito& m : perCodice)
+        if (m.Risposte > 0)
+            m_quesiti.insert(m.Codice, std::move(m));
     return true;
 }
 

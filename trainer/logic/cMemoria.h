@@ -93,6 +93,9 @@ private:
     void scriviTabella(cStorico& storico) const;
 
     fsrs::cFsrs m_modello;
+    void applica(cMemoriaQuesito& q, qint32 codice, const QString& argomento, qint64 giorno,
+                 bool esatta) const;
+
     QHash<qint32, cMemoriaQuesito> m_quesiti;
     bool m_ricalcolato = false;
 };

@@ -270,11 +270,20 @@ void frmStatistiche::CaricaStatistiche() {
     // the text), and never an answer.
     const QString banca = platform::InBankFolder(TestSettings.NomeFileBanca);
     m_documento = std::make_shared<cDocumento>();
+#ifdef PELMORA_SENZA_TESTI_PIGRI
+    // Only to measure what the reading without texts buys: every text read at once.
+    m_documento->LoadFromText(banca);
+#else
     m_documento->LoadSenzaTesti(banca);
+#endif
     const std::shared_ptr<const cDocumento> senzaTesti = m_documento;
     auto fonte = [senzaTesti, banca](const QList<qint32>& codici) {
+#ifdef PELMORA_SENZA_TESTI_PIGRI
+        const cDocumento& testi = *senzaTesti;
+#else
         cDocumento testi;
         testi.LoadQuesiti(banca, std::vector<qint32>(codici.begin(), codici.end()), false, senzaTesti.get());
+#endif
         QList<QByteArray> out;
         out.reserve(codici.size());
         for (const qint32 c : codici) {

@@ -31,10 +31,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -228,11 +230,9 @@ void frmStart::PrimaMostra() {
     SaltaSeFallisce([this] { AvvisaImpostazioniRifiutate(); });
     // After the window is up, so that the question has the window behind it.
     QTimer::singleShot(0, this, [this] { SaltaSeFallisce([this] { OffriSimulazioneSospesa(); }); });
-    // The counts read the whole bank and the history: the window takes input before they come.
-    QTimer::singleShot(0, this, [this] {
-        SaltaSeFallisce([this] { CaricaRipasso(); });
-        RipassoContato = true;
-    });
+    // The counts read the whole bank and the history, on a worker thread started once the window
+    // is up: the window takes input while they come.
+    QTimer::singleShot(0, this, [this] { SaltaSeFallisce([this] { CaricaRipasso(); }); });
 }
 
 void frmStart::AvvisaImpostazioniRifiutate() {
@@ -510,19 +510,46 @@ void frmStart::AggiornaControlli() {
 }
 
 void frmStart::CaricaRipasso() {
-    m_ripasso.clear();
-    if (TestSettings.NomeFileBanca.isEmpty())
+    const int generazione = ++m_generazioneRipasso;
+    if (TestSettings.NomeFileBanca.isEmpty()) {
+        m_ripasso.clear();
+        AggiornaRipasso();
+        RipassoContato = true;
         return;
-    cDocumento doc;
-    doc.LoadSenzaTesti(platform::InBankFolder(TestSettings.NomeFileBanca));
-    const auto memoria = ModRipasso::CaricaMemoria(ModStoricoTest::NomeFileStorico());
+    }
+    // What the worker needs is read here: the settings, the clock and the paths belong to this
+    // thread.
+    const QString banca = platform::InBankFolder(TestSettings.NomeFileBanca);
+    const QString storico = ModStoricoTest::NomeFileStorico();
     const qint64 oggi = ModRipasso::Oggi();
-    const double r = ritenzione::Leggi();
-    for (const cArgomentoPtr& a : doc.Argomenti())
-        if (a)
-            m_ripasso.insert(a->Codice,
-                             ModRipasso::Conta(doc.Quesiti().FilterByArgomento(a), *memoria, oggi, r));
-    AggiornaRipasso();
+    const double ritenzioneDesiderata = ritenzione::Leggi();
+    const QPointer<frmStart> finestra(this);
+    QThreadPool::globalInstance()->start([=] {
+        QHash<qint32, ModRipasso::cConteggio> conteggi;
+        try {
+            cDocumento doc;
+            doc.LoadSenzaTesti(banca);
+            const auto memoria = ModRipasso::CaricaMemoria(storico);
+            for (const cArgomentoPtr& a : doc.Argomenti())
+                if (a)
+                    conteggi.insert(a->Codice, ModRipasso::Conta(doc.Quesiti().FilterByArgomento(a), *memoria,
+                                                                 oggi, ritenzioneDesiderata));
+        } catch (...) {
+            // The counts are a help only: a bank that cannot be read says why when a test starts.
+            conteggi.clear();
+        }
+        // Back on the window's thread; a window closed meanwhile, or a newer count, drops these.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [finestra, generazione, conteggi = std::move(conteggi)]() mutable {
+                if (!finestra || finestra->m_generazioneRipasso != generazione)
+                    return;
+                finestra->m_ripasso = std::move(conteggi);
+                SaltaSeFallisce([&] { finestra->AggiornaRipasso(); });
+                finestra->RipassoContato = true;
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void frmStart::AggiornaRipasso() {

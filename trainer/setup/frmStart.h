@@ -109,8 +109,8 @@ public:
     void SceltaArea();
     // The extraction order chosen in the list (its stored number), -1 for none.
     int OrdineScelto() const;
-    // Counts the scheduled review of every topic from the bank and the history; AggiornaRipasso
-    // shows those of the chosen topic.
+    // Counts the scheduled review of every topic from the bank and the history on a worker
+    // thread (RipassoContato once they are in); AggiornaRipasso shows those of the chosen topic.
     void CaricaRipasso();
     void AggiornaRipasso();
     void Impostazioni();
@@ -151,4 +151,5 @@ private:
     // The questions the extraction keeps (empty: it draws as the settings say).
     QList<qint32> m_codiciScelti;
     QHash<qint32, ModRipasso::cConteggio> m_ripasso; // by topic ID
+    int m_generazioneRipasso = 0;                    // the count whose result is awaited
 };
