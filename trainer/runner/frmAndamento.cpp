@@ -257,6 +257,14 @@ void frmAndamento::CostruisciControlli() {
     // The topic chart gets two fifths of the width from the start: its labels hold a topic's
     // whole name and its number of answers, and the table on the left would otherwise take all.
     m_contenuto->setSizes({dimensione.width() * 3 / 5, dimensione.width() * 2 / 5});
+    // And the charts their share of the height: a chart may shrink a long way (on a small screen at
+    // a large scale), so the splitters start from these weights rather than from the views' hints.
+    sinistra->setSizes({3 * dimensione.height(), 2 * dimensione.height(), 3 * dimensione.height()});
+    // On the right the topics get nearly all of it, so that each name has the height of its line
+    // (the charts below start at their least height and grow by their splitter).
+    QList<int> pesi(lato->count(), dimensione.height());
+    pesi[0] = 12 * dimensione.height();
+    lato->setSizes(pesi);
 }
 
 void frmAndamento::Carica() {
