@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CSV with quotes as RFC 4180 has them, one question a row under the header
-// argomento;numero;difficolta;domanda;A;B;C;D;E;esatta. The separator, ";" (what Italian
-// spreadsheets write), "," or a tab, is the one the header uses, or the one Excel names on its
-// "sep=" first line.
+// argomento;numero;difficolta;domanda;A;B;C;D;E;esatta, and optionally commento (the explanation)
+// and immagine (the images, one path a line, relative to the file). The separator, ";" (what
+// Italian spreadsheets write), "," or a tab, is the one the header uses, or the one Excel names on
+// its "sep=" first line.
 
+#include "bank/ModImmagini.h"
 #include "bank/ModInterscambioFormati.h"
 #include "bank/ModNumeri.h"
 
@@ -14,10 +16,26 @@ namespace ModInterscambio {
 
 namespace {
 
-enum Colonna { Argomento, Numero, Difficolta, Domanda, A, B, C, D, E, Esatta, NumeroColonne };
+// The columns up to Esatta are needed; those after it may be missing.
+enum Colonna {
+    Argomento,
+    Numero,
+    Difficolta,
+    Domanda,
+    A,
+    B,
+    C,
+    D,
+    E,
+    Esatta,
+    Commento,
+    Immagine,
+    NumeroColonne
+};
 
 const std::array<const char16_t*, NumeroColonne> kIntestazione = {
-    u"argomento", u"numero", u"difficolta", u"domanda", u"A", u"B", u"C", u"D", u"E", u"esatta"};
+    u"argomento", u"numero", u"difficolta", u"domanda", u"A",        u"B",
+    u"C",         u"D",      u"E",          u"esatta",  u"commento", u"immagine"};
 
 int ColonnaDi(QString nome) {
     nome = nome.trimmed();
@@ -152,7 +170,7 @@ Lettura LeggiCsv(cRighe& righe) {
                 QStringLiteral("colonna \"%1\" ripetuta").arg(QStringView(kIntestazione[size_t(c)])));
         posizione[size_t(c)] = k;
     }
-    for (int c = 0; c < NumeroColonne; ++c)
+    for (int c = 0; c <= Esatta; ++c)
         if (posizione[size_t(c)] < 0)
             return Errore(rigaIntestazione,
                           QStringLiteral("manca la colonna \"%1\" nell'intestazione (servono %2)")
@@ -173,7 +191,10 @@ Lettura LeggiCsv(cRighe& righe) {
             return Errore(
                 rec.riga,
                 QStringLiteral("%1 campi invece di %2").arg(rec.campi.size()).arg(intestazione.size()));
-        auto campo = [&](int c) { return Formati::SenzaBordi(rec.campi[posizione[size_t(c)]]); };
+        auto campo = [&](int c) {
+            return posizione[size_t(c)] < 0 ? QString()
+                                            : Formati::SenzaBordi(rec.campi[posizione[size_t(c)]]);
+        };
 
         QuesitoLetto q;
         q.riga = rec.riga;
@@ -208,6 +229,18 @@ Lettura LeggiCsv(cRighe& righe) {
         if (q.esatta < 1 || q.esatta > q.risposte.size())
             return Errore(rec.riga, QStringLiteral("esatta \"%1\" non è la lettera di una risposta (A-%2)")
                                         .arg(campo(Esatta), Formati::Lettera(int(q.risposte.size()))));
+        q.commento = campo(Commento);
+        // One image a line of the cell; the path must stay inside the file's folder.
+        const QStringList immagini = campo(Immagine).split(u'\n');
+        for (const QString& immagine : immagini) {
+            const QString percorso = immagine.trimmed();
+            if (percorso.isEmpty())
+                continue;
+            const QString motivo = ModImmagini::MotivoPercorsoRifiutato(percorso);
+            if (!motivo.isEmpty())
+                return Errore(rec.riga, QStringLiteral("immagine \"%1\": %2").arg(percorso, motivo));
+            q.immagini.append(QString(percorso).replace(u'\\', u'/'));
+        }
         esito.quesiti.append(q);
     }
     if (righe.Errore())
@@ -226,10 +259,24 @@ QString Campo(QString testo) {
 } // namespace
 
 Esportazione ScriviCsv(const QList<cQuesitoPtr>& quesiti) {
+    // The columns of explanations and images only when some question has one: the files of a
+    // bank without them stay as they always were.
+    bool estese = false;
+    for (const cQuesitoPtr& q : quesiti)
+        estese = estese || !q->Commento.isEmpty() || !q->Immagini.isEmpty();
     // With the BOM a spreadsheet reads the file as UTF-8 and shows the accents right.
     const QString intestazione =
-        QStringLiteral("\uFEFFargomento;numero;difficolta;domanda;A;B;C;D;E;esatta\r\n");
-    return Scrivi(quesiti, intestazione, [](const cQuesito& q, const Mostrata& m, QString&) {
+        QStringLiteral("\uFEFFargomento;numero;difficolta;domanda;A;B;C;D;E;esatta") +
+        (estese ? QStringLiteral(";commento;immagine\r\n") : QStringLiteral("\r\n"));
+    return Scrivi(quesiti, intestazione, [estese](const cQuesito& q, const Mostrata& m, QString& motivo) {
+        // A name no reader would follow is not written as a path.
+        for (const QByteArray& nome : q.Immagini) {
+            const QString perche = ModImmagini::MotivoNomeRifiutato(ModImmagini::Nome(nome));
+            if (!perche.isEmpty()) {
+                motivo = QStringLiteral("immagine \"%1\": %2").arg(ModImmagini::Nome(nome), perche);
+                return QString();
+            }
+        }
         QStringList campi;
         campi << Campo(q.Argomento ? q.Argomento->Descrizione : QString()) << QString::number(q.IDGazzetta);
         // Values other than these mean "not rated" to the programs.
@@ -238,6 +285,12 @@ Esportazione ScriviCsv(const QList<cQuesitoPtr>& quesiti) {
         for (int k = 0; k < 5; ++k)
             campi << (k < m.risposte.size() ? Campo(m.risposte[k]) : QString());
         campi << Lettera(m.esatta);
+        if (estese) {
+            QStringList immagini;
+            for (const QByteArray& nome : q.Immagini)
+                immagini << QString::fromLatin1(ModImmagini::Cartella) + u'/' + ModImmagini::Nome(nome);
+            campi << Campo(m.commento) << Campo(immagini.join(u'\n'));
+        }
         return campi.join(u';') + QStringLiteral("\r\n");
     });
 }

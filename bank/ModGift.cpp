@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GIFT, the multiple-choice part: "::title::" (optional), the question text, "{", "=right" and
-// "~wrong" answers, "}". Whole-line comments "//" (their "[tag:...]" give the difficulty and the
-// annulled mark), "$CATEGORY:" lines, the escapes \~ \= \# \{ \} \: \\ and \n, the format
-// marks "[plain]", "[moodle]", "[html]" before a text. Other kinds of question are recognised and
-// skipped, never read in part.
+// "~wrong" answers, "####" and the general feedback (the explanation; optional), "}". Whole-line
+// comments "//" (their "[tag:...]" give the difficulty and the annulled mark), "$CATEGORY:" lines, the
+// escapes \~ \= \# \{ \} \: \\ and \n, the format marks "[plain]", "[moodle]", "[html]" before a text. Other
+// kinds of question are recognised and skipped, never read in part.
 
 #include "bank/ModInterscambioFormati.h"
 #include "bank/ModNumeri.h"
@@ -142,7 +142,15 @@ bool Converti(QString& testo, Marca marca, QString& motivo) {
     QString piano;
     if (!Formati::DaHtml(testo, piano, motivo))
         return false;
-    testo = Formati::SenzaBordi(piano);
+    // White space at the ends that GIFT cannot escape (a non-breaking space) would not come back
+    // from an export: it goes, as it goes from a plain text. Line breaks stay, escaped as "\n".
+    const auto bordo = [](QChar c) { return c.isSpace() && c != u'\n'; };
+    qsizetype da = 0, a = piano.size();
+    while (da < a && bordo(piano[da]))
+        ++da;
+    while (a > da && bordo(piano[a - 1]))
+        --a;
+    testo = Formati::SenzaBordi(QStringView(piano).sliced(da, a - da));
     return true;
 }
 
@@ -169,15 +177,24 @@ Esito LeggiBlocco(const QString& blocco, QuesitoLetto& q, QString& motivo) {
         motivo = QStringLiteral("nessuna risposta tra \"{\" e \"}\": non è una domanda");
         return Esito::Saltato;
     }
-    const size_t chiude = Trova(t, apre + 1, t.size(), u'}');
-    if (chiude == t.size()) {
+    const size_t graffa = Trova(t, apre + 1, t.size(), u'}');
+    if (graffa == t.size()) {
         motivo = QStringLiteral("\"{\" senza \"}\"");
         return Esito::Errore;
     }
-    if (!Vuoto(t, chiude + 1, t.size())) {
+    if (!Vuoto(t, graffa + 1, t.size())) {
         motivo = QStringLiteral("domanda a completamento (testo dopo le risposte), non a scelta multipla");
         return Esito::Saltato;
     }
+    // The general feedback runs from "####" to the brace; the answers end where it begins.
+    size_t chiude = graffa;
+    for (size_t p = apre + 1; p + 3 < graffa; ++p) {
+        if (Segno(t, p, u'#') && Segno(t, p + 1, u'#') && Segno(t, p + 2, u'#') && Segno(t, p + 3, u'#')) {
+            chiude = p;
+            break;
+        }
+    }
+    QString commento = Piano(t, std::min(chiude + 4, graffa), graffa);
 
     // The kind of question, from what stands between the braces.
     const QString tutto = Piano(t, apre + 1, chiude);
@@ -283,6 +300,13 @@ Esito LeggiBlocco(const QString& blocco, QuesitoLetto& q, QString& motivo) {
         if (risposte[r].esatta)
             q.esatta = int(r) + 1;
     }
+    // Moodle gives the general feedback the format of the question unless it names its own.
+    const Marca propria = TogliMarca(commento);
+    if (!Converti(commento, propria == Marca::Nessuna ? marca : propria, motivo)) {
+        motivo = QStringLiteral("spiegazione: ") + motivo;
+        return Esito::Saltato;
+    }
+    q.commento = commento;
     qint32 numero = 0;
     if (!titolo.isEmpty() && ModNumeri::LeggiIntero32(titolo.toUtf8(), numero) == 0)
         q.idGazzetta = numero;
@@ -431,7 +455,8 @@ Esportazione ScriviGift(const QList<cQuesitoPtr>& quesiti) {
         // tells Moodle so when a "<" or "&" would otherwise be read as HTML, or when a text
         // begins like a format mark.
         bool letterale = m.domanda.startsWith(u'[') || m.domanda.contains(u'<') || m.domanda.contains(u'&');
-        for (const QString& t : m.risposte)
+        const QStringList altri = QStringList(m.risposte) << m.commento;
+        for (const QString& t : altri)
             letterale = letterale || t.contains(u'<') || t.contains(u'&');
         const QString marca = letterale ? QStringLiteral("[plain]") : QStringLiteral("[moodle]");
         out += QStringLiteral("::%1:: ").arg(q.IDGazzetta);
@@ -441,6 +466,9 @@ Esportazione ScriviGift(const QList<cQuesitoPtr>& quesiti) {
         for (int k = 0; k < m.risposte.size(); ++k)
             out += (k + 1 == m.esatta ? u'=' : u'~') + (m.risposte[k].startsWith(u'[') ? marca : QString()) +
                    Escapa(m.risposte[k]) + u'\n';
+        if (!m.commento.isEmpty())
+            out += QStringLiteral("####") + (m.commento.startsWith(u'[') ? marca : QString()) +
+                   Escapa(m.commento) + u'\n';
         return out + QStringLiteral("}\n\n");
     });
 }

@@ -32,6 +32,28 @@ QString MotivoNomeRifiutato(const QString& nome) {
     return QString();
 }
 
+QString MotivoPercorsoRifiutato(const QString& percorso) {
+    if (percorso.trimmed().isEmpty())
+        return QStringLiteral("percorso dell'immagine vuoto");
+    if (percorso.startsWith(u'/') || percorso.startsWith(u'\\'))
+        return QStringLiteral("il percorso dell'immagine è assoluto: serve un percorso relativo al file");
+    if (percorso.contains(u':'))
+        return QStringLiteral("il percorso dell'immagine contiene un'unità o uno schema (':')");
+    for (const QChar c : percorso)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return QStringLiteral("il percorso dell'immagine contiene un carattere di controllo");
+    const QStringList parti = QString(percorso).replace(u'\\', u'/').split(u'/');
+    for (const QString& parte : parti)
+        if (parte == u"..")
+            return QStringLiteral("il percorso dell'immagine contiene \"..\": deve restare nella cartella "
+                                  "del file");
+    return MotivoNomeRifiutato(parti.back());
+}
+
+QString NomeDaPercorso(const QString& percorso) {
+    return QString(percorso).replace(u'\\', u'/').section(u'/', -1);
+}
+
 QString CartellaDi(const QString& percorsoBanca) {
     return QFileInfo(percorsoBanca).absoluteDir().filePath(QString::fromLatin1(Cartella));
 }

@@ -20,6 +20,14 @@ QString Nome(QByteArrayView nomeInBanca);
 // format other than PNG, JPEG or SVG); empty when it may.
 QString MotivoNomeRifiutato(const QString& nome);
 
+// Why the path of an image, as an exchange file writes it relative to itself, may not be followed:
+// an absolute path, a drive, a scheme, a ".." step, a control character, or a last element that is
+// no name the bank may hold. Empty when it may. "/" and "\\" both separate its elements.
+QString MotivoPercorsoRifiutato(const QString& percorso);
+
+// The last element of such a path: the name the image takes in the bank.
+QString NomeDaPercorso(const QString& percorso);
+
 // The images folder beside the bank file at this path.
 QString CartellaDi(const QString& percorsoBanca);
 

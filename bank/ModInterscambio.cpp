@@ -4,10 +4,12 @@
 
 #include "bank/ModCodepage.h"
 #include "bank/ModEncoding.h"
+#include "bank/ModImmagini.h"
 #include "bank/ModInterscambioFormati.h"
 
 #include <QBuffer>
 #include <QIODevice>
+#include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -104,7 +106,7 @@ Lettura LeggiRighe(Formato formato, Formati::cRighe& righe) {
         return Formati::Errore(*esito.errore);
     // A text past the limit is no question anyone wrote: the file is refused, not cut.
     for (const QuesitoLetto& q : esito.quesiti) {
-        qsizetype lunghezza = q.domanda.size();
+        qsizetype lunghezza = std::max(q.domanda.size(), q.commento.size());
         for (const QString& r : q.risposte)
             lunghezza = std::max(lunghezza, r.size());
         if (lunghezza > kMassimoTesto)
@@ -286,6 +288,30 @@ Importazione Prepara(const cDocumento& banca, const Lettura& lettura, const Opzi
         }
         if (!tutte)
             continue;
+        if (!l.commento.isEmpty()) {
+            if (!FormaInBanca(l.commento, forma, motivo)) {
+                esito.saltati.append({l.riga, QStringLiteral("spiegazione: ") + motivo});
+                continue;
+            }
+            q->Commento = ModEncoding::EncodeBytes(forma);
+        }
+        QList<ImmagineImportata> immagini;
+        for (const QString& percorso : l.immagini) {
+            const QString nome = ModImmagini::NomeDaPercorso(percorso);
+            QByteArray nomeInBanca;
+            if (!ModCodepage::ACp1252(nome, nomeInBanca)) {
+                motivo =
+                    QStringLiteral("il nome dell'immagine \"%1\" ha un carattere che Windows-1252 non ha")
+                        .arg(nome);
+                break;
+            }
+            q->Immagini.append(nomeInBanca);
+            immagini.append({l.riga, percorso, nome});
+        }
+        if (immagini.size() != l.immagini.size()) {
+            esito.saltati.append({l.riga, motivo});
+            continue;
+        }
         if (l.risposte.size() < posti)
             esito.avvisi.append({l.riga, QStringLiteral("il quesito ha %1 risposte, la banca ne offre %2: "
                                                         "Pelmora mostrerà vuote le altre")
@@ -297,6 +323,7 @@ Importazione Prepara(const cDocumento& banca, const Lettura& lettura, const Opzi
         q->RispostaCorretta = l.esatta;
         q->Argomento = argomento;
         esito.quesiti.append(q);
+        esito.immagini += immagini;
     }
     std::stable_sort(esito.saltati.begin(), esito.saltati.end(),
                      [](const Reperto& a, const Reperto& b) { return a.riga < b.riga; });
@@ -344,15 +371,30 @@ QByteArray Accoda(QByteArray banca, const QList<cQuesitoPtr>& quesiti) {
 }
 
 Esportazione Esporta(Formato formato, const QList<cQuesitoPtr>& quesiti) {
+    Esportazione esito;
     switch (formato) {
     case Formato::Aiken:
-        return Formati::ScriviAiken(quesiti);
-    case Formato::Gift:
-        return Formati::ScriviGift(quesiti);
-    case Formato::Csv:
+        esito = Formati::ScriviAiken(quesiti);
         break;
+    case Formato::Gift:
+        esito = Formati::ScriviGift(quesiti);
+        break;
+    case Formato::Csv:
+        return Formati::ScriviCsv(quesiti);
     }
-    return Formati::ScriviCsv(quesiti);
+    // Aiken has no place for an explanation or an image, GIFT none for an image: the caller says
+    // what was left out rather than letting it go unnoticed.
+    QSet<const cQuesito*> esclusi;
+    for (const Escluso& e : esito.esclusi)
+        esclusi.insert(e.quesito.get());
+    for (const cQuesitoPtr& q : quesiti) {
+        if (esclusi.contains(q.get()))
+            continue;
+        if (formato == Formato::Aiken && !q->Commento.isEmpty())
+            ++esito.spiegazioniTolte;
+        esito.immaginiTolte += int(q->Immagini.size());
+    }
+    return esito;
 }
 
 namespace Formati {
@@ -508,6 +550,7 @@ bool Mostra(const cQuesito& quesito, Mostrata& mostrata, QString& motivo) {
     mostrata = Mostrata{};
     // What shows as white space only counts as empty, as the readers count it.
     mostrata.domanda = SenzaBordi(Mostrato(quesito.Descrizione));
+    mostrata.commento = quesito.Commento.isEmpty() ? QString() : SenzaBordi(Mostrato(quesito.Commento));
     if (mostrata.domanda.isEmpty()) {
         motivo = QStringLiteral("la domanda è vuota");
         return false;
@@ -527,7 +570,7 @@ bool Mostra(const cQuesito& quesito, Mostrata& mostrata, QString& motivo) {
         return false;
     }
     // A control character (a NUL of a damaged bank) would only be refused by the reader.
-    const QStringList testi = QStringList(mostrata.risposte) << mostrata.domanda;
+    const QStringList testi = QStringList(mostrata.risposte) << mostrata.domanda << mostrata.commento;
     for (const QString& t : testi) {
         const QString senzaACapo = QString(t).remove(u'\r').remove(u'\n');
         for (qsizetype i = 0; i < senzaACapo.size(); ++i) {

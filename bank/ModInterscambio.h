@@ -54,6 +54,10 @@ struct QuesitoLetto {
     QString domanda;
     QStringList risposte; // in letter order
     int esatta = 0;       // 1-based letter of the right answer
+    QString commento;     // the explanation, plain; empty when the file gives none
+    // Images as the file names them, relative to the file, "/" between elements; each one passed
+    // ModImmagini::MotivoPercorsoRifiutato.
+    QStringList immagini;
 };
 inline constexpr char16_t kSottolineato = 0xE000;
 inline constexpr char16_t kFineSottolineato = 0xE001;
@@ -94,8 +98,16 @@ struct Opzioni {
 };
 
 // The read questions made into questions of the bank, with the codes that follow its last one.
+// An image of an added question: the file to copy (its path relative to the imported file) and
+// the name it takes in the bank's images folder.
+struct ImmagineImportata {
+    qint64 riga = 0;
+    QString percorso;
+    QString nome;
+};
 struct Importazione {
     QList<cQuesitoPtr> quesiti;
+    QList<ImmagineImportata> immagini;
     QList<Reperto> saltati;
     QList<Reperto> avvisi;         // questions added with fewer answers than the bank offers
     std::optional<Reperto> errore; // a topic the bank lacks, or none given: nothing may be added
@@ -120,10 +132,14 @@ struct Esportazione {
     QByteArray dati;
     int scritti = 0;
     QList<Escluso> esclusi;
+    // What the written questions hold that the format has no place for.
+    int spiegazioniTolte = 0; // questions written without their explanation
+    int immaginiTolte = 0;    // images left out
 };
 // The questions in the format, texts as the programs show them. Questions the format cannot hold
 // as they are shown (a line break where the format has none, an empty answer between others, no
-// right answer) are left out and listed.
+// right answer) are left out and listed. CSV names each image as the file "immagini/NOME" beside
+// it; the caller puts the images there.
 Esportazione Esporta(Formato formato, const QList<cQuesitoPtr>& quesiti);
 
 } // namespace ModInterscambio

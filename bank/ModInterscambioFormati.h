@@ -72,6 +72,7 @@ struct Mostrata {
     QString domanda;
     QStringList risposte;
     int esatta = 0;
+    QString commento; // the explanation; empty when there is none
 };
 bool Mostra(const cQuesito& quesito, Mostrata& mostrata, QString& motivo);
 

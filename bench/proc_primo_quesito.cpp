@@ -14,6 +14,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/UiServices.h"
+#include "trainer/logic/cSimulazioneInCorso.h"
 #include "trainer/runner/frmMain.h"
 #include "trainer/runner/frmSimulazione.h"
 #include "trainer/setup/ModMain.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -57,6 +59,9 @@ int main(int argc, char** argv) {
 
     if (!Main())
         return 1;
+    // Each run starts a new simulation: the one the previous run left saved would be offered for
+    // resuming first.
+    QFile::remove(cSimulazioneInCorso::NomeFile());
     bool premuto = false;
     QTimer controllo;
     controllo.setInterval(1);

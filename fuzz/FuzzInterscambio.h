@@ -7,6 +7,7 @@
 #include "FuzzFile.h"
 
 #include "bank/ModEdizione.h"
+#include "bank/ModImmagini.h"
 #include "bank/ModInterscambio.h"
 #include "bank/cDocumento.h"
 
@@ -36,6 +37,11 @@ inline void VerificaUguali(ModInterscambio::Formato formato, const cQuesito& ril
     for (int k = 1; k <= 5; ++k)
         Verifica(riletto.VisualRisposta(k) == Riletto(formato, q.VisualRisposta(k)));
     Verifica(riletto.RispostaCorretta == q.RispostaCorretta);
+    // GIFT and CSV carry the explanation, only CSV the images.
+    if (formato != ModInterscambio::Formato::Aiken)
+        Verifica(riletto.VisualCommento() == q.VisualCommento());
+    if (formato == ModInterscambio::Formato::Csv)
+        Verifica(riletto.Immagini == q.Immagini);
     if (formato != ModInterscambio::Formato::Aiken)
         Verifica(riletto.Difficolta == q.Difficolta && riletto.IDGazzetta == q.IDGazzetta &&
                  riletto.Argomento->Descrizione == q.Argomento->Descrizione);
@@ -54,6 +60,9 @@ inline void ProvaImportazione(ModInterscambio::Formato formato, const uint8_t* d
         Verifica(q.risposte.size() >= 2 && q.esatta >= 1 && q.esatta <= q.risposte.size());
         for (const QString& r : q.risposte)
             Verifica(!r.isEmpty());
+        // An image path never leads out of the file's folder.
+        for (const QString& i : q.immagini)
+            Verifica(ModImmagini::MotivoPercorsoRifiutato(i).isEmpty() && !i.contains(u'\\'));
     }
 
     cDocumento banca;
@@ -80,6 +89,8 @@ inline void ProvaImportazione(ModInterscambio::Formato formato, const uint8_t* d
             Verifica(q.VisualRisposta(k) ==
                      (k <= l.risposte.size() ? FormaMostrata(l.risposte[k - 1]) : QString()));
         Verifica(q.RispostaCorretta == l.esatta && q.Argomento);
+        Verifica(q.VisualCommento() == (l.commento.isEmpty() ? QString() : FormaMostrata(l.commento)));
+        Verifica(q.Immagini.size() == l.immagini.size());
     }
     Verifica(j == importazione.quesiti.size());
 

@@ -4,6 +4,7 @@
 
 #include "BancaTesto.h"
 #include "Comando.h"
+#include "OpzioniComando.h"
 
 #include "bank/ModCodepage.h"
 #include "bank/ModEdizione.h"
@@ -73,11 +74,17 @@ qint32 Intero(QByteArrayView v, bool* ok) {
 }
 
 int Esegui(const QStringList& args) {
-    if (args.size() != 1) {
+    // No options: the files only, and an option is a misuse like a missing file.
+    QCommandLineParser parser;
+    OpzioniComando::Prepara(parser);
+    const QStringList file = parser.parse(QStringList{QStringLiteral("pelmora-bank")} + args)
+                                 ? parser.positionalArguments()
+                                 : QStringList();
+    if (file.size() != 1) {
         ErroreComando("check", QStringLiteral("serve un argomento, BANCA (vedere --help)"));
         return EsitoErrore;
     }
-    const QString banca = args[0];
+    const QString banca = file[0];
 
     std::vector<Reperto> reperti;
     std::vector<qint64> righeQI; // line of the "QI:" that starts the question of code k + 1

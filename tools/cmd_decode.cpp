@@ -5,6 +5,7 @@
 #include "BancaTesto.h"
 #include "Comando.h"
 #include "FileDistinti.h"
+#include "OpzioniComando.h"
 
 #include "platform/core/SafeFile.h"
 
@@ -20,12 +21,18 @@ const char kUso[] =
     "trattini) viene segnalato: encode non lo riprodurrebbe byte per byte.\n";
 
 int Esegui(const QStringList& args) {
-    if (args.size() != 2) {
+    // No options: the files only, and an option is a misuse like a missing file.
+    QCommandLineParser parser;
+    OpzioniComando::Prepara(parser);
+    const QStringList file = parser.parse(QStringList{QStringLiteral("pelmora-bank")} + args)
+                                 ? parser.positionalArguments()
+                                 : QStringList();
+    if (file.size() != 2) {
         ErroreComando("decode", QStringLiteral("servono due argomenti, BANCA e SORGENTE (vedere --help)"));
         return EsitoErrore;
     }
-    const QString banca = args[0];
-    const QString sorgente = args[1];
+    const QString banca = file[0];
+    const QString sorgente = file[1];
     if (!FileDistinti::UscitaAmmessa("decode", QStringLiteral("SORGENTE"), sorgente,
                                      {{banca, QStringLiteral("lo stesso file di BANCA")}}))
         return EsitoErrore;

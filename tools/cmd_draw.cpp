@@ -4,6 +4,7 @@
 
 #include "Comando.h"
 #include "FileDistinti.h"
+#include "OpzioniComando.h"
 
 #include "bank/ModEdizione.h"
 #include "bank/ModFileSessione.h"
@@ -93,52 +94,80 @@ bool LeggiOpzioni(const QStringList& args, Opzioni& o) {
         ErroreComando(kNome, motivo);
         return false;
     };
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--keep-answer-order")) {
-            o.mantieniRisposte = true;
-            continue;
-        }
-        static const QStringList conValore{"--bank-dir", "--topic", "--order", "--number",
-                                           "--start",    "--seed",  "--out"};
-        if (!conValore.contains(a))
-            return errore(QStringLiteral("opzione sconosciuta '%1' (vedere --help)").arg(a));
-        if (i + 1 >= args.size())
-            return errore(QStringLiteral("manca il valore di %1").arg(a));
-        const QString v = args[++i];
-        if (a == QLatin1String("--bank-dir")) {
-            if (v.isEmpty())
-                return errore(QStringLiteral("--bank-dir vuoto"));
-            o.cartella = v;
-        } else if (a == QLatin1String("--out")) {
-            if (v.isEmpty())
-                return errore(QStringLiteral("--out vuoto"));
-            o.uscita = v;
-        } else if (a == QLatin1String("--seed")) {
-            bool ok = false;
-            const quint64 s = v.trimmed().toULongLong(&ok);
-            if (!ok)
-                return errore(QStringLiteral("--seed vuole un numero intero non negativo, non '%1'").arg(v));
-            o.seme = s;
-        } else {
-            qint32 n = 0;
-            if (!Intero(v, n))
-                return errore(QStringLiteral("%1 vuole un numero intero, non '%2'").arg(a, v));
-            if (a == QLatin1String("--topic")) {
-                if (n < 0)
-                    return errore(QStringLiteral("--topic non può essere negativo"));
-                o.argomento = n;
-            } else if (a == QLatin1String("--order")) {
-                o.ordine = n;
-            } else if (a == QLatin1String("--number")) {
-                if (n < 0)
-                    return errore(QStringLiteral("--number non può essere negativo"));
-                o.numero = n;
-            } else {
-                o.idIniziale = n;
-            }
-        }
+    QCommandLineParser parser;
+    OpzioniComando::Prepara(parser);
+    const QCommandLineOption cartella(QStringLiteral("bank-dir"), QString(), QStringLiteral("CARTELLA"));
+    const QCommandLineOption argomento(QStringLiteral("topic"), QString(), QStringLiteral("N"));
+    const QCommandLineOption ordine(QStringLiteral("order"), QString(), QStringLiteral("N"));
+    const QCommandLineOption numero(QStringLiteral("number"), QString(), QStringLiteral("N"));
+    const QCommandLineOption inizio(QStringLiteral("start"), QString(), QStringLiteral("N"));
+    const QCommandLineOption seme(QStringLiteral("seed"), QString(), QStringLiteral("N"));
+    const QCommandLineOption uscita(QStringLiteral("out"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption mantieni(QStringLiteral("keep-answer-order"));
+    const QList<QCommandLineOption> opzioni{cartella, argomento, ordine, numero,
+                                            inizio,   seme,      uscita, mantieni};
+    OpzioniComando::Messaggi messaggi;
+    messaggi.sconosciuta = QStringLiteral("opzione sconosciuta '%1' (vedere --help)");
+    messaggi.senzaValore = [](const QString& opzione) {
+        return QStringLiteral("manca il valore di %1").arg(opzione);
+    };
+    QString motivo;
+    if (!OpzioniComando::Analizza(parser, opzioni, args, motivo, messaggi))
+        return errore(motivo);
+    o.mantieniRisposte = parser.isSet(mantieni);
+    if (parser.isSet(cartella)) {
+        o.cartella = parser.value(cartella);
+        if (o.cartella.isEmpty())
+            return errore(QStringLiteral("--bank-dir vuoto"));
     }
+    if (parser.isSet(uscita)) {
+        o.uscita = parser.value(uscita);
+        if (o.uscita.isEmpty())
+            return errore(QStringLiteral("--out vuoto"));
+    }
+    if (parser.isSet(seme)) {
+        const QString v = parser.value(seme);
+        bool ok = false;
+        const quint64 s = v.trimmed().toULongLong(&ok);
+        if (!ok)
+            return errore(QStringLiteral("--seed vuole un numero intero non negativo, non '%1'").arg(v));
+        o.seme = s;
+    }
+    const auto intero = [&](const QCommandLineOption& opzione, qint32& n) {
+        const QString v = parser.value(opzione);
+        if (Intero(v, n))
+            return true;
+        return errore(
+            QStringLiteral("--%1 vuole un numero intero, non '%2'").arg(opzione.names().front(), v));
+    };
+    qint32 n = 0;
+    if (parser.isSet(argomento)) {
+        if (!intero(argomento, n))
+            return false;
+        if (n < 0)
+            return errore(QStringLiteral("--topic non può essere negativo"));
+        o.argomento = n;
+    }
+    if (parser.isSet(ordine)) {
+        if (!intero(ordine, n))
+            return false;
+        o.ordine = n;
+    }
+    if (parser.isSet(numero)) {
+        if (!intero(numero, n))
+            return false;
+        if (n < 0)
+            return errore(QStringLiteral("--number non può essere negativo"));
+        o.numero = n;
+    }
+    if (parser.isSet(inizio)) {
+        if (!intero(inizio, n))
+            return false;
+        o.idIniziale = n;
+    }
+    // The command takes no file: everything is an option.
+    if (!parser.positionalArguments().isEmpty())
+        return errore(messaggi.sconosciuta.arg(parser.positionalArguments().front()));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "BancaTesto.h"
 #include "Comando.h"
 #include "FileDistinti.h"
+#include "OpzioniComando.h"
 
 #include "bank/ModFileTesto.h"
 
@@ -22,12 +23,18 @@ const char kUso[] =
     "\"QI:\"), o quando BANCA è SORGENTE stesso (uscita 2).\n";
 
 int Esegui(const QStringList& args) {
-    if (args.size() != 2) {
+    // No options: the files only, and an option is a misuse like a missing file.
+    QCommandLineParser parser;
+    OpzioniComando::Prepara(parser);
+    const QStringList file = parser.parse(QStringList{QStringLiteral("pelmora-bank")} + args)
+                                 ? parser.positionalArguments()
+                                 : QStringList();
+    if (file.size() != 2) {
         ErroreComando("encode", QStringLiteral("servono due argomenti, SORGENTE e BANCA (vedere --help)"));
         return EsitoErrore;
     }
-    const QString sorgente = args[0];
-    const QString banca = args[1];
+    const QString sorgente = file[0];
+    const QString banca = file[1];
     if (!FileDistinti::UscitaAmmessa("encode", QStringLiteral("BANCA"), banca,
                                      {{sorgente, QStringLiteral("lo stesso file di SORGENTE")}}))
         return EsitoErrore;

@@ -4,13 +4,17 @@
 
 #include "Comando.h"
 #include "FileDistinti.h"
+#include "ImmaginiInterscambio.h"
+#include "OpzioniComando.h"
 
 #include "bank/ModFileTesto.h"
+#include "bank/ModImmagini.h"
 #include "bank/ModInterscambio.h"
 #include "bank/cDocumento.h"
 #include "platform/core/DataFolders.h"
 #include "platform/core/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -33,16 +37,23 @@ const char kUso[] =
     "                   (Moodle ne fa etichette del quesito), \"::numero di gazzetta:: domanda {\"\n"
     "                   con le risposte \"=esatta\" e \"~errata\" una per riga e \"}\"; \"[plain]\"\n"
     "                   davanti alla domanda quando un \"<\" o un \"&\" non va letto come HTML.\n"
+    "                   \"####spiegazione\" prima di \"}\" quando il quesito ne ha una.\n"
     "                   import rilegge tutto: argomento, numero, difficoltà, annullamento, testi\n"
     "  --format csv     separatore \";\" con BOM, così che un foglio di calcolo mostri bene gli\n"
     "                   accenti; intestazione argomento;numero;difficolta;domanda;A;B;C;D;E;esatta;\n"
-    "                   difficolta 9 indica un quesito annullato, vuota un quesito non valutato\n"
+    "                   difficolta 9 indica un quesito annullato, vuota un quesito non valutato;\n"
+    "                   se qualche quesito ha una spiegazione o un'immagine seguono le colonne\n"
+    "                   commento e immagine (\"immagini/NOME\", una per riga della cella): le\n"
+    "                   immagini vengono copiate nella cartella \"immagini\" accanto a FILE\n"
     "  --topic N        solo i quesiti dell'argomento N (numero nella banca, o nome)\n"
     "  --out FILE       file da scrivere (sostituito solo a scrittura riuscita)\n"
     "\n"
     "Un quesito che il formato non può contenere com'è mostrato (una risposta vuota tra\n"
     "risposte piene, la risposta esatta mancante, in Aiken una domanda che comincia come\n"
     "un'opzione) non viene scritto ed è segnalato con la riga \"QI:\" che lo apre in BANCA.\n"
+    "Con --format csv anche un quesito la cui immagine manca, o il cui nome indica già\n"
+    "un'altra immagine accanto a FILE, non viene scritto. Aiken non ha spiegazioni né\n"
+    "immagini, GIFT non ha immagini: quello che resta fuori è detto su stderr.\n"
     "Se non resta nessun quesito da scrivere FILE non viene scritto.\n"
     "\n" PELMORA_TABELLA_USCITE;
 
@@ -58,29 +69,25 @@ bool LeggiOpzioni(const QStringList& args, Opzioni& o) {
         ErroreComando(kNome, motivo);
         return false;
     };
-    bool haFormato = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--format") || a == QLatin1String("--topic") || a == QLatin1String("--out")) {
-            if (i + 1 >= args.size())
-                return errore(QStringLiteral("%1 vuole un valore (vedere --help)").arg(a));
-            const QString v = args[++i];
-            if (a == QLatin1String("--format")) {
-                if (!ModInterscambio::FormatoDaNome(v, o.formato))
-                    return errore(QStringLiteral("formato '%1' sconosciuto: aiken, gift o csv").arg(v));
-                haFormato = true;
-            } else if (a == QLatin1String("--topic")) {
-                o.argomento = v;
-            } else {
-                o.uscita = v;
-            }
-        } else if (a.startsWith(QLatin1Char('-')) || !o.banca.isEmpty()) {
-            return errore(QStringLiteral("argomento inatteso '%1' (vedere --help)").arg(a));
-        } else {
-            o.banca = a;
-        }
-    }
-    if (o.banca.isEmpty() || !haFormato || o.uscita.isEmpty())
+    QCommandLineParser parser;
+    OpzioniComando::Prepara(parser);
+    const QCommandLineOption formato(QStringLiteral("format"), QString(), QStringLiteral("FORMATO"));
+    const QCommandLineOption argomento(QStringLiteral("topic"), QString(), QStringLiteral("N"));
+    const QCommandLineOption uscita(QStringLiteral("out"), QString(), QStringLiteral("FILE"));
+    const QList<QCommandLineOption> opzioni{formato, argomento, uscita};
+    QString motivo;
+    if (!OpzioniComando::Analizza(parser, opzioni, args, motivo))
+        return errore(motivo);
+    const QStringList banca = parser.positionalArguments();
+    if (banca.size() > 1)
+        return errore(QStringLiteral("argomento inatteso '%1' (vedere --help)").arg(banca[1]));
+    o.banca = banca.value(0);
+    if (parser.isSet(formato) && !ModInterscambio::FormatoDaNome(parser.value(formato), o.formato))
+        return errore(
+            QStringLiteral("formato '%1' sconosciuto: aiken, gift o csv").arg(parser.value(formato)));
+    o.argomento = parser.value(argomento);
+    o.uscita = parser.value(uscita);
+    if (o.banca.isEmpty() || !parser.isSet(formato) || o.uscita.isEmpty())
         return errore(QStringLiteral("servono BANCA, --format e --out (vedere --help)"));
     return true;
 }
@@ -140,7 +147,40 @@ int Esegui(const QStringList& args) {
         if (!argomento || q->Argomento == argomento)
             quesiti.append(q);
 
-    const ModInterscambio::Esportazione esportazione = ModInterscambio::Esporta(o.formato, quesiti);
+    // CSV names the images beside it: a question whose image cannot go there is left out.
+    QList<ModInterscambio::Escluso> senzaImmagine;
+    ImmaginiInterscambio::cPiano verifica; // the images of the questions kept so far
+    if (o.formato == ModInterscambio::Formato::Csv) {
+        const QDir cartella =
+            QDir(QFileInfo(o.uscita).absoluteDir().filePath(QString::fromLatin1(ModImmagini::Cartella)));
+        QList<cQuesitoPtr> tenuti;
+        for (const cQuesitoPtr& q : std::as_const(quesiti)) {
+            QString motivo;
+            for (const QByteArray& nomeInBanca : q->Immagini) {
+                const QString nome = ModImmagini::Nome(nomeInBanca);
+                // A refused name is left to the writer, which says why.
+                if (!ModImmagini::MotivoNomeRifiutato(nome).isEmpty())
+                    continue;
+                const QString da = ModImmagini::Percorso(o.banca, nome);
+                if (da.isEmpty() || !QFileInfo(da).isFile()) {
+                    motivo = QStringLiteral("l'immagine \"%1\" manca nella cartella \"%2\"")
+                                 .arg(nome, ModImmagini::CartellaDi(o.banca));
+                    break;
+                }
+                ImmaginiInterscambio::cPiano prova = verifica;
+                if (!prova.Aggiungi(da, cartella.filePath(nome), motivo))
+                    break;
+                verifica = prova;
+            }
+            if (motivo.isEmpty())
+                tenuti.append(q);
+            else
+                senzaImmagine.append({q, motivo});
+        }
+        quesiti = tenuti;
+    }
+    ModInterscambio::Esportazione esportazione = ModInterscambio::Esporta(o.formato, quesiti);
+    esportazione.esclusi += senzaImmagine;
     if (!esportazione.esclusi.isEmpty()) {
         const QHash<qint32, qint64> righe = RigheQI(o.banca);
         for (const ModInterscambio::Escluso& e : esportazione.esclusi)
@@ -152,8 +192,44 @@ int Esegui(const QStringList& args) {
         ErroreFile(o.uscita, 0, QStringLiteral("nessun quesito da scrivere: il file non è stato scritto"));
         return EsitoErrore;
     }
+    if (esportazione.spiegazioniTolte > 0 || esportazione.immaginiTolte > 0) {
+        QStringList tolte;
+        if (esportazione.spiegazioniTolte > 0)
+            tolte << QStringLiteral("le spiegazioni di %1 quesiti").arg(esportazione.spiegazioniTolte);
+        if (esportazione.immaginiTolte > 0)
+            tolte << QStringLiteral("%1 immagini").arg(esportazione.immaginiTolte);
+        const bool aiken = o.formato == ModInterscambio::Formato::Aiken;
+        ErroreComando(kNome, QStringLiteral("avviso: il formato %1: lasciate fuori %2")
+                                 .arg(aiken ? QStringLiteral("Aiken non ha spiegazioni né immagini")
+                                            : QStringLiteral("GIFT non ha immagini"),
+                                      tolte.join(QStringLiteral(" e "))));
+    }
     QString motivo;
+    // The images of the written questions only; a question left out by the writer needs none.
+    ImmaginiInterscambio::cPiano daCopiare;
+    if (o.formato == ModInterscambio::Formato::Csv) {
+        const QDir cartella =
+            QDir(QFileInfo(o.uscita).absoluteDir().filePath(QString::fromLatin1(ModImmagini::Cartella)));
+        for (const cQuesitoPtr& q : std::as_const(quesiti)) {
+            bool escluso = false;
+            for (const ModInterscambio::Escluso& e : esportazione.esclusi)
+                escluso = escluso || e.quesito == q;
+            for (const QByteArray& nomeInBanca : q->Immagini) {
+                const QString nome = ModImmagini::Nome(nomeInBanca);
+                if (!escluso && !daCopiare.Aggiungi(ModImmagini::Percorso(o.banca, nome),
+                                                    cartella.filePath(nome), motivo)) {
+                    ErroreFile(o.uscita, 0, motivo);
+                    return EsitoErrore;
+                }
+            }
+        }
+    }
+    if (!daCopiare.Esegui(motivo)) {
+        ErroreFile(o.uscita, 0, motivo);
+        return EsitoErrore;
+    }
     if (!platform::WriteFileSafely(o.uscita, esportazione.dati, &motivo)) {
+        daCopiare.Annulla();
         ErroreFile(o.uscita, 0, QStringLiteral("impossibile scrivere il file: %1").arg(motivo));
         return EsitoErrore;
     }

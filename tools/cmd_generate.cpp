@@ -3,6 +3,7 @@
 // pelmora-bank generate: a synthetic bank for benchmarks and stress tests.
 
 #include "Comando.h"
+#include "OpzioniComando.h"
 
 #include "bank/ModEdizione.h"
 #include "bank/ModGeneratore.h"
@@ -31,34 +32,47 @@ int Esegui(const QStringList& args) {
     }
     ModGeneratore::Opzioni opzioni;
     opzioni.argomenti = ModEdizione::NumeroArgomenti;
-    bool quesitiDati = false, leggibile = false;
-    QString banca;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--questions") || a == QLatin1String("--seed")) {
-            quint64 v = 0;
-            const bool quesiti = a == QLatin1String("--questions");
-            if (i + 1 >= args.size() || !LeggiNumero(args[i + 1], quesiti ? 10'000'000 : ~quint64(0), v)) {
-                ErroreComando("generate",
-                              QStringLiteral("%1 vuole un numero intero non negativo%2")
-                                  .arg(a, quesiti ? QStringLiteral(" fino a 10000000") : QString()));
-                return EsitoErrore;
-            }
-            ++i;
-            if (quesiti) {
-                opzioni.quesiti = int(v);
-                quesitiDati = true;
-            } else {
-                opzioni.seme = v;
-            }
-        } else if (a == QLatin1String("--readable")) {
-            leggibile = true;
-        } else if (a.startsWith(QLatin1Char('-')) || !banca.isEmpty()) {
-            ErroreComando("generate", QStringLiteral("argomento inatteso '%1' (vedere --help)").arg(a));
+    const auto numeroNonValido = [](const QString& opzione) {
+        return QStringLiteral("%1 vuole un numero intero non negativo%2")
+            .arg(opzione,
+                 opzione == QLatin1String("--questions") ? QStringLiteral(" fino a 10000000") : QString());
+    };
+    QCommandLineParser parser;
+    OpzioniComando::Prepara(parser);
+    const QCommandLineOption quesiti(QStringLiteral("questions"), QString(), QStringLiteral("N"));
+    const QCommandLineOption seme(QStringLiteral("seed"), QString(), QStringLiteral("S"));
+    const QCommandLineOption leggibileOpzione(QStringLiteral("readable"));
+    const QList<QCommandLineOption> elenco{quesiti, seme, leggibileOpzione};
+    OpzioniComando::Messaggi messaggi;
+    messaggi.senzaValore = numeroNonValido;
+    QString errore;
+    if (!OpzioniComando::Analizza(parser, elenco, args, errore, messaggi)) {
+        ErroreComando("generate", errore);
+        return EsitoErrore;
+    }
+    const QStringList posizionali = parser.positionalArguments();
+    if (posizionali.size() > 1) {
+        ErroreComando("generate",
+                      QStringLiteral("argomento inatteso '%1' (vedere --help)").arg(posizionali[1]));
+        return EsitoErrore;
+    }
+    const QString banca = posizionali.value(0);
+    const bool quesitiDati = parser.isSet(quesiti);
+    const bool leggibile = parser.isSet(leggibileOpzione);
+    quint64 v = 0;
+    if (quesitiDati) {
+        if (!LeggiNumero(parser.value(quesiti), 10'000'000, v)) {
+            ErroreComando("generate", numeroNonValido(QStringLiteral("--questions")));
             return EsitoErrore;
-        } else {
-            banca = a;
         }
+        opzioni.quesiti = int(v);
+    }
+    if (parser.isSet(seme)) {
+        if (!LeggiNumero(parser.value(seme), ~quint64(0), v)) {
+            ErroreComando("generate", numeroNonValido(QStringLiteral("--seed")));
+            return EsitoErrore;
+        }
+        opzioni.seme = v;
     }
     if (!quesitiDati || banca.isEmpty()) {
         ErroreComando("generate", QStringLiteral("servono --questions N e BANCA (vedere --help)"));

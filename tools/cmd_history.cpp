@@ -3,6 +3,7 @@
 // pelmora-bank history: the tests and answers kept by the trainer, as a summary or as CSV.
 
 #include "Comando.h"
+#include "OpzioniComando.h"
 
 #include "bank/ModEdizione.h"
 #include "bank/cDocumento.h"
@@ -200,33 +201,43 @@ int Esegui(const QStringList& args) {
         Stampa(QString::fromUtf8(kUso));
         return EsitoOk;
     }
-    QString cartella;
-    bool note = false;
-    bool csv = false, fsrs = false, dovuti = false;
-    QString istante;
+    QCommandLineParser parser;
+    OpzioniComando::Prepara(parser);
+    const QCommandLineOption opzioneCsv(QStringLiteral("csv"));
+    const QCommandLineOption opzioneNote(QStringLiteral("notes"));
+    const QCommandLineOption opzioneFsrs(QStringLiteral("fsrs"));
+    const QCommandLineOption opzioneDue(QStringLiteral("due"));
+    const QCommandLineOption opzioneAt(QStringLiteral("at"), QString(), QStringLiteral("ISTANTE"));
+    const QCommandLineOption opzioneTopic(QStringLiteral("topic"), QString(), QStringLiteral("N"));
+    const QCommandLineOption opzioneCartella(QStringLiteral("bank-dir"), QString(),
+                                             QStringLiteral("CARTELLA"));
+    const QList<QCommandLineOption> opzioni{opzioneCsv, opzioneNote,  opzioneFsrs,    opzioneDue,
+                                            opzioneAt,  opzioneTopic, opzioneCartella};
+    // An option without its value is as unexpected as an unknown one.
+    OpzioniComando::Messaggi messaggi;
+    messaggi.senzaValore = [sconosciuta = messaggi.sconosciuta](const QString& opzione) {
+        return sconosciuta.arg(opzione);
+    };
+    QString errore;
+    if (!OpzioniComando::Analizza(parser, opzioni, args, errore, messaggi)) {
+        ErroreComando(kNome, errore);
+        return EsitoErrore;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        ErroreComando(kNome, messaggi.sconosciuta.arg(parser.positionalArguments().front()));
+        return EsitoErrore;
+    }
+    QString cartella = parser.value(opzioneCartella);
+    const bool note = parser.isSet(opzioneNote);
+    const bool csv = parser.isSet(opzioneCsv), fsrs = parser.isSet(opzioneFsrs),
+               dovuti = parser.isSet(opzioneDue);
+    const QString istante = parser.value(opzioneAt);
     qint32 argomento = 0;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--csv")) {
-            csv = true;
-        } else if (args[i] == QLatin1String("--notes")) {
-            note = true;
-        } else if (args[i] == QLatin1String("--fsrs")) {
-            fsrs = true;
-        } else if (args[i] == QLatin1String("--due")) {
-            dovuti = true;
-        } else if (args[i] == QLatin1String("--at") && i + 1 < args.size()) {
-            istante = args[++i];
-        } else if (args[i] == QLatin1String("--topic") && i + 1 < args.size()) {
-            bool ok = false;
-            argomento = args[++i].toInt(&ok);
-            if (!ok || argomento < 1) {
-                ErroreComando(kNome, QStringLiteral("--topic vuole un numero di argomento da 1 in su"));
-                return EsitoErrore;
-            }
-        } else if (args[i] == QLatin1String("--bank-dir") && i + 1 < args.size()) {
-            cartella = args[++i];
-        } else {
-            ErroreComando(kNome, QStringLiteral("argomento inatteso '%1' (vedere --help)").arg(args[i]));
+    if (parser.isSet(opzioneTopic)) {
+        bool ok = false;
+        argomento = parser.value(opzioneTopic).toInt(&ok);
+        if (!ok || argomento < 1) {
+            ErroreComando(kNome, QStringLiteral("--topic vuole un numero di argomento da 1 in su"));
             return EsitoErrore;
         }
     }

@@ -4,8 +4,11 @@
 
 #include "Comando.h"
 #include "FileDistinti.h"
+#include "ImmaginiInterscambio.h"
+#include "OpzioniComando.h"
 
 #include "bank/ModEdizione.h"
+#include "bank/ModImmagini.h"
 #include "bank/ModInterscambio.h"
 #include "bank/cDocumento.h"
 #include "platform/core/SafeFile.h"
@@ -37,7 +40,8 @@ const char kUso[] =
     "                   (\"[tag:difficolta-N]\" e \"[tag:annullato]\" danno difficoltà e\n"
     "                   annullamento), righe \"$CATEGORY:\" (l'ultimo elemento del percorso, come\n"
     "                   \"$course$/top/Cardiologia\", è l'argomento), escape \\~ \\= \\# \\{ \\} \\:\n"
-    "                   \\\\ e \\n (a capo); i commenti \"#\" alle risposte vengono ignorati.\n"
+    "                   \\\\ e \\n (a capo); i commenti \"#\" alle risposte vengono ignorati,\n"
+    "                   il commento generale \"####testo\" prima di \"}\" è la spiegazione.\n"
     "                   I segni di formato \"[plain]\" e \"[moodle]\" davanti a un testo vengono\n"
     "                   tolti; un testo \"[html]\" diventa testo: paragrafi e <br> vanno a capo,\n"
     "                   <u> sottolinea, grassetto e corsivo si perdono, <sub> e <sup> restano\n"
@@ -48,7 +52,11 @@ const char kUso[] =
     "                   nell'intestazione o come dice una prima riga \"sep=;\" di Excel,\n"
     "                   virgolette come in RFC 4180; esatta è una lettera A-E, numero il numero\n"
     "                   di gazzetta, difficolta 1-3, 9 per un quesito annullato, 0 se non\n"
-    "                   valutato, vuota per la difficoltà di --difficulty\n"
+    "                   valutato, vuota per la difficoltà di --difficulty. Colonne facoltative\n"
+    "                   dopo esatta: commento (la spiegazione) e immagine (il percorso\n"
+    "                   dell'immagine relativo a FILE, una per riga della cella; viene copiata\n"
+    "                   nella cartella \"immagini\" accanto a BANCA, dove lo stesso nome non può\n"
+    "                   indicare un'altra immagine; niente percorsi assoluti né \"..\")\n"
     "  --topic NOME     mette tutti i quesiti nell'argomento NOME della banca (maiuscole e\n"
     "                   minuscole non contano), qualunque argomento o categoria dica il file\n"
     "  --map-category \"CATEGORIA=ARGOMENTO\"\n"
@@ -80,7 +88,8 @@ const char kUso[] =
     "20000 caratteri o un quesito di oltre 1 Mi caratteri, \"{\" o virgolette non chiuse,\n"
     "opzioni Aiken fuori ordine o senza \"ANSWER:\", colonne CSV mancanti, sconosciute o in\n"
     "numero sbagliato, valori non validi, risposte vuote tra risposte piene, un argomento\n"
-    "mancante o che la banca non ha (il messaggio elenca quelli della banca).\n"
+    "mancante o che la banca non ha (il messaggio elenca quelli della banca), un'immagine\n"
+    "con un percorso non ammesso, mancante o con il nome di un'altra immagine già presente.\n"
     "\n" PELMORA_TABELLA_USCITE;
 
 struct Opzioni {
@@ -96,46 +105,45 @@ bool LeggiOpzioni(const QStringList& args, Opzioni& o) {
         ErroreComando(kNome, motivo);
         return false;
     };
-    bool haFormato = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool conValore = a == QLatin1String("--format") || a == QLatin1String("--bank") ||
-                               a == QLatin1String("--topic") || a == QLatin1String("--difficulty") ||
-                               a == QLatin1String("--map-category") || a == QLatin1String("--encoding");
-        if (conValore) {
-            if (i + 1 >= args.size())
-                return errore(QStringLiteral("%1 vuole un valore (vedere --help)").arg(a));
-            const QString v = args[++i];
-            if (a == QLatin1String("--format")) {
-                if (!ModInterscambio::FormatoDaNome(v, o.formato))
-                    return errore(QStringLiteral("formato '%1' sconosciuto: aiken, gift o csv").arg(v));
-                haFormato = true;
-            } else if (a == QLatin1String("--bank")) {
-                o.banca = v;
-            } else if (a == QLatin1String("--topic")) {
-                o.importazione.argomento = v;
-            } else if (a == QLatin1String("--map-category")) {
-                // A category may hold "=" itself; a topic of the bank does not.
-                const qsizetype uguale = v.lastIndexOf(u'=');
-                if (uguale < 0 || v.mid(uguale + 1).trimmed().isEmpty())
-                    return errore(
-                        QStringLiteral("--map-category vuole \"CATEGORIA=ARGOMENTO\", non '%1'").arg(v));
-                o.importazione.categorie.append({v.left(uguale).trimmed(), v.mid(uguale + 1).trimmed()});
-            } else if (a == QLatin1String("--encoding")) {
-                if (!ModInterscambio::CodificaDaNome(v, o.codifica))
-                    return errore(QStringLiteral("codifica '%1' sconosciuta: utf-8 o windows-1252").arg(v));
-            } else {
-                if (v != QLatin1String("1") && v != QLatin1String("2") && v != QLatin1String("3"))
-                    return errore(QStringLiteral("--difficulty vuole 1, 2 o 3"));
-                o.importazione.difficolta = v.toInt();
-            }
-        } else if (a.startsWith(QLatin1Char('-')) || !o.file.isEmpty()) {
-            return errore(QStringLiteral("argomento inatteso '%1' (vedere --help)").arg(a));
-        } else {
-            o.file = a;
-        }
+    QCommandLineParser parser;
+    OpzioniComando::Prepara(parser);
+    const QCommandLineOption formato(QStringLiteral("format"), QString(), QStringLiteral("FORMATO"));
+    const QCommandLineOption banca(QStringLiteral("bank"), QString(), QStringLiteral("BANCA"));
+    const QCommandLineOption argomento(QStringLiteral("topic"), QString(), QStringLiteral("NOME"));
+    const QCommandLineOption difficolta(QStringLiteral("difficulty"), QString(), QStringLiteral("N"));
+    const QCommandLineOption categoria(QStringLiteral("map-category"), QString(),
+                                       QStringLiteral("CATEGORIA=ARGOMENTO"));
+    const QCommandLineOption codifica(QStringLiteral("encoding"), QString(), QStringLiteral("NOME"));
+    const QList<QCommandLineOption> opzioni{formato, banca, argomento, difficolta, categoria, codifica};
+    QString motivo;
+    if (!OpzioniComando::Analizza(parser, opzioni, args, motivo))
+        return errore(motivo);
+    const QStringList file = parser.positionalArguments();
+    if (file.size() > 1)
+        return errore(QStringLiteral("argomento inatteso '%1' (vedere --help)").arg(file[1]));
+    o.file = file.value(0);
+    if (parser.isSet(formato) && !ModInterscambio::FormatoDaNome(parser.value(formato), o.formato))
+        return errore(
+            QStringLiteral("formato '%1' sconosciuto: aiken, gift o csv").arg(parser.value(formato)));
+    o.banca = parser.value(banca);
+    o.importazione.argomento = parser.value(argomento);
+    for (const QString& v : parser.values(categoria)) {
+        // A category may hold "=" itself; a topic of the bank does not.
+        const qsizetype uguale = v.lastIndexOf(u'=');
+        if (uguale < 0 || v.mid(uguale + 1).trimmed().isEmpty())
+            return errore(QStringLiteral("--map-category vuole \"CATEGORIA=ARGOMENTO\", non '%1'").arg(v));
+        o.importazione.categorie.append({v.left(uguale).trimmed(), v.mid(uguale + 1).trimmed()});
     }
-    if (o.file.isEmpty() || !haFormato || o.banca.isEmpty())
+    if (parser.isSet(codifica) && !ModInterscambio::CodificaDaNome(parser.value(codifica), o.codifica))
+        return errore(
+            QStringLiteral("codifica '%1' sconosciuta: utf-8 o windows-1252").arg(parser.value(codifica)));
+    if (parser.isSet(difficolta)) {
+        const QString v = parser.value(difficolta);
+        if (v != QLatin1String("1") && v != QLatin1String("2") && v != QLatin1String("3"))
+            return errore(QStringLiteral("--difficulty vuole 1, 2 o 3"));
+        o.importazione.difficolta = v.toInt();
+    }
+    if (o.file.isEmpty() || !parser.isSet(formato) || o.banca.isEmpty())
         return errore(QStringLiteral("servono FILE, --format e --bank (vedere --help)"));
     return true;
 }
@@ -224,9 +232,29 @@ int Esegui(const QStringList& args) {
         return EsitoErrore;
     }
 
+    // Every image is checked before any is copied, and copied before the bank names it.
+    ImmaginiInterscambio::cPiano immagini;
+    for (const ModInterscambio::ImmagineImportata& i : importazione.immagini) {
+        QString motivo;
+        const QString da = ImmaginiInterscambio::Sorgente(o.file, i.percorso, motivo);
+        const QString a = ModImmagini::Percorso(o.banca, i.nome);
+        if (!da.isEmpty() && a.isEmpty())
+            motivo = QStringLiteral("\"%1\" nella cartella \"%2\" porta fuori dalla cartella")
+                         .arg(i.nome, ModImmagini::CartellaDi(o.banca));
+        if (da.isEmpty() || a.isEmpty() || !immagini.Aggiungi(da, a, motivo)) {
+            ErroreFile(o.file, i.riga, motivo);
+            ErroreFile(o.banca, 0, QStringLiteral("nessun quesito aggiunto: la banca non è stata toccata"));
+            return EsitoErrore;
+        }
+    }
     QString motivo;
+    if (!immagini.Esegui(motivo)) {
+        ErroreFile(o.banca, 0, motivo);
+        return EsitoErrore;
+    }
     if (!platform::WriteFileSafely(o.banca, ModInterscambio::Accoda(std::move(banca), importazione.quesiti),
                                    &motivo)) {
+        immagini.Annulla();
         ErroreFile(o.banca, 0, QStringLiteral("impossibile scrivere il file: %1").arg(motivo));
         return EsitoErrore;
     }

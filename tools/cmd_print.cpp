@@ -4,6 +4,7 @@
 // no windows.
 #include "Comando.h"
 #include "FileDistinti.h"
+#include "OpzioniComando.h"
 
 #include "bank/ModCodepage.h"
 #include "bank/ModEdizione.h"
@@ -70,49 +71,62 @@ static int Esegui(const QStringList& args) {
         return EsitoOk;
     }
 
-    QString handoff, uscita, cartellaBanca;
+    QCommandLineParser parser;
+    OpzioniComando::Prepara(parser);
+    const QCommandLineOption layout(QStringLiteral("layout"), QString(), QStringLiteral("1|2"));
+    const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption bankDir(QStringLiteral("bank-dir"), QString(), QStringLiteral("CARTELLA"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("N"));
+    const QCommandLineOption shuffle(QStringLiteral("shuffle"));
+    const QCommandLineOption noTopic(QStringLiteral("no-topic"));
+    const QCommandLineOption noCode(QStringLiteral("no-code"));
+    const QCommandLineOption explanations(QStringLiteral("explanations"));
+    const QList<QCommandLineOption> elenco{layout,  out,     bankDir, seed,
+                                           shuffle, noTopic, noCode,  explanations};
+    // Each option that wants a value says which, given or not.
+    const auto valoreNonValido = [](const QString& opzione) {
+        if (opzione == QLatin1String("--layout"))
+            return QStringLiteral("--layout vuole 1 o 2");
+        if (opzione == QLatin1String("--out"))
+            return QStringLiteral("--out vuole un nome di file");
+        if (opzione == QLatin1String("--bank-dir"))
+            return QStringLiteral("--bank-dir vuole una cartella esistente");
+        return QStringLiteral("--seed vuole un numero intero");
+    };
+    OpzioniComando::Messaggi messaggi;
+    messaggi.sconosciuta = QStringLiteral("opzione sconosciuta %1 (vedi --help)");
+    messaggi.senzaValore = valoreNonValido;
+    QString errore;
+    if (!OpzioniComando::Analizza(parser, elenco, args, errore, messaggi))
+        return Errore(errore);
+    const QStringList posizionali = parser.positionalArguments();
+    if (posizionali.size() > 1)
+        return Errore(QStringLiteral("un solo file di passaggio (vedi --help)"));
+    const QString handoff = posizionali.value(0);
     int formato = 0;
-    bool mescola = false, argomenti = true, codici = true, spiegazioni = false;
-    std::optional<quint64> seme;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const auto valore = [&](QString& dove) {
-            if (i + 1 >= args.size())
-                return false;
-            dove = args[++i];
-            return true;
-        };
-        QString v;
-        if (a == QLatin1String("--layout")) {
-            if (!valore(v) || (v != QLatin1String("1") && v != QLatin1String("2")))
-                return Errore(QStringLiteral("--layout vuole 1 o 2"));
-            formato = v.toInt();
-        } else if (a == QLatin1String("--out")) {
-            if (!valore(uscita) || uscita.isEmpty())
-                return Errore(QStringLiteral("--out vuole un nome di file"));
-        } else if (a == QLatin1String("--bank-dir")) {
-            if (!valore(cartellaBanca) || !QFileInfo(cartellaBanca).isDir())
-                return Errore(QStringLiteral("--bank-dir vuole una cartella esistente"));
-        } else if (a == QLatin1String("--seed")) {
-            bool ok = false;
-            if (!valore(v) || (seme = v.toULongLong(&ok), !ok))
-                return Errore(QStringLiteral("--seed vuole un numero intero"));
-        } else if (a == QLatin1String("--shuffle")) {
-            mescola = true;
-        } else if (a == QLatin1String("--no-topic")) {
-            argomenti = false;
-        } else if (a == QLatin1String("--no-code")) {
-            codici = false;
-        } else if (a == QLatin1String("--explanations")) {
-            spiegazioni = true;
-        } else if (a.startsWith(QLatin1String("--"))) {
-            return Errore(QStringLiteral("opzione sconosciuta %1 (vedi --help)").arg(a));
-        } else if (handoff.isEmpty()) {
-            handoff = a;
-        } else {
-            return Errore(QStringLiteral("un solo file di passaggio (vedi --help)"));
-        }
+    if (parser.isSet(layout)) {
+        const QString v = parser.value(layout);
+        if (v != QLatin1String("1") && v != QLatin1String("2"))
+            return Errore(valoreNonValido(QStringLiteral("--layout")));
+        formato = v.toInt();
     }
+    const QString uscita = parser.value(out);
+    if (parser.isSet(out) && uscita.isEmpty())
+        return Errore(valoreNonValido(QStringLiteral("--out")));
+    const QString cartellaBanca = parser.value(bankDir);
+    if (parser.isSet(bankDir) && !QFileInfo(cartellaBanca).isDir())
+        return Errore(valoreNonValido(QStringLiteral("--bank-dir")));
+    std::optional<quint64> seme;
+    if (parser.isSet(seed)) {
+        bool ok = false;
+        seme = parser.value(seed).toULongLong(&ok);
+        if (!ok)
+            return Errore(valoreNonValido(QStringLiteral("--seed")));
+    }
+    const bool mescola = parser.isSet(shuffle);
+    const bool argomenti = !parser.isSet(noTopic);
+    const bool codici = !parser.isSet(noCode);
+    const bool spiegazioni = parser.isSet(explanations);
     if (handoff.isEmpty())
         return Errore(QStringLiteral("manca il file di passaggio (vedi --help)"));
     if (formato == 0)

@@ -7,6 +7,7 @@
 #include "platform/core/DataFolders.h"
 #include "platform/core/TraduzioniQt.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
@@ -29,16 +30,24 @@ int main(int argc, char** argv) {
     // Draws keep their statistics where Pelmora keeps them.
     platform::SetApplicationIdentity();
     platform::CaricaTraduzioniQt();
-    const QStringList argomenti = QCoreApplication::arguments().mid(1);
-    if (argomenti.isEmpty()) {
+    // Options before the command: only the help; everything from the command on is its own.
+    QCommandLineParser parser;
+    const QCommandLineOption aiuto(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOption(aiuto);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QStringList tutti = QCoreApplication::arguments();
+    if (tutti.size() < 2) {
         StampaElenco(stderr);
         return EsitoErrore;
     }
-    const QString nome = argomenti.first();
-    if (nome == QLatin1String("--help") || nome == QLatin1String("-h") || nome == QLatin1String("help")) {
+    const bool analizzati = parser.parse(tutti);
+    const QStringList argomenti = parser.positionalArguments();
+    // "--help", "-h" or "help" before any command: the list of commands.
+    if (analizzati && (parser.isSet(aiuto) || argomenti.value(0) == QLatin1String("help"))) {
         StampaElenco(stdout);
         return EsitoOk;
     }
+    const QString nome = analizzati && !argomenti.isEmpty() ? argomenti.first() : tutti[1];
     for (const Comando& c : ElencoComandi()) {
         if (nome != QLatin1String(c.nome))
             continue;

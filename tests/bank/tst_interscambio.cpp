@@ -810,6 +810,171 @@ private Q_SLOTS:
                             "Neurologia;33;;\"Perch\xC3\xA9; \"\"cos\xC3\xAC\"\"?\";s\xC3\xAC;no;;;;B\r\n"));
     }
 
+    // Explanations and images go out and come back: CSV carries both, GIFT the explanation as its
+    // general feedback and no image (counted, so that the caller can say so).
+    void spiegazioniEImmagini_data() {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QByteArray>("commento"); // stored form, Windows-1252
+        QTest::addColumn<QList<QByteArray>>("immagini");
+        QTest::newRow("csv explanation")
+            << int(Formato::Csv) << QByteArray("Perch\xE9; vedi \"figura\".") << QList<QByteArray>{};
+        QTest::newRow("csv marks, line break, one image")
+            << int(Formato::Csv) << QByteArray("riga 1<br>&lt;u&gt; x&amp;y \xB0")
+            << QList<QByteArray>{"ecg.png"};
+        QTest::newRow("csv two images, no explanation")
+            << int(Formato::Csv) << QByteArray() << QList<QByteArray>{"a.png", "lesione cut\xE0nea.svg"};
+        QTest::newRow("gift marks of the format")
+            << int(Formato::Gift) << QByteArray("Vale {x} ~ = # : \\ e ####") << QList<QByteArray>{};
+        QTest::newRow("gift line break and <")
+            << int(Formato::Gift) << QByteArray("a<br>&lt;b &amp; c") << QList<QByteArray>{"ecg.png"};
+        QTest::newRow("gift begins like a format mark")
+            << int(Formato::Gift) << QByteArray("[html] non \xE8 un segno") << QList<QByteArray>{};
+    }
+    void spiegazioniEImmagini() {
+        QFETCH(int, formato);
+        QFETCH(QByteArray, commento);
+        QFETCH(QList<QByteArray>, immagini);
+        cDocumento d;
+        Banca(d);
+        d.Quesiti().Clear();
+        QList<cQuesitoPtr> quesiti;
+        for (int n = 1; n <= 2; ++n) {
+            const cQuesitoPtr q = d.Quesiti().Add(n);
+            q->Descrizione = ModEncoding::EncodeBytes("Domanda?");
+            q->SetRisposta(1, ModEncoding::EncodeBytes("a"));
+            q->SetRisposta(2, ModEncoding::EncodeBytes("b"));
+            q->RispostaCorretta = 2;
+            q->Argomento = d.Argomenti().Item(1);
+            quesiti.append(q);
+        }
+        // The second question has neither, and must come back so.
+        quesiti[0]->Commento = commento.isEmpty() ? QByteArray() : ModEncoding::EncodeBytes(commento);
+        quesiti[0]->Immagini = immagini;
+        const Esportazione e = Esporta(Formato(formato), quesiti);
+        QCOMPARE(e.scritti, 2);
+        QCOMPARE(e.spiegazioniTolte, 0);
+        QCOMPARE(e.immaginiTolte, Formato(formato) == Formato::Csv ? 0 : int(immagini.size()));
+
+        const Lettura l = Leggi(Formato(formato), e.dati);
+        QVERIFY2(!l.errore,
+                 qPrintable(l.errore ? l.errore->motivo + "\n" + QString::fromUtf8(e.dati) : QString()));
+        cDocumento vuota;
+        Banca(vuota);
+        const Importazione imp = Prepara(vuota, l, {});
+        QVERIFY(!imp.errore);
+        QVERIFY2(imp.saltati.isEmpty(), qPrintable(imp.saltati.value(0).motivo));
+        QCOMPARE(imp.quesiti.size(), 2);
+        QVERIFY(!quesiti[0]->VisualCommento().isEmpty() || commento.isEmpty());
+        QCOMPARE(imp.quesiti[0]->VisualCommento(), quesiti[0]->VisualCommento());
+        QCOMPARE(imp.quesiti[1]->Commento, QByteArray());
+        QCOMPARE(imp.quesiti[1]->Immagini, QList<QByteArray>{});
+        QStringList percorsi, nomi;
+        for (const ImmagineImportata& i : imp.immagini) {
+            percorsi << i.percorso;
+            nomi << i.nome;
+        }
+        if (Formato(formato) == Formato::Csv) {
+            QCOMPARE(imp.quesiti[0]->Immagini, immagini);
+            QStringList attesi, nomiAttesi;
+            for (const QByteArray& nome : immagini) {
+                attesi << QStringLiteral("immagini/") + ModCodepage::DaCp1252(nome);
+                nomiAttesi << ModCodepage::DaCp1252(nome);
+            }
+            QCOMPARE(percorsi, attesi);
+            QCOMPARE(nomi, nomiAttesi);
+        } else {
+            QCOMPARE(imp.quesiti[0]->Immagini, QList<QByteArray>{});
+            QCOMPARE(percorsi, QStringList{});
+        }
+    }
+
+    // The image column names files relative to the CSV file: never outside its folder, never a
+    // name the bank would not open; the whole file is refused, at the row that says it.
+    void csvImmagini_data() {
+        QTest::addColumn<QString>("cella");
+        QTest::addColumn<QStringList>("atteso"); // the paths read, or {"errore: words"}
+        QTest::newRow("relative") << "immagini/ecg.png" << QStringList{"immagini/ecg.png"};
+        QTest::newRow("backslashes") << "immagini\\ecg.png" << QStringList{"immagini/ecg.png"};
+        QTest::newRow("plain name, current folder") << "./ecg.JPG" << QStringList{"./ecg.JPG"};
+        QTest::newRow("two, one a line") << "\"a.png\nb/c.svg\n\"" << QStringList{"a.png", "b/c.svg"};
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("absolute") << "/etc/ecg.png" << QStringList{"errore: assoluto"};
+        QTest::newRow("absolute, Windows") << "\\\\server\\share\\ecg.png" << QStringList{"errore: assoluto"};
+        QTest::newRow("drive") << "C:\\ecg.png" << QStringList{"errore: unità"};
+        QTest::newRow("scheme") << "file:ecg.png" << QStringList{"errore: schema"};
+        QTest::newRow("parent folder") << "../ecg.png" << QStringList{"errore: \"..\""};
+        QTest::newRow("parent folder inside") << "immagini/../../ecg.png" << QStringList{"errore: \"..\""};
+        QTest::newRow("second of two") << "\"a.png\n../b.png\"" << QStringList{"errore: \"..\""};
+        QTest::newRow("format") << "ecg.gif" << QStringList{"errore: formato"};
+        QTest::newRow("no name") << "immagini/" << QStringList{"errore: vuoto"};
+    }
+    void csvImmagini() {
+        QFETCH(QString, cella);
+        QFETCH(QStringList, atteso);
+        const QByteArray sorgente = "argomento;numero;difficolta;domanda;A;B;C;D;E;esatta;commento;immagine\n"
+                                    "Cardiologia;;;Q?;a;b;;;;A;Spiegazione;" +
+                                    cella.toUtf8() + "\n";
+        const Lettura l = Leggi(Formato::Csv, sorgente);
+        if (atteso.value(0).startsWith(QLatin1String("errore: "))) {
+            QVERIFY(l.errore);
+            QCOMPARE(l.errore->riga, 2);
+            QVERIFY2(l.errore->motivo.contains(atteso[0].mid(8)), qPrintable(l.errore->motivo));
+            QVERIFY(l.quesiti.isEmpty());
+            return;
+        }
+        QVERIFY2(!l.errore, qPrintable(l.errore ? l.errore->motivo : QString()));
+        QCOMPARE(l.quesiti.size(), 1);
+        QCOMPARE(l.quesiti[0].immagini, atteso);
+        QCOMPARE(l.quesiti[0].commento, QStringLiteral("Spiegazione"));
+    }
+
+    // GIFT's general feedback is the explanation: after "####", in the question's format unless it
+    // names its own; an escaped "#" is text, and the answers' own feedback is still dropped.
+    void giftSpiegazione_data() {
+        QTest::addColumn<QByteArray>("sorgente");
+        QTest::addColumn<QString>("commento"); // or "saltato: words"
+        QTest::addColumn<QString>("rispostaB");
+        QTest::newRow("plain") << QByteArray("Q? { =a ~b ####Perché sì. }") << "Perché sì."
+                               << "b";
+        QTest::newRow("after answer feedback")
+            << QByteArray("Q? {\n=a #giusto\n~b #no\n####Generale\n}") << "Generale"
+            << "b";
+        QTest::newRow("escaped marks are text") << QByteArray("Q? { =a ~b \\#\\#\\#\\# no }") << ""
+                                                << "b #### no";
+        QTest::newRow("escapes inside")
+            << QByteArray("Q? { =a ~b ####x \\= y \\{z\\} riga\\nseconda }") << "x = y {z} riga\nseconda"
+            << "b";
+        QTest::newRow("html from the question")
+            << QByteArray("[html]Q? { =a ~b ####<p>uno</p><p>due &amp; tre</p> }") << "uno\ndue & tre"
+            << "b";
+        QTest::newRow("its own mark") << QByteArray("Q? { =a ~b ####[html]x &lt; y }") << "x < y"
+                                      << "b";
+        // GIFT has no escape for it: a text ending in one would not come back from an export.
+        QTest::newRow("non-breaking space at the end")
+            << QByteArray("[html]Q? { =a ~b ####<p>x\xC2\xA0</p> }") << "x"
+            << "b";
+        QTest::newRow("empty") << QByteArray("Q? { =a ~b #### }") << ""
+                               << "b";
+        QTest::newRow("feedback only") << QByteArray("Q? {####solo}") << "saltato: aperta"
+                                       << "";
+    }
+    void giftSpiegazione() {
+        QFETCH(QByteArray, sorgente);
+        QFETCH(QString, commento);
+        QFETCH(QString, rispostaB);
+        const Lettura l = Leggi(Formato::Gift, sorgente);
+        QVERIFY2(!l.errore, qPrintable(l.errore ? l.errore->motivo : QString()));
+        if (commento.startsWith(QLatin1String("saltato: "))) {
+            QCOMPARE(l.quesiti.size(), 0);
+            QCOMPARE(l.saltati.size(), 1);
+            QVERIFY2(l.saltati[0].motivo.contains(commento.mid(9)), qPrintable(l.saltati[0].motivo));
+            return;
+        }
+        QCOMPARE(l.quesiti.size(), 1);
+        QCOMPARE(l.quesiti[0].commento, commento);
+        QCOMPARE(l.quesiti[0].risposte, (QStringList{QStringLiteral("a"), rispostaB}));
+    }
+
     void accodaLasciaLaBancaComEra_data() {
         QTest::addColumn<QByteArray>("banca");
         QTest::addColumn<QByteArray>("prima");

@@ -8,6 +8,7 @@
 #include "bank/cDocumento.h"
 #include "bank/cRecordBase.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,6 +28,20 @@ QByteArray BancaPiccola() {
     return Banca({"AM:Argomento 1", "AM:Argomento 2", "AM:Argomento 3", "NR:5", "QI:101,1,1,2", "T:QD:Prima?",
                   "T:R1:a", "T:R2:b", "QI:102,2,2,1", "T:QD:Seconda?", "T:R1:riga<br>due", "T:R2:c",
                   "QI:103,2,9,3", "T:QD:Terza?", "T:R1:x", "T:R2:y", "T:R3:z"});
+}
+
+// Two questions in a folder of their own: the first with an explanation and two images in the
+// folder "immagini" beside the bank, the second with neither.
+QString BancaIllustrata(const QString& cartella) {
+    QDir().mkpath(cartella + QStringLiteral("/immagini"));
+    const QString banca = cartella + QStringLiteral("/illustrata.bin");
+    Scrivi(banca, Banca({"AM:Cardiologia", "AM:Neurologia", "NR:5", "QI:201,1,2,2", "T:QD:Che ritmo?",
+                         "T:R1:sinusale", "T:R2:fibrillazione atriale",
+                         "T:CM:Manca l'onda P;<br>RR irregolare", "IM:ecg.png", "IM:rx torace.jpg",
+                         "QI:202,2,1,1", "T:QD:Semplice?", "T:R1:s\xEC", "T:R2:no"}));
+    Scrivi(cartella + QStringLiteral("/immagini/ecg.png"), "\x89PNG finta");
+    Scrivi(cartella + QStringLiteral("/immagini/rx torace.jpg"), "\xFF\xD8 finta");
+    return banca;
 }
 
 } // namespace
@@ -360,6 +375,180 @@ private Q_SLOTS:
                      qPrintable(e.err));
             QVERIFY(!QFile::exists(file));
         }
+    }
+
+    // Explanations and images survive an export and an import into a new bank elsewhere: CSV
+    // takes the images along (beside the file, then beside the new bank), GIFT only the
+    // explanation and says so; the CSV of the new bank is the same file again.
+    void giroConSpiegazioniEImmagini_data() {
+        QTest::addColumn<QString>("formato");
+        QTest::newRow("csv") << "csv";
+        QTest::newRow("gift") << "gift";
+    }
+    void giroConSpiegazioniEImmagini() {
+        QFETCH(QString, formato);
+        const QString radice = Percorso(QStringLiteral("illustrata-") + formato);
+        const QString banca = BancaIllustrata(radice + QStringLiteral("/banca"));
+        const QString file = radice + QStringLiteral("/scambio/quesiti.") + formato;
+        QDir().mkpath(radice + QStringLiteral("/scambio"));
+        const Esito esportato = Esegui({QStringLiteral("export"), banca, QStringLiteral("--format"), formato,
+                                        QStringLiteral("--out"), file});
+        QVERIFY2(esportato.codice == 0, qPrintable(esportato.err));
+        const bool csv = formato == QLatin1String("csv");
+        if (csv) {
+            QVERIFY2(esportato.err.isEmpty(), qPrintable(esportato.err));
+            QCOMPARE(Leggi(radice + QStringLiteral("/scambio/immagini/ecg.png")),
+                     QByteArray("\x89PNG finta"));
+            QCOMPARE(Leggi(radice + QStringLiteral("/scambio/immagini/rx torace.jpg")),
+                     QByteArray("\xFF\xD8 finta"));
+        } else {
+            QCOMPARE(esportato.err.count(QStringLiteral("avviso")), 1);
+            QVERIFY2(
+                esportato.err.contains(QStringLiteral("GIFT non ha immagini: lasciate fuori 2 immagini")),
+                qPrintable(esportato.err));
+            QVERIFY(!QFileInfo::exists(radice + QStringLiteral("/scambio/immagini")));
+        }
+
+        const QString nuova = radice + QStringLiteral("/nuova/banca.bin");
+        QDir().mkpath(radice + QStringLiteral("/nuova"));
+        const Esito importato = Esegui({QStringLiteral("import"), file, QStringLiteral("--format"), formato,
+                                        QStringLiteral("--bank"), nuova});
+        QVERIFY2(importato.codice == 0, qPrintable(importato.err));
+        cDocumento prima, dopo;
+        prima.LoadFromText(banca);
+        dopo.LoadFromText(nuova);
+        QCOMPARE(dopo.Quesiti().Count(), 2);
+        const cQuesitoPtr illustrato = dopo.Quesiti().Item(1);
+        QVERIFY(!prima.Quesiti().Item(1)->VisualCommento().isEmpty());
+        QCOMPARE(illustrato->VisualCommento(), prima.Quesiti().Item(1)->VisualCommento());
+        QCOMPARE(dopo.Quesiti().Item(2)->Commento, QByteArray());
+        if (!csv) {
+            QCOMPARE(illustrato->Immagini, QList<QByteArray>{});
+            QVERIFY(!QFileInfo::exists(radice + QStringLiteral("/nuova/immagini")));
+            return;
+        }
+        QCOMPARE(illustrato->Immagini, prima.Quesiti().Item(1)->Immagini);
+        QCOMPARE(Leggi(radice + QStringLiteral("/nuova/immagini/ecg.png")), QByteArray("\x89PNG finta"));
+        QCOMPARE(Leggi(radice + QStringLiteral("/nuova/immagini/rx torace.jpg")),
+                 QByteArray("\xFF\xD8 finta"));
+        // Again, from the new bank: byte for byte the same file.
+        const QString ancora = radice + QStringLiteral("/ancora.csv");
+        const Esito riesportato = Esegui({QStringLiteral("export"), nuova, QStringLiteral("--format"),
+                                          formato, QStringLiteral("--out"), ancora});
+        QVERIFY2(riesportato.codice == 0, qPrintable(riesportato.err));
+        QCOMPARE(Leggi(ancora), Leggi(file));
+    }
+
+    // An image the CSV names but cannot give refuses the whole file: the bank and its images
+    // folder stay as they were, and the message names the file, the row and why.
+    void immagineRifiutata_data() {
+        QTest::addColumn<QByteArray>("cella");
+        QTest::addColumn<QString>("preparazione");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("missing") << QByteArray("img/manca.png") << ""
+                                 << "non esiste";
+        QTest::newRow("another image under the name") << QByteArray("img/ecg.png") << "altra"
+                                                      << "un'altra immagine";
+        QTest::newRow("two images, one name") << QByteArray("\"img/ecg.png\nimg/bis/ecg.png\"") << ""
+                                              << "due immagini diverse";
+        QTest::newRow("absolute path") << QByteArray("/etc/hostname.png") << ""
+                                       << "assoluto";
+        QTest::newRow("parent folder") << QByteArray("../fuori.png") << ""
+                                       << "\"..\"";
+        QTest::newRow("link out of the folder") << QByteArray("img/link.png") << "link"
+                                                << "porta fuori";
+        QTest::newRow("a folder") << QByteArray("img/cartella.png") << ""
+                                  << "non è un file";
+        QTest::newRow("unsafe name") << QByteArray("img/ecg.exe") << ""
+                                     << "formato";
+    }
+    void immagineRifiutata() {
+        QFETCH(QByteArray, cella);
+        QFETCH(QString, preparazione);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString csv = dir.filePath(QStringLiteral("scambio/quesiti.csv"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("scambio/img/bis"))));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("scambio/img/cartella.png"))));
+        Scrivi(dir.filePath(QStringLiteral("scambio/img/ecg.png")), "nuova");
+        Scrivi(dir.filePath(QStringLiteral("scambio/img/bis/ecg.png")), "diversa");
+        Scrivi(dir.filePath(QStringLiteral("fuori.png")), "fuori");
+        if (preparazione == QLatin1String("link"))
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("fuori.png")),
+                                dir.filePath(QStringLiteral("scambio/img/link.png"))));
+        Scrivi(csv, Header().trimmed() +
+                        ";commento;immagine\nArgomento 1;;;Buona?;a;b;;;;A;;img/bis/ecg.png\n"
+                        "Argomento 2;;;Con immagine?;a;b;;;;B;Perch\xC3\xA9;" +
+                        cella + "\n");
+        const QString banca = dir.filePath(QStringLiteral("banca/b.bin"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("banca/immagini"))));
+        Scrivi(banca, BancaPiccola());
+        if (preparazione == QLatin1String("altra"))
+            Scrivi(dir.filePath(QStringLiteral("banca/immagini/ecg.png")), "vecchia");
+        const QStringList prima = QDir(dir.filePath(QStringLiteral("banca/immagini"))).entryList(QDir::Files);
+
+        const Esito e = Esegui({QStringLiteral("import"), csv, QStringLiteral("--format"),
+                                QStringLiteral("csv"), QStringLiteral("--bank"), banca});
+        QCOMPARE(e.codice, 2);
+        QVERIFY2(e.err.contains(csv + QStringLiteral(":3: ")), qPrintable(e.err));
+        QVERIFY2(e.err.contains(motivo), qPrintable(e.err));
+        QCOMPARE(Leggi(banca), BancaPiccola());
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("banca/immagini"))).entryList(QDir::Files), prima);
+        if (preparazione == QLatin1String("altra"))
+            QCOMPARE(Leggi(dir.filePath(QStringLiteral("banca/immagini/ecg.png"))), QByteArray("vecchia"));
+    }
+
+    // The same image already under its name is no conflict: nothing is copied, the question added.
+    void stessaImmagineGiaPresente() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString csv = dir.filePath(QStringLiteral("quesiti.csv"));
+        Scrivi(dir.filePath(QStringLiteral("ecg.png")), "uguale");
+        Scrivi(csv, Header().trimmed() + ";immagine\nArgomento 1;;;Q?;a;b;;;;A;ecg.png\n");
+        const QString banca = dir.filePath(QStringLiteral("banca/b.bin"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("banca/immagini"))));
+        Scrivi(banca, BancaPiccola());
+        Scrivi(dir.filePath(QStringLiteral("banca/immagini/ecg.png")), "uguale");
+        const Esito e = Esegui({QStringLiteral("import"), csv, QStringLiteral("--format"),
+                                QStringLiteral("csv"), QStringLiteral("--bank"), banca});
+        QVERIFY2(e.codice == 0, qPrintable(e.err));
+        cDocumento d;
+        d.LoadFromText(banca);
+        QCOMPARE(d.Quesiti().Count(), 4);
+        QCOMPARE(d.Quesiti().Item(4)->Immagini, QList<QByteArray>{"ecg.png"});
+    }
+
+    // Aiken has no place for explanations or images: the export says once what it left out, and
+    // still succeeds.
+    void aikenDiceCosaLasciaFuori() {
+        const QString banca = BancaIllustrata(Percorso(QStringLiteral("aiken-illustrata")));
+        const QString file = Percorso(QStringLiteral("aiken-illustrata/quesiti.txt"));
+        const Esito e = Esegui({QStringLiteral("export"), banca, QStringLiteral("--format"),
+                                QStringLiteral("aiken"), QStringLiteral("--out"), file});
+        QCOMPARE(e.codice, 0);
+        QCOMPARE(e.err.count(u'\n'), 1);
+        QVERIFY2(e.err.contains(
+                     QStringLiteral("Aiken non ha spiegazioni né immagini: lasciate fuori le spiegazioni "
+                                    "di 1 quesiti e 2 immagini")),
+                 qPrintable(e.err));
+        QVERIFY(Leggi(file).contains("ANSWER: B"));
+    }
+
+    // An image missing beside the bank leaves its question out of a CSV export, said with the line
+    // of the question in the bank; the others are written.
+    void esportaSenzaImmagineMancante() {
+        const QString banca = BancaIllustrata(Percorso(QStringLiteral("mancante")));
+        QVERIFY(QFile::remove(Percorso(QStringLiteral("mancante/immagini/rx torace.jpg"))));
+        const QString file = Percorso(QStringLiteral("mancante/quesiti.csv"));
+        const Esito e = Esegui({QStringLiteral("export"), banca, QStringLiteral("--format"),
+                                QStringLiteral("csv"), QStringLiteral("--out"), file});
+        QCOMPARE(e.codice, 1);
+        QVERIFY2(e.err.contains(
+                     banca + QStringLiteral(":4: quesito 1 non scritto: l'immagine \"rx torace.jpg\" manca")),
+                 qPrintable(e.err));
+        QVERIFY(Leggi(file).contains("Semplice?"));
+        QVERIFY(!Leggi(file).contains("Che ritmo?"));
     }
 
     void cattivoUso_data() {

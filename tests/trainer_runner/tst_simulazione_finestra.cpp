@@ -10,7 +10,10 @@
 #include "trainer/runner/frmEsitoSimulazione.h"
 #include "trainer/runner/frmSimulazione.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -89,6 +92,7 @@ private Q_SLOTS:
     void chiusura_data();
     void chiusura();
     void esitoERevisione();
+    void spiegazioneSoloNellaRevisione();
 };
 
 void TestSimulazioneFinestra::tasti_data() {
@@ -320,6 +324,60 @@ void TestSimulazioneFinestra::esitoERevisione() {
     r->cbFiltro->setCurrentIndex(frmRevisioneSimulazione::Errate);
     QVERIFY(r->lbDettaglio->text().contains(QStringLiteral("Domanda 2")));
     QVERIFY(r->lbDettaglio->text().contains(QStringLiteral("A) Risposta 2-1  <- data")));
+}
+
+// The official simulation teaches only after the hand-in: while it runs no box, label or tip says
+// the explanation of a question; its review says each one.
+void TestSimulazioneFinestra::spiegazioneSoloNellaRevisione() {
+    prova::PreparaTest(6, 5);
+    for (const cQuesitoPtr& q : Documento->Quesiti())
+        q->Commento = prova::Codifica(QStringLiteral("Perché %1").arg(q->IDGazzetta));
+    Documento->SaveToFile(platform::InProgramFolder(prova::kBanca));
+    TestSettings.Ordine = OrdineSimulazioneUfficiale;
+    cRegoleSimulazione regole;
+    regole.Numero = 6;
+    regole.Minuti = 210;
+    QPointer<frmSimulazione> f = frmSimulazione::MostraNuova(regole, nullptr);
+    QVERIFY(f);
+    const auto mostrata = [] {
+        QStringList dove;
+        for (QWidget* w : QApplication::allWidgets()) {
+            QString testi = w->toolTip() + w->windowTitle() + w->statusTip();
+            if (auto* l = qobject_cast<QLabel*>(w))
+                testi += l->text();
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                testi += b->text();
+            if (testi.contains(QStringLiteral("Perché")))
+                dove << w->objectName();
+        }
+        for (const auto& m : ui::test::Messaggi())
+            if (m.testo.contains(QStringLiteral("Perché")))
+                dove << QStringLiteral("message box");
+        return dove;
+    };
+    // Answered right, answered wrong, moved on: nothing tells why.
+    Premi(f, {{Qt::Key_B}, {Qt::Key_Right}, {Qt::Key_A}, {Qt::Key_Right}});
+    QCOMPARE(mostrata(), QStringList());
+    QCOMPARE(ui::test::Messaggi().size(), 0);
+
+    ui::test::AccodaRisposta(ui::Risposta::Si);
+    QVERIFY(f->ChiediConsegna());
+    QCOMPARE(prova::Finestre<frmEsitoSimulazione>().size(), 1);
+    std::unique_ptr<QDialog> d(prova::Finestre<frmEsitoSimulazione>()[0]->Rivedi(false));
+    auto* r = qobject_cast<frmRevisioneSimulazione*>(d.get());
+    QVERIFY(r);
+    QCOMPARE(r->Posizioni().size(), 6);
+    static const QRegularExpression domanda(QStringLiteral("Domanda (\\d+)"));
+    for (int riga = 0; riga < 6; ++riga) {
+        r->lstQuesiti->setCurrentRow(riga);
+        const QString testo = r->lbDettaglio->text();
+        const QRegularExpressionMatch m = domanda.match(testo);
+        QVERIFY2(m.hasMatch(), qPrintable(testo));
+        // Each question's own explanation, after its answers.
+        const QString attesa = QStringLiteral("Spiegazione: Perché %1").arg(100 + m.captured(1).toInt());
+        QVERIFY2(testo.contains(attesa) && testo.indexOf(attesa) > testo.indexOf(QStringLiteral("E) ")),
+                 qPrintable(testo));
+    }
 }
 
 QTEST_MAIN(TestSimulazioneFinestra)

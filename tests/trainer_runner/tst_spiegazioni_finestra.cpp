@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 
 using namespace prova;
@@ -157,6 +158,34 @@ private Q_SLOTS:
             QCOMPARE(a->geometry().top(), sopraConImmagine);
         else
             QVERIFY(a->geometry().top() < sopraConImmagine);
+    }
+
+    // Larger than its room, the image shrinks to fit it, keeping its shape, centred; smaller, it
+    // keeps its own size and stays sharp.
+    void imageScaledWithoutDistortion_data() {
+        QTest::addColumn<QSize>("spazio");
+        QTest::addColumn<QSize>("attesa");
+        QTest::newRow("narrow room") << QSize(200, 200) << QSize(200, 50);
+        QTest::newRow("low room") << QSize(1000, 100) << QSize(400, 100);
+        QTest::newRow("both smaller") << QSize(320, 60) << QSize(240, 60);
+        QTest::newRow("room to spare") << QSize(3000, 1000) << QSize(1600, 400);
+    }
+    void imageScaledWithoutDistortion() {
+        QFETCH(QSize, spazio);
+        QFETCH(QSize, attesa);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QImage grande(1600, 400, QImage::Format_RGB32);
+        grande.fill(Qt::darkGreen);
+        QVERIFY(grande.save(dir.filePath(QStringLiteral("grande.png"))));
+        cImmagineQuesito im;
+        im.resize(spazio);
+        im.Mostra(dir.filePath(QStringLiteral("grande.png")), QStringLiteral("grande.png"));
+        QTRY_VERIFY(!im.InCaricamento());
+        QCOMPARE(im.Immagine().size(), QSize(1600, 400));
+        const QRect r = im.RettangoloImmagine();
+        QCOMPARE(r.size(), attesa);
+        QCOMPARE(r.center(), QRect(QPoint(), spazio).center());
     }
 
     void unreadableImageShowsPlaceholder() {

@@ -229,5 +229,10 @@ void frmRevisioneSimulazione::MostraDettaglio(int posizione) {
     }
     if (q.RispostaData == 0)
         t += QStringLiteral("\nNessuna risposta data.");
+    // The simulation shows no explanation while it runs, as the real test does: here is its place.
+    QString spiegazione;
+    SaltaSeFallisce([&] { spiegazione = q.VisualCommento(); });
+    if (!spiegazione.isEmpty())
+        t += QStringLiteral("\n\nSpiegazione: ") + spiegazione;
     lbDettaglio->setText(t);
 }

@@ -213,6 +213,11 @@ void frmStart::Execute() {
         ModRicerca::EstraiQuesitiScelti(m_codiciScelti);
 }
 
+namespace {
+// Short enough that the counts seem to come with the window.
+constexpr int kAttesaConteggiMs = 200;
+} // namespace
+
 // --- Events -------------------------------------------------------------------------------------
 
 void frmStart::PrimaMostra() {
@@ -230,9 +235,13 @@ void frmStart::PrimaMostra() {
     SaltaSeFallisce([this] { AvvisaImpostazioniRifiutate(); });
     // After the window is up, so that the question has the window behind it.
     QTimer::singleShot(0, this, [this] { SaltaSeFallisce([this] { OffriSimulazioneSospesa(); }); });
-    // The counts read the whole bank and the history, on a worker thread started once the window
-    // is up: the window takes input while they come.
-    QTimer::singleShot(0, this, [this] { SaltaSeFallisce([this] { CaricaRipasso(); }); });
+    // The counts read the whole bank and the history, on a worker thread started a moment after
+    // the window is up: the window takes input while they come, and a test started at once (a
+    // double click, Enter) does not share the processor with a count nobody will see.
+    QTimer::singleShot(kAttesaConteggiMs, this, [this] {
+        if (isVisible())
+            SaltaSeFallisce([this] { CaricaRipasso(); });
+    });
 }
 
 void frmStart::AvvisaImpostazioniRifiutate() {
