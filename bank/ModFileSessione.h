@@ -61,6 +61,10 @@ QByteArrayView Campo(const QList<QByteArray>& campi, qsizetype i);
 QList<QByteArray> Campi(const QByteArray& rigaImpostazioni);
 // Index of the bank's file name among the fields of the settings line.
 inline constexpr qsizetype CampoBanca = 2;
+// Index of the field after the settings, written only when there is one: the test of the history
+// the session was saved from, as "Id;start" (the start as the history writes it), so that a
+// resumed test is known as the same test. Readers that know fewer fields pass it over.
+inline constexpr qsizetype CampoProvaStorico = 10;
 
 // The elements of the code line, one per place (empty or junk elements included, as written).
 QList<QByteArray> Codici(const QByteArray& rigaCodici);

@@ -41,12 +41,15 @@ const char kUso[] =
     "                       senza, la cartella dei dati dell'utente, dove Pelmora lo scrive\n"
     "  --csv                una riga per risposta, UTF-8, separata da virgole, con l'intestazione\n"
     "                       "
-    "test,started,topic,order,position,codice,given,correct,right,answered_at,seconds\n"
+    "test,started,topic,order,position,codice,given,correct,right,answered_at,seconds,first_test\n"
     "                       (test: numero del test; started, answered_at: ISO 8601 con il fuso;\n"
     "                       topic: argomento del quesito; order: ordine di estrazione; position:\n"
     "                       posto nel test; given, correct: lettere A-E (given vuoto: nessuna\n"
     "                       risposta, in una simulazione ufficiale); right: 1 o 0;\n"
-    "                       seconds: secondi passati sul quesito)\n"
+    "                       seconds: secondi passati sul quesito; first_test: la prima seduta del\n"
+    "                       test: uguale a test, o il test di cui questo riprese la sessione\n"
+    "                       registrata, risalendo fino al primo: le righe con lo stesso first_test\n"
+    "                       sono un solo test)\n"
     "  --notes              le note personali sui quesiti, una riga per nota, UTF-8, separata da\n"
     "                       virgole, con l'intestazione codice,gazzetta,bank,question,note,updated_at\n"
     "                       (codice, bank: il quesito e la banca in cui la nota fu scritta l'ultima\n"
@@ -294,8 +297,9 @@ int Esegui(const QStringList& args) {
 
     if (csv) {
         Stampa(QStringLiteral(
-            "test,started,topic,order,position,codice,given,correct,right,answered_at,seconds\n"));
-        const bool ok = storico.PerOgniRisposta([](const cProvaStorico& p, const cRispostaStorico& r) {
+            "test,started,topic,order,position,codice,given,correct,right,answered_at,seconds,first_test\n"));
+        const QHash<qint64, qint64> prime = cModelloAndamento::PrimeSedute(storico.Prove());
+        const bool ok = storico.PerOgniRisposta([&prime](const cProvaStorico& p, const cRispostaStorico& r) {
             const QStringList campi{QString::number(p.Id),
                                     TestoIstante(p.Inizio),
                                     Campo(r.Argomento),
@@ -306,7 +310,8 @@ int Esegui(const QStringList& args) {
                                     LetteraRisposta(r.Corretta),
                                     r.Esatta() ? QStringLiteral("1") : QStringLiteral("0"),
                                     TestoIstante(r.Quando),
-                                    QString::number(r.Secondi, 'f', 1)};
+                                    QString::number(r.Secondi, 'f', 1),
+                                    QString::number(prime.value(p.Id, p.Id))};
             Stampa(campi.join(QLatin1Char(',')) + QLatin1Char('\n'));
         });
         if (!ok) {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/UiServices.h"
 
+#include "platform/ui/DialogoFile.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QQueue>
 #include <QUrl>
+#include <memory>
 
 namespace platform::ui {
 
@@ -153,8 +156,13 @@ static QString dialogo(QWidget* parent, const QString& titolo, const QString& fi
         s.dialoghi.append({titolo, filtro, salva});
         return s.file.isEmpty() ? QString() : s.file.dequeue();
     }
+    QString nome;
+    {
+        const std::unique_ptr<QFileDialog> d(CreaDialogoFile(parent, titolo, filtro, salva));
+        if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty())
+            nome = d->selectedFiles().constFirst();
+    }
     if (salva) {
-        QString nome = QFileDialog::getSaveFileName(parent, titolo, QString(), FiltroQt(filtro));
         // The dialog's filter names one extension; add it when the user typed none.
         const QStringList parts = filtro.split('|');
         if (!nome.isEmpty() && parts.size() > 1 && parts[1].startsWith("*.")) {
@@ -162,9 +170,8 @@ static QString dialogo(QWidget* parent, const QString& titolo, const QString& fi
             if (!nome.contains('.', Qt::CaseInsensitive) || !QFileInfo(nome).fileName().contains('.'))
                 nome += ext;
         }
-        return nome;
     }
-    return QFileDialog::getOpenFileName(parent, titolo, QString(), FiltroQt(filtro));
+    return nome;
 }
 
 QString ApriFile(QWidget* parent, const QString& titolo, const QString& filtro) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStringList>
 #include <QWidget>
 
@@ -128,6 +129,40 @@ inline EsitoTesti VerificaTestiInteri(const QWidget* finestra, bool pulsantiACap
         }
     }
     return esito;
+}
+
+// "Fits the screen": the window's frame lies inside the available part of its screen, and each of
+// the given controls is shown whole (not scrolled away, not under the edge of a panel). One line
+// per fault.
+inline QStringList FuoriDalloSchermo(const QWidget* finestra, const QList<const QWidget*>& interi = {}) {
+    QStringList fuori;
+    const QScreen* schermo = finestra->screen();
+    if (!schermo)
+        return {QStringLiteral("%1: no screen").arg(finestra->objectName())};
+    const QRect disponibile = schermo->availableGeometry();
+    const QRect cornice = finestra->frameGeometry();
+    if (!disponibile.contains(cornice))
+        fuori << QStringLiteral("%1 at %2,%3 %4x%5 leaves the screen's %6,%7 %8x%9")
+                     .arg(finestra->objectName())
+                     .arg(cornice.x())
+                     .arg(cornice.y())
+                     .arg(cornice.width())
+                     .arg(cornice.height())
+                     .arg(disponibile.x())
+                     .arg(disponibile.y())
+                     .arg(disponibile.width())
+                     .arg(disponibile.height());
+    for (const QWidget* w : interi) {
+        const QRect visto = w->visibleRegion().boundingRect();
+        if (!w->isVisible() || visto != w->rect())
+            fuori << QStringLiteral("%1 shows %2x%3 of its %4x%5")
+                         .arg(w->objectName())
+                         .arg(w->isVisible() ? visto.width() : 0)
+                         .arg(w->isVisible() ? visto.height() : 0)
+                         .arg(w->width())
+                         .arg(w->height());
+    }
+    return fuori;
 }
 
 } // namespace prova

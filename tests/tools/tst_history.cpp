@@ -174,13 +174,51 @@ private Q_SLOTS:
         QVERIFY2(e.codice == 0, qPrintable(e.err));
         QCOMPARE(e.out,
                  QStringLiteral(
-                     "test,started,topic,order,position,codice,given,correct,right,answered_at,seconds\n"
+                     "test,started,topic,order,position,codice,given,correct,right,answered_at,seconds,"
+                     "first_test\n"
                      "1,2026-03-01T09:00:00+01:00,\"Cuore, \"\"vasi\"\"\",Prima le risposte errate,1,4,A,E,0,"
-                     "2026-03-01T09:02:00+01:00,12.4\n"
+                     "2026-03-01T09:02:00+01:00,12.4,1\n"
                      "1,2026-03-01T09:00:00+01:00,Cardiologia,Prima le risposte errate,2,17,C,C,1,"
-                     "2026-03-01T09:01:10+01:00,70.0\n"
+                     "2026-03-01T09:01:10+01:00,70.0,1\n"
                      "2,2026-03-02T18:30:00+01:00,Cardiologia,SIMULAZIONE ESAME,1,9,B,B,1,"
-                     "2026-03-02T18:31:00+01:00,3.0\n"));
+                     "2026-03-02T18:31:00+01:00,3.0,2\n"));
+    }
+
+    // The sittings of a test saved and resumed share the first one's number; a sitting that names a
+    // test this history does not hold stands alone.
+    void csvSedute() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("qrv27.history.sqlite"));
+        {
+            cStorico s;
+            QVERIFY(s.Apri(path));
+            const qint64 continua[] = {0, 1, 2, 99};
+            for (int i = 0; i < 4; ++i) {
+                cProvaStorico p;
+                p.Inizio = Ora("2026-03-01T09:00:00+01:00").addSecs(600 * i);
+                p.Numero = 4;
+                p.Ripresa = i > 0;
+                p.Continua = continua[i];
+                const qint64 id = s.NuovaProva(p);
+                QCOMPARE(id, qint64(i + 1));
+                cRispostaStorico r;
+                r.IdProva = id;
+                r.Posizione = i + 1;
+                r.Codice = i + 1;
+                r.Data = 1;
+                r.Corretta = 1;
+                r.Quando = p.Inizio.addSecs(60);
+                QVERIFY(s.RegistraRisposta(r));
+            }
+        }
+        const Esito e = Esegui(
+            {QStringLiteral("history"), QStringLiteral("--bank-dir"), dir.path(), QStringLiteral("--csv")});
+        QVERIFY2(e.codice == 0, qPrintable(e.err));
+        QStringList primi;
+        for (const QString& riga : e.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1))
+            primi << riga.section(QLatin1Char(','), 0, 0) + QLatin1Char(':') +
+                         riga.section(QLatin1Char(','), -1);
+        QCOMPARE(primi, (QStringList{"1:1", "2:1", "3:1", "4:4"}));
     }
 
     void riassunto() {
@@ -235,12 +273,13 @@ private Q_SLOTS:
         QVERIFY2(csv.codice == 0, qPrintable(csv.err));
         const QStringList righe = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(righe.size(), 4);
-        QCOMPARE(righe[0],
-                 QStringLiteral(
-                     "test,started,topic,order,position,codice,given,correct,right,answered_at,seconds"));
+        QCOMPARE(
+            righe[0],
+            QStringLiteral("test,started,topic,order,position,codice,given,correct,right,answered_at,seconds,"
+                           "first_test"));
         QCOMPARE(righe[2],
                  QStringLiteral("1,2026-04-10T08:30:00+02:00,Cardiologia,SIMULAZIONE UFFICIALE,2,11,,B,0,"
-                                "2026-04-10T11:50:00+02:00,0.0"));
+                                "2026-04-10T11:50:00+02:00,0.0,1"));
         const Esito riassunto = Esegui({QStringLiteral("history"), QStringLiteral("--bank-dir"), dir.path()});
         QVERIFY2(riassunto.codice == 0, qPrintable(riassunto.err));
         QVERIFY2(riassunto.out.endsWith(QStringLiteral("Simulazioni ufficiali:\n"

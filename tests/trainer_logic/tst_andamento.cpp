@@ -275,6 +275,95 @@ private Q_SLOTS:
         QCOMPARE(numeri(migrato), attesi);
     }
 
+    // A test saved and resumed twice, answered on after its first saving: its three sittings are one
+    // row with the figures the test ended with (a place answered again counts as answered last),
+    // one point of the results chart, and its answers per topic; a sitting that names a test this
+    // history does not hold stays a row of its own.
+    void seduteDiUnTest() {
+        const QString path = m_dir->filePath(QStringLiteral("sedute.sqlite"));
+        {
+            cStorico s;
+            QVERIFY(s.Apri(path));
+            // Sitting: continues, start, finish or empty, answers "<place><topic><+|->".
+            struct Seduta {
+                qint64 continua;
+                const char* inizio;
+                const char* fine;
+                QStringList risposte;
+            };
+            const QList<Seduta> sedute{
+                {0, "2026-03-10T09:00:00+01:00", "", {"1A+", "2A-", "3B+"}}, // saved after 2
+                {1, "2026-03-11T09:00:00+01:00", "", {"3B-"}},               // saved after 3
+                {2, "2026-03-12T09:00:00+01:00", "2026-03-12T09:10:00+01:00", {"4B+", "5A+"}},
+                {99, "2026-03-13T09:00:00+01:00", "2026-03-13T09:01:00+01:00", {"1A+"}},
+            };
+            for (const Seduta& d : sedute) {
+                cProvaStorico p;
+                p.Inizio = Ora(QString::fromLatin1(d.inizio));
+                p.Banca = QStringLiteral("qrv27.bin");
+                p.Argomento = cModelloAndamento::Tutti;
+                p.Numero = 5;
+                p.Ripresa = d.continua != 0;
+                p.Continua = d.continua;
+                const qint64 id = s.NuovaProva(p);
+                QVERIFY2(id > 0, qPrintable(s.Errore()));
+                int minuto = 0;
+                for (const QString& r : d.risposte) {
+                    cRispostaStorico a;
+                    a.IdProva = id;
+                    a.Posizione = r.left(1).toInt();
+                    a.Codice = a.Posizione;
+                    a.Argomento = r.mid(1, 1);
+                    a.Corretta = 1;
+                    a.Data = r.endsWith(QLatin1Char('+')) ? 1 : 2;
+                    a.Quando = p.Inizio.addSecs(60 * ++minuto);
+                    QVERIFY(s.RegistraRisposta(a));
+                }
+                if (*d.fine)
+                    QVERIFY(s.ConcludiProva(id, Ora(QString::fromLatin1(d.fine))));
+            }
+        }
+        cStorico s;
+        QVERIFY(s.Apri(path, cStorico::Modo::Lettura));
+        cModelloAndamento m;
+        QVERIFY2(m.Carica(s, kOggi), qPrintable(m.Errore()));
+        QCOMPARE(m.RisposteTotali(), 7);
+        const QList<cRigaProva>& t = m.Prove();
+        QCOMPARE(t.size(), 2);
+        QCOMPARE(t[1].Id, 1);
+        QCOMPARE(t[1].Sedute, 3);
+        QCOMPARE(t[1].Numero, 5);
+        QCOMPARE(t[1].Risposte, 5);
+        QCOMPARE(t[1].Esatte, 3); // 1 right, 2 wrong, 3 wrong when answered again, 4 and 5 right
+        QCOMPARE(qint64(t[1].Percento()), 60);
+        QCOMPARE(t[1].Inizio, Ora("2026-03-10T09:00:00+01:00"));
+        QCOMPARE(t[1].Fine, Ora("2026-03-12T09:10:00+01:00"));
+        QCOMPARE(t[1].DurataSecondi(), 3 * 60 + 60 + 10 * 60); // the sittings, not the days between
+        QCOMPARE(m.Sedute(1), (QList<qint64>{1, 2, 3}));
+        QCOMPARE(t[0].Id, 4);
+        QCOMPARE(t[0].Sedute, 1);
+        QCOMPARE(m.Sedute(4), QList<qint64>{4});
+
+        const QList<cPuntoProva> punti = m.Andamento();
+        QCOMPARE(punti.size(), 2);
+        QCOMPARE(punti[0].Id, 1);
+        QCOMPARE(punti[0].Percento, 60.0);
+        const QList<cRigaProva> b = m.ProveArgomento(QStringLiteral("B"));
+        QCOMPARE(b.size(), 1);
+        QCOMPARE(b[0].Risposte, 2);
+        QCOMPARE(b[0].Esatte, 1);
+        QCOMPARE(m.Andamento(QStringLiteral("A")).first().Percento, 100.0 * 2 / 3);
+
+        const QList<cRispostaStorico> unite = cModelloAndamento::RisposteUnite(s, m.Sedute(1));
+        QStringList posti;
+        for (const cRispostaStorico& r : unite)
+            posti << QStringLiteral("%1%2").arg(r.Posizione).arg(r.Esatta() ? '+' : '-');
+        QCOMPARE(posti, (QStringList{"1+", "2-", "3-", "4+", "5+"}));
+        const QHash<qint64, qint64> prime = cModelloAndamento::PrimeSedute(s.Prove());
+        QCOMPARE(prime.value(3), 1);
+        QCOMPARE(prime.value(4), 4);
+    }
+
     void storicoVuoto() {
         cModelloAndamento m;
         QVERIFY(Carica({}, m));

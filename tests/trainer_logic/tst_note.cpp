@@ -90,7 +90,8 @@ private Q_SLOTS:
             QVERIFY(s.NuovaProva(p) > 0);
             QSqlQuery q(s.Database());
             QVERIFY(q.exec(QStringLiteral("DROP TABLE note")));
-            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version=%1").arg(cStorico::VersioneSchema - 1)));
+            // Notes came two steps before the current schema (the link of resumed tests is the last).
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version=%1").arg(cStorico::VersioneSchema - 2)));
         }
         cStorico s;
         QVERIFY2(s.Apri(path), qPrintable(s.Errore()));

@@ -56,6 +56,7 @@ bool ScriviStorico(const QString& path, const cDocumento& banca) {
     int numero = 0;
     constexpr int kInterrotto = 60; // this test is saved halfway; the next one resumes it
     cProvaStorico salvato;
+    qint64 idSalvato = 0;
     for (int g = kGiorni - 1; g >= 0; --g) {
         const QDate giorno = kOggi.addDays(-g);
         // Fewer tests at the weekend, a week off in the middle.
@@ -83,6 +84,7 @@ bool ScriviStorico(const QString& path, const cDocumento& banca) {
                 p = salvato;
                 p.Inizio = inizio;
                 p.Ripresa = true;
+                p.Continua = idSalvato; // one test in two sittings
                 scelto = banca.Argomenti().SafeItem(p.Argomento);
             }
             const qint64 id = s.NuovaProva(p);
@@ -90,8 +92,10 @@ bool ScriviStorico(const QString& path, const cDocumento& banca) {
                 return false;
             QDateTime quando = p.Inizio;
             const bool interrotto = numero == kInterrotto;
-            if (interrotto)
+            if (interrotto) {
                 salvato = p;
+                idSalvato = id;
+            }
             const int da = numero == kInterrotto + 1 ? p.Numero / 2 + 1 : 1;
             const int a = interrotto ? p.Numero / 2 : p.Numero;
             for (int i = da; i <= a; ++i) {

@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -89,6 +91,9 @@ private Q_SLOTS:
     void testiInteri();
     void testiLettiQuandoMostrati();
     void accessibileELeggibile();
+    void cerca_data();
+    void cerca();
+    void cercaDopoUnaRicarica();
 
 private:
     // Every record of the statistics file against what is expected of it.
@@ -505,6 +510,74 @@ void TestStatistiche::testiLettiQuandoMostrati() {
     });
     QCOMPARE(testi, ordinati);
     QCOMPARE(QSet<QString>(testi.begin(), testi.end()).size(), 300);
+}
+
+void TestStatistiche::cerca_data() {
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<QString>("parole");
+    QTest::addColumn<QList<qint32>>("codici"); // the rows shown, in their order
+    QTest::addColumn<QString>("trovati");
+    // Every question reads "Domanda numero k" with the answers "Risposta s della domanda k", s 1..4.
+    QTest::newRow("una domanda") << 0 << QStringLiteral("numero 5") << QList<qint32>{5}
+                                 << QStringLiteral("1 quesito trovato");
+    QTest::newRow("maiuscole, nelle risposte") << 0 << QStringLiteral("RISPOSTA 2 DELLA DOMANDA 6")
+                                               << QList<qint32>{6} << QStringLiteral("1 quesito trovato");
+    QTest::newRow("solo nell'argomento elencato")
+        << 2 << QStringLiteral("domanda") << QList<qint32>{4, 5} << QStringLiteral("2 quesiti trovati");
+    QTest::newRow("fuori dall'argomento")
+        << 1 << QStringLiteral("numero 5") << QList<qint32>{} << QStringLiteral("Nessun quesito trovato");
+    QTest::newRow("nessuna parola: tutto l'elenco")
+        << 1 << QStringLiteral(" - ") << QList<qint32>{1, 2, 6} << QString();
+}
+
+// The search box narrows the list to the questions whose text or answers hold every word, says how
+// many, and offers the test of them only when there are some.
+void TestStatistiche::cerca() {
+    QFETCH(int, indice);
+    QFETCH(QString, parole);
+    QFETCH(QList<qint32>, codici);
+    QFETCH(QString, trovati);
+    frmStatistiche dlg;
+    dlg.IndiceArgomento = indice;
+    dlg.CaricaStatistiche();
+    dlg.txtCerca->setText(parole);
+    // Typing starts the search a moment later; Enter at once.
+    QVERIFY(dlg.timCerca->isActive());
+    QTest::keyClick(dlg.txtCerca, Qt::Key_Return);
+    QVERIFY(!dlg.timCerca->isActive());
+    QList<qint32> mostrati;
+    for (int r = 0; r < dlg.Modello()->rowCount(); ++r)
+        mostrati << dlg.Modello()->Codice(r);
+    QCOMPARE(mostrati, codici);
+    QCOMPARE(dlg.lbTrovati->text(), trovati);
+    const bool conParole = !trovati.isEmpty();
+    QCOMPARE(dlg.Trovati(), conParole ? codici : QList<qint32>{});
+    QCOMPARE(dlg.cmdTestTrovati->isEnabled(), conParole && !codici.isEmpty());
+    QVERIFY(ui::test::Messaggi().isEmpty());
+
+    // The test of the questions found: the window closes, accepted, and leaves them to its opener.
+    dlg.cmdTestTrovati->click();
+    QCOMPARE(dlg.result() == QDialog::Accepted, dlg.cmdTestTrovati->isEnabled());
+    QCOMPARE(dlg.CodiciDelTest(), dlg.cmdTestTrovati->isEnabled() ? codici : QList<qint32>{});
+}
+
+// A reload (another topic, a reset) keeps the words of the box and searches the new list.
+void TestStatistiche::cercaDopoUnaRicarica() {
+    frmStatistiche dlg;
+    dlg.IndiceArgomento = 0;
+    dlg.CaricaStatistiche();
+    dlg.txtCerca->setText(QStringLiteral("domanda"));
+    dlg.Cerca();
+    QCOMPARE(dlg.Modello()->rowCount(), 5);
+    dlg.IndiceArgomento = 2;
+    dlg.CaricaStatistiche();
+    QCOMPARE(dlg.Trovati(), (QList<qint32>{4, 5}));
+    QCOMPARE(dlg.Modello()->rowCount(), 2);
+    dlg.txtCerca->clear();
+    dlg.Cerca();
+    QCOMPARE(dlg.Modello()->rowCount(), 2);
+    QVERIFY(dlg.lbTrovati->text().isEmpty());
+    QVERIFY(!dlg.cmdTestTrovati->isEnabled());
 }
 
 QTEST_MAIN(TestStatistiche)

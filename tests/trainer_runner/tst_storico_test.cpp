@@ -4,11 +4,14 @@
 // put-off questions; and a history that cannot be used never stops the test.
 #include "ProvaFinestra.h"
 
+#include "trainer/logic/ModCaricaSessione.h"
 #include "trainer/logic/storico/ModStoricoTest.h"
+#include "trainer/logic/storico/cModelloAndamento.h"
 #include "trainer/logic/storico/cRegistroStorico.h"
 #include "trainer/logic/storico/cStorico.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 
@@ -165,6 +168,93 @@ private Q_SLOTS:
         QCOMPARE(r.size(), 2);
         QCOMPARE(r[0].Posizione, 2);
         QCOMPARE(r[1].Posizione, 3);
+    }
+
+    // A test saved, answered on, left, and resumed from its file to the end: its history knows the
+    // two sittings as one test, with the figures of the summary.
+    void ripresaStessoTest() {
+        PreparaTest(4, 4); // correct answers: B, C, D, A
+        TestSettings.DontMixAnswers = true;
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        Tasto(f, Qt::Key_B); // right
+        Tasto(f, Qt::Key_A); // wrong
+        QTRY_COMPARE(f->Posizione(), 3);
+        const QString file = m_amb->Percorso(QStringLiteral("sospeso.test"));
+        ui::test::AccodaFile(file);
+        QTest::keyClick(Figlio(f, QStringLiteral("lbQuesito")), Qt::Key_S,
+                        Qt::ControlModifier); // "Registra sessione"
+        QVERIFY(QFile::exists(file));
+        Avanza(60);
+        Tasto(f, Qt::Key_D); // right, after the saving: the resumed test answers it again
+        QTRY_COMPARE(f->Posizione(), 4);
+        f->close();
+        QApplication::processEvents();
+        ChiudiTutto();
+
+        Avanza(3600);
+        const cEsitoCaricamento ripresa = CaricaSessioneDaFile(file);
+        QVERIFY2(ripresa.Riuscito(), qPrintable(ripresa.Descrizione));
+        f = Avvia();
+        QVERIFY(f);
+        QCOMPARE(f->Posizione(), 3);
+        Tasto(f, Qt::Key_A); // wrong
+        Tasto(f, Qt::Key_A); // right; the test ends
+        QTRY_VERIFY(Riepilogo());
+        bool riepilogo = false;
+        for (const auto& m : ui::test::Messaggi())
+            riepilogo =
+                riepilogo || m.testo.contains(QLatin1String("indovinati 2 quesiti, pari al 50% delle 4"));
+        QVERIFY(riepilogo);
+
+        cStorico s;
+        QVERIFY(s.Apri(Storico(), cStorico::Modo::Lettura));
+        const QList<cProvaStorico> prove = s.Prove();
+        QCOMPARE(prove.size(), 2);
+        QCOMPARE(prove[1].Continua, prove[0].Id);
+        cModelloAndamento m;
+        QVERIFY2(m.Carica(s, kInizio.date()), qPrintable(m.Errore()));
+        QCOMPARE(m.Prove().size(), 1);
+        const cRigaProva& r = m.Prove().first();
+        QCOMPARE(r.Sedute, 2);
+        QCOMPARE(r.Numero, 4);
+        QCOMPARE(r.Risposte, 4);
+        QCOMPARE(r.Esatte, 2);
+        QCOMPARE(qint64(r.Percento()), 50);
+        QVERIFY(r.Fine.isValid());
+    }
+
+    // A session file of another history (its test is not this history's) resumes as a test of its
+    // own.
+    void ripresaDiUnAltroStorico() {
+        PreparaTest(2, 4);
+        TestSettings.DontMixAnswers = true;
+        frmMain* f = Avvia();
+        QVERIFY(f);
+        Tasto(f, Qt::Key_B);
+        const QString file = m_amb->Percorso(QStringLiteral("altrove.test"));
+        ui::test::AccodaFile(file);
+        QTest::keyClick(Figlio(f, QStringLiteral("lbQuesito")), Qt::Key_S,
+                        Qt::ControlModifier); // "Registra sessione"
+        QVERIFY(QFile::exists(file));
+        f->close();
+        QApplication::processEvents();
+        ChiudiTutto();
+        QVERIFY(QFile::remove(Storico()));
+        QFile::remove(Storico() + QStringLiteral("-wal"));
+        QFile::remove(Storico() + QStringLiteral("-shm"));
+
+        QVERIFY(CaricaSessioneDaFile(file).Riuscito());
+        f = Avvia();
+        QVERIFY(f);
+        Tasto(f, Qt::Key_C);
+        QTRY_VERIFY(Riepilogo());
+        cStorico s;
+        QVERIFY(s.Apri(Storico(), cStorico::Modo::Lettura));
+        const QList<cProvaStorico> prove = s.Prove();
+        QCOMPARE(prove.size(), 1);
+        QVERIFY(prove[0].Ripresa);
+        QCOMPARE(prove[0].Continua, 0);
     }
 
     void rimandateConPosizioneETempoVeri() {

@@ -4,8 +4,10 @@
 // in a temporary program folder, settings in a temporary file, message boxes answered through the
 // UI seam.
 #include "Accessibile.h"
+#include "ChiudiModale.h"
 #include "Contrasto.h"
 #include "bank/ModEdizione.h"
+#include "bank/ModEncoding.h"
 #include "bank/cDocumento.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Settings.h"
@@ -17,6 +19,7 @@
 #include "trainer/logic/storico/ModStoricoTest.h"
 #include "trainer/logic/storico/cRegistroStorico.h"
 #include "trainer/runner/frmMain.h"
+#include "trainer/runner/frmStatistiche.h"
 #include "trainer/setup/ModMain.h"
 #include "trainer/setup/frmImpostazioni.h"
 #include "trainer/setup/frmStart.h"
@@ -38,6 +41,7 @@
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 namespace ui = platform::ui;
@@ -148,6 +152,7 @@ private Q_SLOTS:
     void stampa_data();
     void stampa();
     void statisticheSenzaArgomenti();
+    void testDeiTrovati();
     void bancaDiAltraEdizione();
     void esciSalva();
     void ripassoNellElenco();
@@ -1007,6 +1012,67 @@ void TestFrmStart::statisticheSenzaArgomenti() {
     QVERIFY2(ui::test::Messaggi().isEmpty(), qPrintable(TestiMessaggi().join(" / ")));
     QCOMPARE(TestSettings.Argomento, 7);
     QCOMPARE(FinestreSetup(), QList<frmStart*>{f});
+}
+
+// The statistics window's search starts a test of the questions found, with the setup window's
+// options, in place of the setup window.
+void TestFrmStart::testDeiTrovati() {
+    cDocumento doc;
+    for (int t = 1; t <= ModEdizione::NumeroArgomenti; ++t)
+        doc.Argomenti().Add(QStringLiteral("Argomento %1").arg(t));
+    doc.SetNumRisposte(4);
+    const QList<QByteArray> testi{"Il cuore", "Perch\xe9 il cuore batte?", "Il polmone",
+                                  "Il RENE, perche filtra", "Il fegato"};
+    for (int k = 1; k <= int(testi.size()); ++k) {
+        cQuesitoPtr q = doc.Quesiti().Add(k);
+        q->IDGazzetta = k;
+        q->Difficolta = 1;
+        q->RispostaCorretta = 1;
+        q->Argomento = doc.Argomenti().Item(1);
+        q->Descrizione = ModEncoding::EncodeBytes(testi[k - 1]);
+        for (int r = 1; r <= 4; ++r)
+            q->SetRisposta(r, ModEncoding::EncodeBytes("Risposta " + QByteArray::number(r)));
+    }
+    // A program folder of its own, so that the other cases keep their bank.
+    QTemporaryDir cartella;
+    QVERIFY(doc.SaveToFile(cartella.filePath(QStringLiteral("qrv27.bin"))));
+    platform::SetProgramFolder(cartella.path());
+    struct Ripristina {
+        QString cartella;
+        ~Ripristina() { platform::SetProgramFolder(cartella); }
+    } ripristina{m_dir.path()};
+    frmStart* f = Apri();
+    QPointer<frmStart> guardia(f);
+    f->ckDontMixAnswers->setChecked(true);
+    for (int r = 0; r < f->lstArgomenti->count(); ++r)
+        if (f->IdArgomentoRiga[size_t(r)] == 1)
+            f->lstArgomenti->setCurrentRow(r);
+    QList<qint32> trovati;
+    prova::ChiudiModale<frmStatistiche> statistiche([&](frmStatistiche* s) {
+        QTRY_VERIFY(!s->DaCaricare);
+        s->txtCerca->setText(QStringLiteral("perche"));
+        s->Cerca();
+        trovati = s->Trovati();
+        s->cmdTestTrovati->click();
+    });
+    QTest::mouseClick(f->cmdStatistiche, Qt::LeftButton);
+    QCOMPARE(statistiche.Chiuse(), 1);
+    QCOMPARE(trovati, (QList<qint32>{2, 4}));
+    QVERIFY2(ui::test::Messaggi().isEmpty(), qPrintable(TestiMessaggi().join(" / ")));
+    QTRY_COMPARE(FinestreTest().size(), 1);
+    QVERIFY(QuesitiTest);
+    QList<qint32> codici;
+    for (const cQuesitoPtr& q : *QuesitiTest) {
+        codici << q->Codice;
+        QCOMPARE(q->RispostaData, 0);
+        QCOMPARE(q->RispostaCorretta, 1); // answers kept in place, as the setup window asked
+    }
+    std::sort(codici.begin(), codici.end());
+    QCOMPARE(codici, (QList<qint32>{2, 4}));
+    QCOMPARE(TestSettings.Ordine, 0);
+    QCOMPARE(TestSettings.Ore * 60 + TestSettings.Minuti, 0);
+    QTRY_VERIFY(guardia.isNull() || !guardia->isVisible());
+    QVERIFY2(ui::test::Messaggi().isEmpty(), qPrintable(TestiMessaggi().join(" / ")));
 }
 
 void TestFrmStart::bancaDiAltraEdizione() {

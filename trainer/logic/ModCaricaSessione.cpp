@@ -10,6 +10,7 @@
 #include "platform/core/cErrore.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
 
 #include <limits>
 #include <memory>
@@ -150,6 +151,7 @@ void caricaVecchia(cLettore& file, const std::function<void()>& aggiornaDescrizi
     TestSettings.Ore = 0;
     TestSettings.Minuti = 0;
     EstraiQuesiti();
+    ModStoricoTest::ImpostaRipresa(QString());
     const QByteArray codici = file.Riga();
     completa(file, codici, std::numeric_limits<qsizetype>::max(), posizione, esito);
     esito.Esito = EsitoSessione::Ripresa;
@@ -175,6 +177,9 @@ void caricaNuova(cLettore& file, const std::function<void()>& aggiornaDescrizion
     TestSettings.Ore = 0;
     TestSettings.Minuti = 0;
     EstraiQuesiti();
+    ModStoricoTest::ImpostaRipresa(campi.size() > ModFileSessione::CampoProvaStorico
+                                       ? QString::fromLatin1(campi[ModFileSessione::CampoProvaStorico])
+                                       : QString());
     const qint32 numeroSalvato = InteroSessione(campo(4));
     const QByteArray codici = file.Riga();
     const qsizetype posti =

@@ -6,11 +6,17 @@
 #include "bank/ModFileSessione.h"
 #include "platform/core/cErrore.h"
 #include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/storico/ModStoricoTest.h"
 
 QList<QByteArray> RigheSessione(qint32 posizione) {
     if (!QuesitiTest)
         throw cErrore(Err::ObjectRequired);
-    return ModFileSessione::Righe(ModCodepage::ACp1252(RigaImpostazioni()), posizione, *QuesitiTest);
+    QByteArray impostazioni = ModCodepage::ACp1252(RigaImpostazioni());
+    // The test of the history this one is, so that resuming it goes on with the same test.
+    const QString legame = ModStoricoTest::Legame();
+    if (!legame.isEmpty())
+        impostazioni += '|' + ModCodepage::ACp1252(legame);
+    return ModFileSessione::Righe(impostazioni, posizione, *QuesitiTest);
 }
 
 bool ScriviSessione(const QString& nomeFile, qint32 posizione, QString* descrizione) {

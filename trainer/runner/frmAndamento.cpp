@@ -4,7 +4,6 @@
 
 #include "bank/cDocumento.h"
 #include "platform/core/DataFolders.h"
-#include "platform/immagini/LetturaImmagine.h"
 #include "platform/ui/Controlli.h"
 #include "platform/ui/Geometria.h"
 #include "platform/ui/UiServices.h"
@@ -14,7 +13,8 @@
 #include "trainer/logic/storico/ModStoricoTest.h"
 #include "trainer/logic/storico/cStorico.h"
 #include "trainer/runner/cMousePointer.h"
-#include "trainer/runner/frmZoomImmagine.h"
+#include "trainer/runner/cTabellaProve.h"
+#include "trainer/runner/frmAndamentoAspetto.h"
 
 #include <QApplication>
 #include <QAreaSeries>
@@ -37,11 +37,11 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QListWidget>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -52,39 +52,19 @@ namespace ui = platform::ui;
 
 namespace geo = platform::geo;
 
+using namespace andamento;
+
 namespace {
 
-// The trainer's colours: the setup window's dark red and light yellow, its button faces, and the
+// The trainer's colours: the setup window's light yellow, its button faces, and the
 // feedback box's green and red.
-const QColor kRossoScuro(128, 0, 0);
 const QColor kGialloChiaro(255, 255, 192);
 const QColor kArancio(255, 192, 128);
 const QColor kVerde(0, 140, 0);
 const QColor kRossoErrate(220, 50, 50);
-const QColor kVerdeChiaro(192, 255, 192);
-const QColor kRossoChiaro(255, 200, 200);
 const QColor kBlu(0, 0, 128);
 
-const QString kMarcaEsatta = QStringLiteral("\u2714 ESATTA");
-const QString kMarcaErrata = QStringLiteral("\u2718 ERRATA");
 const QString kMaiPraticato = QStringLiteral(" (mai praticato)");
-
-void ColoraPulsante(QPushButton* b, const QColor& c) {
-    ui::ColoraPulsante(b, c, QStringLiteral("3px 12px"));
-}
-
-// "Chiudi" at the bottom right of a dialog's layout; it closes the dialog.
-QPushButton* PulsanteChiudi(QDialog* d, QBoxLayout* layout) {
-    auto* basso = new QHBoxLayout;
-    basso->addStretch(1);
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), d);
-    chiudi->setAutoDefault(false);
-    ColoraPulsante(chiudi, QColor(255, 192, 192));
-    basso->addWidget(chiudi);
-    layout->addLayout(basso);
-    QObject::connect(chiudi, &QPushButton::clicked, d, &QDialog::reject);
-    return chiudi;
-}
 
 QChartView* vistaGrafico(QWidget* parent, const QString& nome, const QString& titolo) {
     auto* chart = new QChart;
@@ -98,7 +78,7 @@ QChartView* vistaGrafico(QWidget* parent, const QString& nome, const QString& ti
     auto* v = new QChartView(chart, parent);
     v->setObjectName(nome);
     v->setRenderHint(QPainter::Antialiasing);
-    v->setMinimumSize(320, 220);
+    v->setMinimumSize(kMinimoGrafico);
     return v;
 }
 
@@ -144,71 +124,7 @@ void adattaColonna(QTableView* t, int colonna, const QList<int>& righe) {
     t->setColumnWidth(colonna, larghezza);
 }
 
-QString dataOra(const QDateTime& t) {
-    return t.isValid() ? t.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
-}
-
 } // namespace
-
-// ---------------------------------------------------------------- table of tests
-
-void cTabellaProve::Imposta(const QList<cRigaProva>* prove) {
-    beginResetModel();
-    m_prove = prove;
-    endResetModel();
-}
-
-int cTabellaProve::rowCount(const QModelIndex& padre) const {
-    return padre.isValid() || !m_prove ? 0 : int(m_prove->size());
-}
-
-int cTabellaProve::columnCount(const QModelIndex& padre) const {
-    return padre.isValid() ? 0 : 7;
-}
-
-QVariant cTabellaProve::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const {
-    static const char* const titoli[] = {"Data", "Argomento", "Ordine", "Quesiti", "Esatte", "%", "Durata"};
-    if (orientamento != Qt::Horizontal || ruolo != Qt::DisplayRole || sezione < 0 ||
-        sezione >= int(std::size(titoli)))
-        return QAbstractTableModel::headerData(sezione, orientamento, ruolo);
-    return QString::fromLatin1(titoli[sezione]);
-}
-
-QVariant cTabellaProve::data(const QModelIndex& indice, int ruolo) const {
-    if (!indice.isValid() || !m_prove || indice.row() >= m_prove->size())
-        return {};
-    const cRigaProva& r = m_prove->at(indice.row());
-    switch (ruolo) {
-    case Qt::UserRole:
-        return r.Id;
-    case Qt::TextAlignmentRole:
-        if (indice.column() >= 3 && indice.column() <= 5)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    case Qt::DisplayRole:
-        switch (indice.column()) {
-        case 0:
-            return dataOra(r.Inizio);
-        case 1:
-            return (r.Argomento.isEmpty() ? cModelloAndamento::Tutti : r.Argomento) +
-                   (r.Ripresa ? QStringLiteral(" (ripreso)") : QString());
-        case 2:
-            return NomeOrdine(r.Ordine);
-        case 3:
-            return QString::number(r.Numero);
-        case 4:
-            return QString::number(r.Esatte);
-        case 5:
-            return r.Risposte > 0 ? QString::number(qint64(r.Percento())) + QLatin1Char('%') : QString();
-        case 6:
-            return TestoDurata(r.DurataSecondi()) +
-                   (r.Fine.isValid() ? QString() : QStringLiteral(" (interrotto)"));
-        }
-        return {};
-    default:
-        return {};
-    }
-}
 
 // ---------------------------------------------------------------- window
 
@@ -301,7 +217,16 @@ void frmAndamento::CostruisciControlli() {
     contenuto->setStretchFactor(0, 3);
     contenuto->setStretchFactor(1, 2);
     m_pagine->addWidget(contenuto);
-    principale->addWidget(m_pagine, 1);
+    // Below the smallest size of its charts the window keeps its topic box and "Chiudi" and
+    // scrolls what lies between, so that it fits any screen at any scale.
+    auto* scorrimento = new QScrollArea(this);
+    scorrimento->setObjectName(QStringLiteral("scrContenuto"));
+    scorrimento->setFrameShape(QFrame::NoFrame);
+    scorrimento->setWidgetResizable(true);
+    scorrimento->setWidget(m_pagine);
+    scorrimento->viewport()->setAutoFillBackground(false);
+    m_pagine->setAutoFillBackground(false);
+    principale->addWidget(scorrimento, 1);
     m_contenuto = contenuto;
 
     cmdChiudi = PulsanteChiudi(this, principale);
@@ -332,6 +257,14 @@ void frmAndamento::CostruisciControlli() {
     // The topic chart gets two fifths of the width from the start: its labels hold a topic's
     // whole name and its number of answers, and the table on the left would otherwise take all.
     m_contenuto->setSizes({dimensione.width() * 3 / 5, dimensione.width() * 2 / 5});
+    // And the charts their share of the height: a chart may shrink a long way (on a small screen at
+    // a large scale), so the splitters start from these weights rather than from the views' hints.
+    sinistra->setSizes({3 * dimensione.height(), 2 * dimensione.height(), 3 * dimensione.height()});
+    // On the right the topics get nearly all of it, so that each name has the height of its line
+    // (the charts below start at their least height and grow by their splitter).
+    QList<int> pesi(lato->count(), dimensione.height());
+    pesi[0] = 12 * dimensione.height();
+    lato->setSizes(pesi);
 }
 
 void frmAndamento::Carica() {
@@ -688,11 +621,12 @@ frmRevisione* frmAndamento::CreaRevisione(qint64 idProva) {
     {
         cStorico storico;
         if (storico.Apri(m_percorso, cStorico::Modo::Lettura)) {
-            risposte = storico.Risposte(idProva);
+            // A test of several sittings is reviewed as it ended.
+            risposte = cModelloAndamento::RisposteUnite(storico, m_modello.Sedute(idProva));
             for (const cProvaStorico& p : storico.Prove()) {
                 if (p.Id == idProva) {
                     banca = p.Banca;
-                    titolo = QStringLiteral("Rivedi il test del %1").arg(dataOra(p.Inizio));
+                    titolo = QStringLiteral("Rivedi il test del %1").arg(DataOra(p.Inizio));
                 }
             }
         }
@@ -724,123 +658,4 @@ void frmAndamento::Rivedi() {
     frmRevisione* r = CreaRevisione(id);
     r->setAttribute(Qt::WA_DeleteOnClose);
     r->exec();
-}
-
-// ---------------------------------------------------------------- review
-
-frmRevisione::frmRevisione(QWidget* parent, QString titolo, QList<cVoceRevisione> voci)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_voci(std::move(voci)) {
-    setObjectName(QStringLiteral("frmRevisione"));
-    setModal(true);
-    setWindowTitle(titolo);
-    setSizeGripEnabled(true);
-    ui::ColoraSfondo(this, kRossoScuro);
-    auto* l = new QVBoxLayout(this);
-    auto* alto = new QHBoxLayout;
-    ckSoloErrate = new QCheckBox(QStringLiteral("Solo errate"), this);
-    ckSoloErrate->setObjectName(QStringLiteral("ckSoloErrate"));
-    // White words on the dark face, and the tick in the box's own text colour on its white face
-    // (a white text colour in a style sheet reached the tick too, and it vanished).
-    {
-        QPalette p = ckSoloErrate->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        p.setColor(QPalette::Base, Qt::white);
-        p.setColor(QPalette::Text, Qt::black);
-        ckSoloErrate->setPalette(p);
-        QFont f = ckSoloErrate->font();
-        f.setBold(true);
-        ckSoloErrate->setFont(f);
-    }
-    alto->addWidget(ckSoloErrate);
-    alto->addStretch(1);
-    l->addLayout(alto);
-    lstVoci = new QListWidget(this);
-    lstVoci->setObjectName(QStringLiteral("lstVoci"));
-    lstVoci->setWordWrap(true);
-    lstVoci->setSelectionMode(QAbstractItemView::NoSelection);
-    lstVoci->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    lstVoci->setSpacing(3);
-    l->addWidget(lstVoci, 1);
-    PulsanteChiudi(this, l);
-    connect(ckSoloErrate, &QCheckBox::toggled, this, &frmRevisione::Riempi);
-    connect(lstVoci, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        for (const cVoceRevisione& v : m_voci)
-            if (v.Posizione == item->data(Qt::UserRole).toInt() && !v.Immagine.isEmpty())
-                ApriImmagine(v);
-    });
-    ui::Descrivi(ckSoloErrate, ckSoloErrate->text(), QStringLiteral("Mostra solo i quesiti sbagliati"));
-    ui::Descrivi(lstVoci, QStringLiteral("Quesiti del test"),
-                 QStringLiteral("Ogni quesito con le risposte, quella data e quella corretta"));
-    for (QPushButton* b : findChildren<QPushButton*>())
-        ui::Descrivi(b, b->text(), QStringLiteral("Chiude la finestra"));
-
-    QSize dimensione(900, 680);
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        dimensione = dimensione.boundedTo(s->availableGeometry().size() * 0.9);
-    resize(dimensione);
-    Riempi();
-}
-
-QString frmRevisione::TestoVoce(const cVoceRevisione& v) {
-    QStringList righe;
-    QString intestazione = QStringLiteral("%1. %2   (codice %3)")
-                               .arg(v.Posizione)
-                               .arg(v.Esatta ? kMarcaEsatta : kMarcaErrata)
-                               .arg(v.IDGazzetta);
-    if (!v.Argomento.isEmpty())
-        intestazione += QStringLiteral(" - ") + v.Argomento;
-    righe << intestazione;
-    righe << (v.Domanda.isEmpty() ? QStringLiteral("(quesito non più presente nella banca)") : v.Domanda);
-    for (int i = 0; i < v.Risposte.size(); ++i) {
-        QString riga = QStringLiteral("   %1) %2").arg(ModRevisione::Lettera(i + 1), v.Risposte[i]);
-        if (v.OrdineNoto) {
-            if (i + 1 == v.Corretta)
-                riga += QStringLiteral("   \u2714 corretta");
-            if (i + 1 == v.Data && !v.Esatta)
-                riga += QStringLiteral("   \u2718 la tua risposta");
-        }
-        righe << riga;
-    }
-    if (!v.OrdineNoto && !v.Risposte.isEmpty())
-        righe << QStringLiteral(
-            "(risposte nell'ordine della banca: l'ordine del test non è più ricostruibile)");
-    righe << (v.Esatta ? QStringLiteral("Risposta data: %1, esatta.").arg(ModRevisione::Lettera(v.Data))
-                       : QStringLiteral("Risposta data: %1; risposta corretta: %2.")
-                             .arg(ModRevisione::Lettera(v.Data), ModRevisione::Lettera(v.Corretta)));
-    if (!v.NomeImmagine.isEmpty())
-        righe << QStringLiteral("Immagine: %1 (doppio clic per ingrandire)").arg(v.NomeImmagine);
-    if (!v.Spiegazione.isEmpty())
-        righe << QStringLiteral("Spiegazione: ") + v.Spiegazione;
-    if (!v.Nota.isEmpty())
-        righe << QStringLiteral("Nota: ") + v.Nota;
-    return righe.join(QLatin1Char('\n'));
-}
-
-void frmRevisione::ApriImmagine(const cVoceRevisione& v) {
-    // Read with the limits of every image of the questions; one that cannot be read says why.
-    const platform::immagini::Esito letta = platform::immagini::Leggi(v.Immagine);
-    if (letta.immagine.isNull()) {
-        ui::Messaggio(this,
-                      QStringLiteral("Immagine non disponibile: %1 (%2)").arg(v.NomeImmagine, letta.errore),
-                      ui::Pulsanti::OK, ui::Icona::Esclamazione, QStringLiteral("Attenzione!"));
-        return;
-    }
-    auto* zoom = new frmZoomImmagine(this, letta.immagine, v.NomeImmagine);
-    zoom->open();
-}
-
-void frmRevisione::Riempi() {
-    lstVoci->clear();
-    const bool soloErrate = ckSoloErrate->isChecked();
-    for (const cVoceRevisione& v : m_voci) {
-        if (soloErrate && v.Esatta)
-            continue;
-        // QListWidgetItem shows its text as plain text: nothing in a question is read as markup.
-        auto* item = new QListWidgetItem(TestoVoce(v), lstVoci);
-        item->setBackground(v.Esatta ? kVerdeChiaro : kRossoChiaro);
-        item->setForeground(QColor(Qt::black));
-        item->setData(Qt::UserRole, v.Posizione);
-    }
 }

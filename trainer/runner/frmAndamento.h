@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "trainer/logic/storico/ModRevisione.h"
 #include "trainer/logic/storico/cModelloAndamento.h"
+#include "trainer/runner/frmRevisione.h"
 
-#include <QAbstractTableModel>
 #include <QDate>
 #include <QDialog>
 #include <memory>
@@ -12,7 +11,6 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QSplitter;
@@ -20,23 +18,6 @@ class QTableView;
 class cDocumento;
 class QChartView;
 class QBoxLayout;
-
-// The table of past tests over the model's rows, newest first. A cell's text is made when the view
-// asks for it, so thousands of tests cost nothing until they are on screen. UserRole: the test's Id.
-class cTabellaProve : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-    // The rows shown (the caller keeps them alive; nullptr: none).
-    void Imposta(const QList<cRigaProva>* prove);
-    int rowCount(const QModelIndex& padre = QModelIndex()) const override;
-    int columnCount(const QModelIndex& padre = QModelIndex()) const override;
-    QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
-    QVariant headerData(int sezione, Qt::Orientation orientamento,
-                        int ruolo = Qt::DisplayRole) const override;
-
-private:
-    const QList<cRigaProva>* m_prove = nullptr;
-};
 
 // The progress window: the scores of past tests over time, the topics from the weakest, the answers
 // of each day, and the table of past tests with the review of any of them. It reads the history
@@ -73,7 +54,7 @@ public:
     // The test of the selected row, 0 when none.
     qint64 ProvaSelezionata() const;
     // The review of a test, not shown yet (the bank is read once, at the first review).
-    class frmRevisione* CreaRevisione(qint64 idProva);
+    frmRevisione* CreaRevisione(qint64 idProva);
     // "Rivedi" and a double click: the review of the selected test, modal.
     void Rivedi();
     // The bank's topics, so that those never practised show in the topics chart too.
@@ -117,24 +98,4 @@ private:
     QList<cRigaProva> m_soloSimulazioni;
     std::shared_ptr<cDocumento> m_bancaMemoria; // without texts
     std::shared_ptr<class cMemoria> m_memoria;
-};
-
-// The review of one past test: every question in test order with its answers, the given and the
-// correct letter, right and wrong told by a mark and a colour.
-class frmRevisione : public QDialog {
-    Q_OBJECT
-public:
-    frmRevisione(QWidget* parent, QString titolo, QList<cVoceRevisione> voci);
-
-    QCheckBox* ckSoloErrate = nullptr;
-    QListWidget* lstVoci = nullptr;
-
-    // The text of one entry as shown (plain text).
-    static QString TestoVoce(const cVoceRevisione& v);
-    void Riempi();
-    // The zoom window of an entry's image (a double click on it).
-    void ApriImmagine(const cVoceRevisione& v);
-
-private:
-    QList<cVoceRevisione> m_voci;
 };

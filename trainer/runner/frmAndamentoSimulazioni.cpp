@@ -4,6 +4,7 @@
 // simulation's score on the official scale over time, the target as a line) and the table of tests
 // narrowed to the simulations.
 #include "trainer/runner/frmAndamento.h"
+#include "trainer/runner/frmAndamentoAspetto.h"
 
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModSimulazione.h"
@@ -45,7 +46,7 @@ void frmAndamento::CostruisciSimulazioni(QWidget* lato, QBoxLayout* alto) {
     grSimulazioni = new QChartView(chart, lato);
     grSimulazioni->setObjectName(QStringLiteral("grSimulazioni"));
     grSimulazioni->setRenderHint(QPainter::Antialiasing);
-    grSimulazioni->setMinimumSize(320, 200);
+    grSimulazioni->setMinimumSize(andamento::kMinimoGrafico);
 }
 
 void frmAndamento::CaricaSimulazioni(const cStorico* storico) {

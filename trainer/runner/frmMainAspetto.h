@@ -12,6 +12,11 @@ namespace aspetto {
 
 inline constexpr double kAltezzaBoxDesign = 1335;
 inline constexpr double kLarghezzaSide = 1800;
+// The side column's reveal area ("Spostare QUI il mouse ..."): its designed top and height, and
+// the least height its words need, wrapped.
+inline constexpr double kTopRivela = 7000;
+inline constexpr double kAltezzaRivela = 1035;
+inline constexpr double kAltezzaRivelaMinima = 840;
 
 // The colours of the answer-box schemes: strip, letter, box. Each letter stands out from its strip
 // by at least 3:1, as large text must.

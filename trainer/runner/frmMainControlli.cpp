@@ -107,7 +107,8 @@ void frmMain::CreaControlli() {
         QColor(255, 128, 255), picSide);
     cmdRispostaCorretta->setObjectName(QStringLiteral("cmdRispostaCorretta"));
     cmdRispostaCorretta->setFont(ui::Carattere(QStringLiteral("MS Sans Serif"), 8.25, true));
-    ui::PosizionaTw(cmdRispostaCorretta, 0, 7000, aspetto::kLarghezzaSide, 1035);
+    ui::PosizionaTw(cmdRispostaCorretta, 0, aspetto::kTopRivela, aspetto::kLarghezzaSide,
+                    aspetto::kAltezzaRivela);
 
     picErrata = ui::Pannello(this, QStringLiteral("picErrata"), QColor(0, 0, 128));
     lbDaRipetere = etichetta(picErrata, QStringLiteral("lbDaRipetere"), QString(),
@@ -208,15 +209,32 @@ void frmMain::Disponi() {
 
     ui::PosizionaTw(picSide, 300, 0, aspetto::kLarghezzaSide, altezza);
     ui::PosizionaTw(picErrata, 300, 5000, aspetto::kLarghezzaSide, ui::AltezzaTw(picErrata));
+    const double altezzaErrata = ui::AltezzaTw(picErrata);
     ui::PosizionaTw(picTop, 0, 30, larghezza, 435);
     ui::MuoviTw(lbArgomento, 2415, 495);
     ui::PosizionaTw(lbQuesito, 2400, 690, larghezza - 2400 - 300, altezzaQuesito);
 
     ui::PosizionaTw(cmdSalva, 0, 2260, aspetto::kLarghezzaSide, 390);
     ui::PosizionaTw(cmdRispDopo, 0, 2840, aspetto::kLarghezzaSide, 390);
-    ui::PosizionaTw(cmdRispostaCorretta, 0, 7000, aspetto::kLarghezzaSide,
-                    ui::AltezzaTw(cmdRispostaCorretta));
+    ui::PosizionaTw(cmdRispostaCorretta, 0, aspetto::kTopRivela, aspetto::kLarghezzaSide,
+                    aspetto::kAltezzaRivela);
     DisponiNota(altezza);
+    // A side column shorter than designed (a small screen at a large scale) stacks its lower part up
+    // from the bottom: the note's button, the reveal area (no taller than what is left, down to what
+    // its words need) and the wrong-answer panel, none of them past the panel's edge nor over
+    // "F3 - Rispondi DOPO".
+    constexpr double kNota = 8200, kAltezzaNota = 390, kSpazio = 60, kSottoRispDopo = 3290;
+    if (altezza < kNota + kAltezzaNota + kSpazio) {
+        const double nota = altezza - kAltezzaNota - kSpazio;
+        const double altezzaRivela = std::clamp(nota - kSpazio - kSottoRispDopo - altezzaErrata - kSpazio,
+                                                aspetto::kAltezzaRivelaMinima, aspetto::kAltezzaRivela);
+        const double rivela = std::min(aspetto::kTopRivela, nota - kSpazio - altezzaRivela);
+        ui::PosizionaTw(cmdRispostaCorretta, 0, rivela, aspetto::kLarghezzaSide, altezzaRivela);
+        ui::PosizionaTw(picErrata, 300, std::min(5000.0, rivela - kSpazio - altezzaErrata),
+                        aspetto::kLarghezzaSide, altezzaErrata);
+        ui::PosizionaTw(cmdNota, 0, nota, aspetto::kLarghezzaSide, kAltezzaNota);
+        ui::PosizionaTw(lbNota, 60, nota + kAltezzaNota, aspetto::kLarghezzaSide - 120, 0);
+    }
 
     const double larghezzaBox = larghezza - sinistra - margine;
     const double sottoQuesito =

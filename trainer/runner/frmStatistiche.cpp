@@ -11,6 +11,7 @@
 #include "platform/ui/TestoAdattato.h"
 #include "platform/ui/UiServices.h"
 #include "trainer/logic/ModGlobal.h"
+#include "trainer/runner/cMousePointer.h"
 #include "trainer/runner/frmModal.h"
 #include "trainer/runner/frmStatisticheModello.h"
 
@@ -19,8 +20,11 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
+#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 #include <QtEndian>
@@ -107,10 +111,50 @@ void frmStatistiche::CostruisciControlli() {
     }
     ui::AdattaAlRiquadro(lbIstruzioni);
 
+    // The search row, between the topic box and the list.
+    auto* lbCerca = new QLabel(QStringLiteral("Cerca nel testo:"), this);
+    txtCerca = new QLineEdit(this);
+    txtCerca->setObjectName(QStringLiteral("txtCerca"));
+    txtCerca->setClearButtonEnabled(true);
+    txtCerca->setGeometry(geo::TwipsToPxX(2040), geo::TwipsToPxY(600), geo::TwipsToPxX(3075),
+                          txtCerca->sizeHint().height());
+    txtCerca->setToolTip(QStringLiteral("I quesiti che contengono tutte le parole scritte, nel testo o nelle "
+                                        "risposte; accenti e maiuscole non contano (Ctrl+F)"));
+    lbCerca->setBuddy(txtCerca);
+    lbCerca->move(geo::TwipsToPxX(120),
+                  txtCerca->y() + (txtCerca->height() - lbCerca->sizeHint().height()) / 2);
+    ui::AdattaLarghezza(lbCerca, txtCerca->x() - lbCerca->x() - geo::TwipsToPxX(60), 5);
+    lbTrovati = new QLabel(this);
+    lbTrovati->setObjectName(QStringLiteral("lbTrovati"));
+    lbTrovati->move(geo::TwipsToPxX(5205), lbCerca->y());
+    cmdTestTrovati = new QPushButton(QStringLiteral("Test dei quesiti trovati"), this);
+    cmdTestTrovati->setObjectName(QStringLiteral("cmdTestTrovati"));
+    cmdTestTrovati->setGeometry(geo::TwipsToPxX(7455), txtCerca->y() - 1, geo::TwipsToPxX(2460),
+                                txtCerca->height() + 2);
+    cmdTestTrovati->setAutoDefault(false);
+    cmdTestTrovati->setEnabled(false);
+    cmdTestTrovati->setToolTip(QStringLiteral("Inizia un test con i quesiti trovati"));
+    ui::AdattaLarghezza(cmdTestTrovati, cmdTestTrovati->width());
+    timCerca = new QTimer(this);
+    timCerca->setSingleShot(true);
+    timCerca->setInterval(300);
+    connect(txtCerca, &QLineEdit::textChanged, timCerca, qOverload<>(&QTimer::start));
+    connect(timCerca, &QTimer::timeout, this, &frmStatistiche::Cerca);
+    connect(txtCerca, &QLineEdit::returnPressed, this, [this] {
+        timCerca->stop();
+        Cerca();
+    });
+    connect(cmdTestTrovati, &QPushButton::clicked, this, &frmStatistiche::TestTrovati);
+    auto* ctrlF = new QShortcut(QKeySequence::Find, this);
+    connect(ctrlF, &QShortcut::activated, this, [this] {
+        txtCerca->setFocus(Qt::ShortcutFocusReason);
+        txtCerca->selectAll();
+    });
+
     m_modello = new frmStatisticheModello(this);
     lvDomande = new QTableView(this);
     lvDomande->setObjectName(QStringLiteral("lvDomande"));
-    lvDomande->setGeometry(geo::TwipsRect(90, 570, 9825, 5775));
+    lvDomande->setGeometry(geo::TwipsRect(90, 1020, 9825, 5325));
     lvDomande->setModel(m_modello);
     connect(lvDomande, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { MostraDettagli(i.row()); });
@@ -182,6 +226,8 @@ void frmStatistiche::CostruisciControlli() {
                  QStringLiteral("Svuota la lista delle risposte errate"));
     ui::Descrivi(cmdAzzera, cmdAzzera->text(), QStringLiteral("Azzera i conteggi di tutti i quesiti"));
     ui::Descrivi(cmdChiudi, cmdChiudi->text(), QStringLiteral("Chiude la finestra"));
+    ui::Descrivi(txtCerca, QStringLiteral("Cerca nel testo"), txtCerca->toolTip());
+    ui::Descrivi(cmdTestTrovati, cmdTestTrovati->text(), cmdTestTrovati->toolTip());
 
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         QRect r = rect();
@@ -286,10 +332,72 @@ void frmStatistiche::CaricaStatistiche() {
     } catch (...) {
         m_modello->Imposta(std::move(righe), fonte);
         lvDomande->setUpdatesEnabled(true);
+        m_righe.clear();
+        m_indice.Svuota();
+        m_trovati.clear();
         throw;
     }
-    m_modello->Imposta(std::move(righe), fonte);
+    // A search in the box narrows the new listing too (its texts are read again: the bank may
+    // have changed, and the topic may be another).
+    m_righe = righe;
+    m_fonte = fonte;
+    m_indice.Svuota();
+    if (ModRicerca::Parole(txtCerca->text()).isEmpty())
+        m_modello->Imposta(std::move(righe), fonte);
+    else
+        Cerca();
     lvDomande->setUpdatesEnabled(true);
+}
+
+void frmStatistiche::Cerca() {
+    const QString query = txtCerca->text();
+    const bool conParole = !ModRicerca::Parole(query).isEmpty();
+    m_trovati.clear();
+    if (conParole && m_documento) {
+        QList<qint32> codici;
+        codici.reserve(m_righe.size());
+        for (const frmStatisticheModello::Riga& r : std::as_const(m_righe))
+            codici.append(r.Codice);
+        try {
+            if (m_indice.Vuoto() && !codici.isEmpty()) {
+                cMousePointer attesa;
+                attesa.SetWait();
+                m_indice.Costruisci(m_documento->Percorso(), codici, m_documento.get());
+            }
+            m_trovati = m_indice.Cerca(codici, query);
+        } catch (...) {
+            m_indice.Svuota();
+            ui::Messaggio(this,
+                          QStringLiteral("Errore inaspettato nella ricerca: ") +
+                              DescrizioneEccezione(std::current_exception()) + QStringLiteral("."),
+                          ui::Pulsanti::OK, ui::Icona::Critico, QStringLiteral("Pelmora"));
+        }
+    }
+    if (!conParole) {
+        m_modello->Imposta(m_righe, m_fonte);
+        lbTrovati->clear();
+    } else {
+        const QSet<qint32> trovati(m_trovati.cbegin(), m_trovati.cend());
+        QList<frmStatisticheModello::Riga> righe;
+        righe.reserve(m_trovati.size());
+        for (const frmStatisticheModello::Riga& r : std::as_const(m_righe))
+            if (trovati.contains(r.Codice))
+                righe.append(r);
+        m_modello->Imposta(std::move(righe), m_fonte);
+        const qsizetype n = m_trovati.size();
+        lbTrovati->setText(n == 0   ? QStringLiteral("Nessun quesito trovato")
+                           : n == 1 ? QStringLiteral("1 quesito trovato")
+                                    : QStringLiteral("%1 quesiti trovati").arg(n));
+    }
+    ui::AdattaLarghezza(lbTrovati, cmdTestTrovati->x() - lbTrovati->x() - geo::TwipsToPxX(60), 5);
+    cmdTestTrovati->setEnabled(!m_trovati.isEmpty());
+}
+
+void frmStatistiche::TestTrovati() {
+    if (m_trovati.isEmpty())
+        return;
+    m_codiciDelTest = m_trovati;
+    accept();
 }
 
 void frmStatistiche::Ricarica() {
@@ -383,5 +491,7 @@ void frmStatistiche::done(int r) {
     m_statistiche.reset();
     m_elencati = cQuesiti();
     m_documento.reset();
+    m_righe.clear();
+    m_indice.Svuota();
     QDialog::done(r);
 }

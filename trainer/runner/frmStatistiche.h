@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "bank/cQuesiti.h"
+#include "trainer/logic/ModRicerca.h"
 #include "trainer/runner/IModalProcess.h"
 #include "trainer/runner/frmStatisticheModello.h"
 
@@ -12,15 +13,18 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableView;
+class QTimer;
 class cDocumento;
 class cRecordBase;
 
 // The statistics window: for all questions of the bank or for one topic, the official number,
 // topic and text with the counts of the statistics store, sortable by any column, and the two
 // resets of the listed questions. It reads the bank and the statistics file itself, under the
-// progress window, each time the list is filled.
+// progress window, each time the list is filled. The search box narrows the list to the questions
+// whose text or answers hold its words, and a test of those can be started from here.
 class frmStatistiche : public QDialog, public IModalProcess {
     Q_OBJECT
 public:
@@ -43,6 +47,11 @@ public:
     QPushButton* cmdAzzeraRispErrate = nullptr;
     QPushButton* cmdAzzera = nullptr;
     QPushButton* cmdChiudi = nullptr;
+    QLineEdit* txtCerca = nullptr;
+    QLabel* lbTrovati = nullptr;
+    QPushButton* cmdTestTrovati = nullptr;
+    // Runs the search a moment after the last key typed in the search box.
+    QTimer* timCerca = nullptr;
 
     frmStatisticheModello* Modello() const { return m_modello; }
     // The questions listed last (annulled ones included, though they are not shown).
@@ -63,6 +72,15 @@ public:
     // The explanation and the image of a listed question (a double click on its row;
     // frmStatisticheDettagli.cpp).
     void MostraDettagli(int riga);
+    // The list narrowed to the questions that hold every word of the search box (all of them for
+    // a box without words).
+    void Cerca();
+    // The codes of the questions found, in the order shown (empty without a search).
+    const QList<qint32>& Trovati() const { return m_trovati; }
+    // "Test dei quesiti trovati": the window closes, accepted, and leaves the questions found to
+    // the window that opened it, which starts the test.
+    void TestTrovati();
+    const QList<qint32>& CodiciDelTest() const { return m_codiciDelTest; }
 
 protected:
     void done(int r) override;
@@ -81,4 +99,10 @@ private:
     std::shared_ptr<cDocumento> m_documento;
     cQuesiti m_elencati;
     QString m_descrizioneElencata;
+    // Every row of the listing, before the search narrows it, and where their texts come from.
+    QList<frmStatisticheModello::Riga> m_righe;
+    frmStatisticheModello::FonteTesti m_fonte;
+    ModRicerca::cIndice m_indice; // made at the first search of a listing
+    QList<qint32> m_trovati;
+    QList<qint32> m_codiciDelTest;
 };

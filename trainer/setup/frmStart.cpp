@@ -12,6 +12,7 @@
 #include "platform/ui/UiServices.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
+#include "trainer/logic/ModRicerca.h"
 #include "trainer/logic/storico/ModStoricoTest.h"
 #include "trainer/runner/SalvaSessione.h"
 #include "trainer/runner/frmAndamento.h"
@@ -206,7 +207,10 @@ QString frmStart::WindowText() const {
 
 void frmStart::Execute() {
     ScriviLog(QStringLiteral("DOM:") + RigaImpostazioni());
-    EstraiQuesiti();
+    if (m_codiciScelti.isEmpty())
+        EstraiQuesiti();
+    else
+        ModRicerca::EstraiQuesitiScelti(m_codiciScelti);
 }
 
 namespace {
@@ -275,13 +279,61 @@ void frmStart::Statistiche() {
     // Without topics there is nothing whose statistics could be shown.
     if (lstArgomenti->count() == 0)
         return;
+    qint32 argomento = 0;
+    QList<qint32> codici;
     try {
         LeggiArgomentoSelezionato();
         frmStatistiche dlg(this);
         dlg.exec();
+        argomento = dlg.IndiceArgomento;
+        codici = dlg.CodiciDelTest();
     } catch (...) {
         ErroreInaspettato(this, QString(), DescrizioneEccezione());
+        return;
     }
+    // The statistics window is gone (its statistics file closed) before the test opens its own.
+    if (!codici.isEmpty())
+        AvviaTestScelti(argomento, codici);
+}
+
+void frmStart::AvviaTestScelti(qint32 argomento, const QList<qint32>& codici) {
+    try {
+        TestSettings.DontMixAnswers = ckDontMixAnswers->isChecked();
+        TestSettings.RecordErrors = ckRecordBad->isChecked();
+        TestSettings.LowerCase = ckLowerCase->isChecked();
+        ApplicaLowerCase();
+        // The questions chosen, all of them, in random order and without a time limit; a saved
+        // session of this test is resumed as any test of this order and topic.
+        TestSettings.Ordine = 0;
+        TestSettings.Numero = 0;
+        TestSettings.Ore = 0;
+        TestSettings.Minuti = 0;
+        TestSettings.IDIniziale = 1;
+        TestSettings.Argomento = argomento;
+        if (argomento > 0)
+            AggiornaDescrizioneArgomento();
+        else
+            DescrizioneArgomento.clear();
+        m_codiciScelti = codici;
+        EseguiProcessoModale(*this, this);
+    } catch (...) {
+        m_codiciScelti.clear();
+        ErroreInaspettato(this, QStringLiteral(" nell'estrazione dei quesiti"), DescrizioneEccezione());
+        return;
+    }
+    m_codiciScelti.clear();
+    PosizioneIniziale = -1;
+    EsatteIniziali = 0;
+    SalvataggioSospeso = false;
+    if (!QuesitiTest || QuesitiTest->isEmpty()) {
+        Avviso(this, QStringLiteral("Nessun quesito trovato per i filtri impostati!"),
+               ui::Icona::Esclamazione);
+        Riavvia();
+        return;
+    }
+    // The test window comes first, so that the program never runs out of windows.
+    frmMain::MostraNuova();
+    close();
 }
 
 void frmStart::TickRestarter() {

@@ -5,6 +5,7 @@
 #include "trainer/runner/IModalProcess.h"
 
 #include <QHash>
+#include <QList>
 
 #include <QString>
 #include <QWidget>
@@ -101,6 +102,9 @@ public:
     void SalvaImpostazioni();
     void AggiornaControlli();
     void AvviaTest(bool modoStampa);
+    // A test of these questions (the search of the statistics window), of the topic at this
+    // 1-based position (0: all), with the window's options.
+    void AvviaTestScelti(qint32 argomento, const QList<qint32>& codici);
     void Riavvia();
     void SceltaArea();
     // The extraction order chosen in the list (its stored number), -1 for none.
@@ -144,6 +148,8 @@ private:
     void TickLanciaStampa();
 
     bool m_chiusoSenzaSalvare = false;
+    // The questions the extraction keeps (empty: it draws as the settings say).
+    QList<qint32> m_codiciScelti;
     QHash<qint32, ModRipasso::cConteggio> m_ripasso; // by topic ID
     int m_generazioneRipasso = 0;                    // the count whose result is awaited
 };

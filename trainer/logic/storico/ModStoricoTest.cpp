@@ -19,6 +19,10 @@ std::unique_ptr<cRegistroStorico>& registro() {
     static auto* r = new std::unique_ptr<cRegistroStorico>;
     return *r;
 }
+QString& ripresa() {
+    static QString legame;
+    return legame;
+}
 } // namespace
 
 QString NomeFileStorico() {
@@ -42,8 +46,18 @@ void Inizio() {
     p.Numero = QuesitiTest ? QuesitiTest->Count() : 0;
     p.MinutiLimite = TestSettings.Ore * 60 + TestSettings.Minuti;
     p.Ripresa = PosizioneIniziale != -1;
-    if (!registro()->Inizio(p))
+    const QString continua = p.Ripresa ? ripresa() : QString();
+    ripresa().clear();
+    if (!registro()->Inizio(p, continua))
         registro().reset();
+}
+
+QString Legame() {
+    return registro() ? registro()->Legame() : QString();
+}
+
+void ImpostaRipresa(const QString& legame) {
+    ripresa() = legame;
 }
 
 void Mostrato(qint32 posizione) {

@@ -22,4 +22,9 @@ void Risposta(qint32 posizione, const cQuesito& q);
 // The test window unloads; completato when every question was answered.
 void Fine(bool completato);
 
+// What a session file saved now names as the test it comes from (empty: none), and, when one is
+// resumed, what its file named (empty for none): the next Inizio of a resumed test takes it up.
+QString Legame();
+void ImpostaRipresa(const QString& legame);
+
 } // namespace ModStoricoTest

@@ -5,6 +5,7 @@
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/storico/cStorico.h"
 
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -23,6 +24,22 @@ QString giorno(const QDate& d) {
     return d.toString(Qt::ISODate);
 }
 
+// For each test the first sitting of its test: a resumed sitting names the one its session was
+// saved from, which began earlier (a smaller Id). Going up the Ids, each test's first sitting is
+// known before any test that takes it up, so every link is followed once, whatever a file holds.
+QHash<qint64, qint64> primeSedute(const QHash<qint64, qint64>& continua) {
+    QList<qint64> ids = continua.keys();
+    std::sort(ids.begin(), ids.end());
+    QHash<qint64, qint64> prime;
+    prime.reserve(ids.size());
+    for (const qint64 id : std::as_const(ids)) {
+        const qint64 precedente = continua.value(id, 0);
+        const auto trovata = precedente > 0 && precedente < id ? prime.constFind(precedente) : prime.cend();
+        prime.insert(id, trovata != prime.cend() ? *trovata : id);
+    }
+    return prime;
+}
+
 } // namespace
 
 double cRigaProva::Percento() const {
@@ -30,6 +47,8 @@ double cRigaProva::Percento() const {
 }
 
 qint64 cRigaProva::DurataSecondi() const {
+    if (Sedute > 1)
+        return SecondiSedute;
     const QDateTime fine = Fine.isValid() ? Fine : UltimaRisposta;
     if (!Inizio.isValid() || !fine.isValid())
         return -1;
@@ -79,6 +98,8 @@ void cModelloAndamento::Svuota() {
     m_percorso.clear();
     m_risposteTotali = 0;
     m_prove.clear();
+    m_sedute.clear();
+    m_perSedute.clear();
     m_perArgomento.clear();
     m_argomenti.clear();
     m_giorni.clear();
@@ -100,8 +121,10 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral(
                 "SELECT id, started_at, finished_at, topic, ordine, asked, resumed, answers, rights,"
-                " last_answer_at FROM test ORDER BY id DESC")))
+                " last_answer_at, coalesce(test_link.continues, 0) FROM test LEFT JOIN test_link"
+                " ON test_link.test_id = test.id ORDER BY id DESC")))
             return fallisci(q);
+        QHash<qint64, qint64> continua;
         while (q.next()) {
             cRigaProva r;
             r.Id = q.value(0).toLongLong();
@@ -114,11 +137,14 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
             r.Risposte = q.value(7).toInt();
             r.Esatte = q.value(8).toInt();
             r.UltimaRisposta = LeggiIstante(q.value(9).toString());
+            continua.insert(r.Id, q.value(10).toLongLong());
             m_risposteTotali += r.Risposte;
             m_prove << r;
         }
         if (q.lastError().isValid())
             return fallisci(q);
+        q = QSqlQuery();
+        uniscaSedute(storico, continua);
         // Newest first by the moment they started; the same moment keeps the later row first.
         std::stable_sort(m_prove.begin(), m_prove.end(),
                          [](const cRigaProva& a, const cRigaProva& b) { return a.Inizio > b.Inizio; });
@@ -172,6 +198,85 @@ bool cModelloAndamento::Carica(const cStorico& storico, const QDate& oggi) {
             return fallisci(q);
     }
     return true;
+}
+
+QHash<qint64, qint64> cModelloAndamento::PrimeSedute(const QList<cProvaStorico>& prove) {
+    QHash<qint64, qint64> continua;
+    continua.reserve(prove.size());
+    for (const cProvaStorico& p : prove)
+        continua.insert(p.Id, p.Continua);
+    return primeSedute(continua);
+}
+
+QList<cRispostaStorico> cModelloAndamento::RisposteUnite(const cStorico& storico,
+                                                         const QList<qint64>& sedute) {
+    QMap<qint32, cRispostaStorico> perPosto;
+    for (const qint64 s : sedute)
+        for (const cRispostaStorico& r : storico.Risposte(s))
+            perPosto.insert(r.Posizione, r);
+    return perPosto.values();
+}
+
+void cModelloAndamento::uniscaSedute(const cStorico& storico, const QHash<qint64, qint64>& continua) {
+    const QHash<qint64, qint64> prime = primeSedute(continua);
+    QHash<qint64, QList<qsizetype>> gruppi;
+    for (qsizetype i = 0; i < m_prove.size(); ++i)
+        gruppi[prime.value(m_prove[i].Id, m_prove[i].Id)].append(i);
+    if (gruppi.size() == m_prove.size())
+        return;
+    QList<cRigaProva> righe;
+    righe.reserve(gruppi.size());
+    for (auto it = gruppi.cbegin(); it != gruppi.cend(); ++it) {
+        if (it->size() == 1) {
+            righe << m_prove[it->first()];
+            continue;
+        }
+        QList<cRigaProva> sedute;
+        for (const qsizetype i : *it)
+            sedute << m_prove[i];
+        std::sort(sedute.begin(), sedute.end(), [](const cRigaProva& a, const cRigaProva& b) {
+            return a.Inizio != b.Inizio ? a.Inizio < b.Inizio : a.Id < b.Id;
+        });
+        QList<qint64> ids;
+        cRigaProva riga = sedute.first();
+        riga.Id = it.key();
+        riga.Ripresa = true;
+        riga.Sedute = qint32(sedute.size());
+        riga.SecondiSedute = 0;
+        riga.Fine = sedute.last().Fine;
+        for (const cRigaProva& s : std::as_const(sedute)) {
+            ids << s.Id;
+            riga.SecondiSedute += qMax<qint64>(0, s.DurataSecondi());
+            if (s.UltimaRisposta.isValid() &&
+                (!riga.UltimaRisposta.isValid() || s.UltimaRisposta > riga.UltimaRisposta))
+                riga.UltimaRisposta = s.UltimaRisposta;
+        }
+        // The answers the test ended up with, as its summary counted them.
+        const QList<cRispostaStorico> risposte = RisposteUnite(storico, ids);
+        QHash<QString, Conteggio>& perArgomento = m_perSedute[riga.Id];
+        riga.Risposte = qint32(risposte.size());
+        riga.Esatte = 0;
+        for (const cRispostaStorico& r : risposte) {
+            riga.Esatte += r.Esatta() ? 1 : 0;
+            Conteggio& c = perArgomento[r.Argomento];
+            ++c.risposte;
+            c.esatte += r.Esatta() ? 1 : 0;
+        }
+        m_sedute.insert(riga.Id, ids);
+        righe << riga;
+    }
+    std::sort(righe.begin(), righe.end(), [](const cRigaProva& a, const cRigaProva& b) {
+        return a.Inizio != b.Inizio ? a.Inizio > b.Inizio : a.Id > b.Id;
+    });
+    m_prove = std::move(righe);
+}
+
+cModelloAndamento::Conteggio cModelloAndamento::contaArgomento(const cRigaProva& r, const DatiArgomento& dati,
+                                                               const QString& argomento) const {
+    const auto unite = m_perSedute.constFind(r.Id);
+    if (unite != m_perSedute.cend())
+        return unite->value(argomento);
+    return dati.prove.value(r.Id);
 }
 
 const cModelloAndamento::DatiArgomento& cModelloAndamento::datiArgomento(const QString& argomento) const {
@@ -230,8 +335,8 @@ QStringList cModelloAndamento::Argomenti() const {
 
 QList<cPuntoProva> cModelloAndamento::Andamento(const QString& argomento) const {
     const bool tutti = argomento.isEmpty() || argomento == Tutti;
-    const QHash<qint64, Conteggio> perArgomento =
-        tutti ? QHash<qint64, Conteggio>() : datiArgomento(argomento).prove;
+    static const DatiArgomento nessuno;
+    const DatiArgomento& dati = tutti ? nessuno : datiArgomento(argomento);
     QList<cPuntoProva> out;
     // m_prove is newest first: walk it backwards.
     for (auto it = m_prove.crbegin(); it != m_prove.crend(); ++it) {
@@ -240,7 +345,7 @@ QList<cPuntoProva> cModelloAndamento::Andamento(const QString& argomento) const 
             continue;
         qint32 risposte = r.Risposte, esatte = r.Esatte;
         if (!tutti) {
-            const Conteggio c = perArgomento.value(r.Id);
+            const Conteggio c = contaArgomento(r, dati, argomento);
             risposte = c.risposte;
             esatte = c.esatte;
         }
@@ -267,16 +372,16 @@ QList<cPuntoProva> cModelloAndamento::Andamento(const QString& argomento) const 
 QList<cRigaProva> cModelloAndamento::ProveArgomento(const QString& argomento) const {
     if (argomento.isEmpty() || argomento == Tutti)
         return m_prove;
-    const QHash<qint64, Conteggio>& perProva = datiArgomento(argomento).prove;
+    const DatiArgomento& dati = datiArgomento(argomento);
     QList<cRigaProva> out;
     for (const cRigaProva& r : m_prove) {
-        const auto c = perProva.constFind(r.Id);
-        if (c == perProva.cend() || c->risposte == 0)
+        const Conteggio c = contaArgomento(r, dati, argomento);
+        if (c.risposte == 0)
             continue;
         cRigaProva t = r;
-        t.Numero = c->risposte; // the questions of the topic that the test asked
-        t.Risposte = c->risposte;
-        t.Esatte = c->esatte;
+        t.Numero = c.risposte; // the questions of the topic that the test asked
+        t.Risposte = c.risposte;
+        t.Esatte = c.esatte;
         out << t;
     }
     return out;

@@ -9,8 +9,11 @@
 #include <QStringList>
 
 class cStorico;
+struct cProvaStorico;
+struct cRispostaStorico;
 
-// One row of the table of past tests.
+// One row of the table of past tests: a test, with every sitting of it when it was saved and
+// resumed (the figures are then those of the whole test, as its summary gave them).
 struct cRigaProva {
     qint64 Id = 0;
     QDateTime Inizio;
@@ -22,9 +25,12 @@ struct cRigaProva {
     qint32 Risposte = 0; // answers recorded in this test
     qint32 Esatte = 0;
     bool Ripresa = false;
+    qint32 Sedute = 1;         // sittings of the test
+    qint64 SecondiSedute = -1; // of several sittings: their durations added up
     // Right answers over answers recorded, 0..100; 0 with no answer.
     double Percento() const;
-    // From the start to the end, or to the last answer of an unfinished test; -1 when unknown.
+    // From the start to the end, or to the last answer of an unfinished test; -1 when unknown. Of
+    // several sittings, the time spent in them.
     qint64 DurataSecondi() const;
 };
 
@@ -72,8 +78,18 @@ public:
     qint64 RisposteTotali() const { return m_risposteTotali; }
     // The topics that have answers, sorted.
     QStringList Argomenti() const;
-    // Every test, newest first.
+    // Every test, newest first; the sittings of a resumed test are one row, under the Id of its
+    // first sitting.
     const QList<cRigaProva>& Prove() const { return m_prove; }
+    // The sittings of the test of this row's Id, first first ({id} for a test of one sitting).
+    QList<qint64> Sedute(qint64 id) const { return m_sedute.value(id, {id}); }
+    // The answers of these sittings of one test as the test ended up with them, by place: where a
+    // place was answered in more than one sitting (a test that went on after it was saved), the
+    // later sitting's answer is the test's.
+    static QList<cRispostaStorico> RisposteUnite(const cStorico& storico, const QList<qint64>& sedute);
+    // For each test the first sitting of the test it belongs to (itself when it is the first),
+    // following the saved sessions each resumed sitting took up.
+    static QHash<qint64, qint64> PrimeSedute(const QList<cProvaStorico>& prove);
     // With a topic, the tests that have answers on it, newest first, each counting that topic's
     // answers alone (as the chart of results does: Numero, Risposte and Esatte are the topic's);
     // every test without one.
@@ -101,12 +117,18 @@ private:
     // Read from the history file the first time the topic is asked for: every test's totals on
     // every topic would be about as many rows as the answers themselves.
     const DatiArgomento& datiArgomento(const QString& argomento) const;
+    // A row's answers and right ones on one topic (a test of several sittings counted as it ended).
+    Conteggio contaArgomento(const cRigaProva& r, const DatiArgomento& dati, const QString& argomento) const;
+    // The sittings of the tests read in m_prove made one row each.
+    void uniscaSedute(const cStorico& storico, const QHash<qint64, qint64>& continua);
 
     QDate m_oggi;
     QString m_errore;
     QString m_percorso;
     qint64 m_risposteTotali = 0;
     QList<cRigaProva> m_prove;
+    QHash<qint64, QList<qint64>> m_sedute;                // tests of several sittings: their Ids
+    QHash<qint64, QHash<QString, Conteggio>> m_perSedute; // and their counts per topic
     QList<cBarraArgomento> m_argomenti;
     QHash<QDate, Conteggio> m_giorni; // answers by day on every topic, last 90 days
     mutable QHash<QString, DatiArgomento> m_perArgomento;

@@ -38,8 +38,21 @@ void cRegistroStorico::nonScritto(const QString& cosa) {
                      .arg(QDir::toNativeSeparators(m_db.Percorso()), m_db.Motivo()));
 }
 
-bool cRegistroStorico::Inizio(cProvaStorico prova) {
+namespace {
+
+QString testoLegame(qint64 id, const QDateTime& inizio) {
+    return QStringLiteral("%1;%2").arg(id).arg(TestoIstante(inizio));
+}
+
+} // namespace
+
+QString cRegistroStorico::Legame() const {
+    return m_id != 0 ? testoLegame(m_id, m_prova.Inizio) : m_continua;
+}
+
+bool cRegistroStorico::Inizio(cProvaStorico prova, const QString& continua) {
     m_id = 0;
+    m_continua.clear();
     m_mostrato = 0;
     m_secondi.clear();
     const bool aperto = m_db.Apri(m_percorso);
@@ -73,6 +86,22 @@ bool cRegistroStorico::Inizio(cProvaStorico prova) {
     // The test's row is written with its first answer, so a test left without answers leaves nothing.
     prova.Inizio = Adesso();
     prova.Fine = QDateTime();
+    prova.Continua = 0;
+    // The test a resumed one takes up must be this history's own: a session file copied from
+    // another computer, or kept across a history started afresh, names another test or none.
+    const qsizetype separatore = continua.indexOf(QLatin1Char(';'));
+    bool numero = false;
+    const qint64 id = separatore > 0 ? continua.left(separatore).toLongLong(&numero) : 0;
+    if (prova.Ripresa && numero && id > 0) {
+        const QDateTime inizio = LeggiIstante(continua.mid(separatore + 1));
+        for (const cProvaStorico& p : m_db.Prove()) {
+            if (p.Id == id && inizio.isValid() && p.Inizio == inizio && p.Banca == prova.Banca &&
+                p.Numero == prova.Numero) {
+                prova.Continua = id;
+                m_continua = testoLegame(id, p.Inizio);
+            }
+        }
+    }
     m_prova = prova;
     return true;
 }

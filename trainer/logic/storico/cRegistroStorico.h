@@ -24,8 +24,13 @@ public:
 
     cRegistroStorico(QString percorso, Log log = {}, Avviso avviso = {});
 
-    // Opens the history (creating it); false: this test goes unrecorded.
-    bool Inizio(cProvaStorico prova);
+    // Opens the history (creating it); false: this test goes unrecorded. continua: the Legame() of
+    // the test a resumed one takes up, as its session file kept it; it is taken only when this
+    // history holds that very test (same Id, start, bank and number of questions).
+    bool Inizio(cProvaStorico prova, const QString& continua = QString());
+    // What a session saved now names as its test: this test once it has a row, else the test it
+    // takes up; empty for neither.
+    QString Legame() const;
     // The question at this position is now on screen.
     void Mostrato(qint32 posizione);
     // The question at this position has just been answered (its RispostaData is set).
@@ -53,6 +58,7 @@ private:
     Avviso m_avviso;
     cStorico m_db;
     cProvaStorico m_prova;
+    QString m_continua; // the Legame() of the test taken up, when it was taken
     qint64 m_id = 0;
     qint32 m_mostrato = 0;           // position on screen, 0 = none
     QDateTime m_mostratoDa;          // since when

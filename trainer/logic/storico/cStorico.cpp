@@ -198,13 +198,23 @@ const char* const kVersioneMemoria[] = {
     " fitted_at TEXT NOT NULL)",
 };
 
-const std::span<const char* const> kPassi[] = {kVersione1, kVersione2, kVersione3, kVersioneMemoria,
-                                               kVersioneNote};
+// The test a resumed one takes up: a saved session names the test it was saved from, so that the
+// sittings of one test read as one. A table of its own (rather than a column of the tests) leaves
+// every older file as it was and can be made again without harm.
+const char* const kVersioneRipresa[] = {
+    "CREATE TABLE IF NOT EXISTS test_link ("
+    " test_id INTEGER PRIMARY KEY REFERENCES test(id),"
+    " continues INTEGER NOT NULL)",
+};
+
+const std::span<const char* const> kPassi[] = {kVersione1,       kVersione2,    kVersione3,
+                                               kVersioneMemoria, kVersioneNote, kVersioneRipresa};
 static_assert(std::size(kPassi) == cStorico::VersioneSchema);
 
 // What the program sends; a file opened for writing must take all of it.
 const char kNuovaProva[] = "INSERT INTO test (started_at, finished_at, bank, topic_id, topic, ordine, asked,"
                            " time_limit_minutes, resumed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char kNuovoLegame[] = "INSERT INTO test_link (test_id, continues) VALUES (?, ?)";
 const char kConcludiProva[] = "UPDATE test SET finished_at = ? WHERE id = ?";
 const char kNuovaRisposta[] =
     "INSERT INTO answer (test_id, position, codice, topic, gazzetta, given, correct,"
@@ -218,16 +228,19 @@ const char kLeggiPunteggi[] =
     " ON test.id = simulation.test_id ORDER BY test.started_at, test.id";
 #define COLONNE_PROVA                                                                                        \
     "test.id, test.started_at, test.finished_at, test.bank, test.topic_id, test.topic, test.ordine,"         \
-    " test.asked, test.time_limit_minutes, test.resumed"
+    " test.asked, test.time_limit_minutes, test.resumed, coalesce(test_link.continues, 0)"
 #define COLONNE_RISPOSTA                                                                                     \
     "answer.test_id, answer.position, answer.codice, answer.topic, answer.gazzetta, answer.given,"           \
     " answer.correct, answer.answered_at, answer.seconds, answer.shown"
-const char kLeggiProve[] = "SELECT " COLONNE_PROVA " FROM test ORDER BY id";
+#define LEGAMI " LEFT JOIN test_link ON test_link.test_id = test.id"
+const char kLeggiProve[] = "SELECT " COLONNE_PROVA " FROM test" LEGAMI " ORDER BY id";
 const char kLeggiRisposteProva[] =
     "SELECT " COLONNE_RISPOSTA " FROM answer WHERE test_id = ? ORDER BY position, id";
 const char kLeggiRisposte[] = "SELECT " COLONNE_RISPOSTA " FROM answer ORDER BY test_id, position, id";
-const char kLeggiTutto[] = "SELECT " COLONNE_PROVA ", " COLONNE_RISPOSTA " FROM answer JOIN test"
-                           " ON test.id = answer.test_id ORDER BY test.id, answer.position, answer.id";
+const char kLeggiTutto[] =
+    "SELECT " COLONNE_PROVA ", " COLONNE_RISPOSTA " FROM answer JOIN test"
+    " ON test.id = answer.test_id" LEGAMI " ORDER BY test.id, answer.position, answer.id";
+#undef LEGAMI
 #undef COLONNE_PROVA
 #undef COLONNE_RISPOSTA
 
@@ -243,6 +256,7 @@ cProvaStorico leggiProva(const QSqlQuery& q, int da) {
     p.Numero = q.value(da + 7).toInt();
     p.MinutiLimite = q.value(da + 8).toInt();
     p.Ripresa = q.value(da + 9).toInt() != 0;
+    p.Continua = q.value(da + 10).toLongLong();
     return p;
 }
 
@@ -522,8 +536,9 @@ QString cStorico::Verifica() {
 }
 
 cStorico::Esito cStorico::tabelle() {
-    for (const char* sql : {kNuovaProva, kConcludiProva, kNuovaRisposta, kLeggiProve, kLeggiRisposteProva,
-                            kLeggiRisposte, kLeggiTutto, kNuovoPunteggio, kLeggiPunteggi}) {
+    for (const char* sql :
+         {kNuovaProva, kNuovoLegame, kConcludiProva, kNuovaRisposta, kLeggiProve, kLeggiRisposteProva,
+          kLeggiRisposte, kLeggiTutto, kNuovoPunteggio, kLeggiPunteggi}) {
         QSqlQuery q(Database());
         // Preparing an insert also compiles the triggers it sets off.
         if (!q.prepare(QLatin1String(sql))) {
@@ -912,7 +927,17 @@ qint64 cStorico::NuovaProva(const cProvaStorico& p) {
         fallisci(QStringLiteral("nuovo test"), q.lastError());
         return 0;
     }
-    return q.lastInsertId().toLongLong();
+    const qint64 id = q.lastInsertId().toLongLong();
+    if (p.Continua != 0) {
+        // Lost only with the rest of a failing file: the test then reads as a sitting of its own.
+        QSqlQuery l(Database());
+        l.prepare(QLatin1String(kNuovoLegame));
+        l.addBindValue(id);
+        l.addBindValue(p.Continua);
+        if (!l.exec())
+            fallisci(QStringLiteral("ripresa del test"), l.lastError());
+    }
+    return id;
 }
 
 bool cStorico::ConcludiProva(qint64 id, const QDateTime& fine) {
@@ -1052,6 +1077,6 @@ bool cStorico::PerOgniRisposta(
     if (!q.exec(QLatin1String(kLeggiTutto)))
         return false;
     while (q.next())
-        f(leggiProva(q, 0), leggiRisposta(q, 10));
+        f(leggiProva(q, 0), leggiRisposta(q, 11));
     return q.lastError().type() == QSqlError::NoError;
 }

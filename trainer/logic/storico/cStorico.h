@@ -34,6 +34,7 @@ struct cProvaStorico {
     qint32 Numero = 0;       // questions in the test
     qint32 MinutiLimite = 0; // time limit in minutes, 0 = none
     bool Ripresa = false;    // resumed from a saved session
+    qint64 Continua = 0;     // the test whose saved session this one took up, 0 = none or unknown
 };
 
 // One answer given.
@@ -71,7 +72,7 @@ struct cPunteggioStorico {
 // Nothing here throws: a failure makes the call return false (or an empty list) and Errore() says why.
 class cStorico {
 public:
-    static constexpr int VersioneSchema = 5;
+    static constexpr int VersioneSchema = 6;
 
     cStorico();
     ~cStorico();

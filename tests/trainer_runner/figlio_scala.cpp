@@ -1,0 +1,135 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One window of the trainer on the screen the platform gives (its size and scale set by whoever
+// starts this program): figlio_scala <setup|test|statistiche|andamento> <folder>. It says on its
+// output every text that is cut and every way the window does not fit the screen, and ends with 0
+// when there is none, 1 when there is some, 2 when the window could not be made.
+#include "ProvaFinestra.h"
+#include "TestiInteri.h"
+
+#include "trainer/logic/storico/cModelloAndamento.h"
+#include "trainer/logic/storico/cStorico.h"
+#include "trainer/runner/frmAndamento.h"
+#include "trainer/runner/frmStatistiche.h"
+#include "trainer/setup/ModMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <cstdio>
+
+namespace {
+
+// Copies the sample bank into the folder, where the setup and statistics windows read it.
+bool BancaDiEsempio(const QString& cartella) {
+    const QString banca = QDir(QStringLiteral(PELMORA_OUT_DIR)).filePath(QStringLiteral("qrv27.bin"));
+    const QString qui = QDir(cartella).filePath(QStringLiteral("qrv27.bin"));
+    return QFile::exists(qui) || QFile::copy(banca, qui);
+}
+
+// A few tests on the bank's topics, the longest names among them, one of them resumed.
+bool Storico(const QString& percorso) {
+    cStorico s;
+    if (!s.Apri(percorso))
+        return false;
+    const QStringList argomenti{QStringLiteral("Otorinolaringoiatria"),
+                                QStringLiteral("Medicina fisica e riabilitazione"),
+                                QStringLiteral("Cardiologia")};
+    const QDateTime inizio(QDate(2026, 12, 1), QTime(9, 0));
+    for (int t = 0; t < 6; ++t) {
+        cProvaStorico p;
+        p.Inizio = inizio.addDays(t);
+        p.Banca = QStringLiteral("qrv27.bin");
+        p.Argomento = cModelloAndamento::Tutti;
+        p.Numero = 9;
+        const qint64 id = s.NuovaProva(p);
+        if (id == 0)
+            return false;
+        for (int i = 1; i <= 9; ++i) {
+            cRispostaStorico r;
+            r.IdProva = id;
+            r.Posizione = i;
+            r.Codice = i;
+            r.Argomento = argomenti[i % argomenti.size()];
+            r.Corretta = 1;
+            r.Data = (i + t) % 3 == 0 ? 2 : 1;
+            r.Quando = p.Inizio.addSecs(40 * i);
+            if (!s.RegistraRisposta(r))
+                return false;
+        }
+        s.ConcludiProva(id, p.Inizio.addSecs(400));
+    }
+    return true;
+}
+
+int Riferisci(const QWidget* finestra, bool pulsantiACapo, const QList<const QWidget*>& interi) {
+    QStringList difetti = prova::FuoriDalloSchermo(finestra, interi);
+    const prova::EsitoTesti testi = prova::VerificaTestiInteri(finestra, pulsantiACapo);
+    difetti << testi.tagliati;
+    if (testi.controllati < 3)
+        difetti << QStringLiteral("only %1 texts looked at").arg(testi.controllati);
+    for (const QString& d : difetti)
+        std::printf("%s\n", qPrintable(d));
+    return difetti.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 3)
+        return 2;
+    const QByteArray finestra = argv[1];
+    const QString cartella = QString::fromLocal8Bit(argv[2]);
+    AzzeraStatoGlobale();
+    platform::SetProgramFolder(cartella);
+    platform::Settings::test::SetFile(QDir(cartella).filePath(QStringLiteral("impostazioni.ini")));
+    platform::ui::test::Attiva();
+
+    if (finestra == "setup") {
+        if (!BancaDiEsempio(cartella) || !Main())
+            return 2;
+        frmStart* f = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<frmStart*>(w))
+                f = s;
+        if (!f || !QTest::qWaitFor([&] { return !f->PrimaVisualizzazione; }, 10000))
+            return 2;
+        return Riferisci(f, false, {f->cmdInizia, f->cmdEsci});
+    }
+    if (finestra == "test") {
+        NomeFileBancaEdizione = prova::kBanca;
+        prova::PreparaTest(3, 5);
+        frmMain::test::SetGuardiaRisposte(0);
+        frmMain* f = frmMain::MostraNuova();
+        if (!f || !QTest::qWaitForWindowExposed(f))
+            return 2;
+        QApplication::processEvents();
+        return Riferisci(f, true, {});
+    }
+    if (finestra == "statistiche") {
+        if (!BancaDiEsempio(cartella))
+            return 2;
+        NomeFileBancaEdizione = QStringLiteral("qrv27.bin");
+        TestSettings.NomeFileBanca = NomeFileBancaEdizione;
+        frmStatistiche f;
+        f.show();
+        if (!QTest::qWaitFor([&] { return !f.DaCaricare; }, 10000))
+            return 2;
+        return Riferisci(&f, false, {f.cmdChiudi, f.txtCerca});
+    }
+    if (finestra == "andamento") {
+        const QString percorso = QDir(cartella).filePath(QStringLiteral("storico.sqlite"));
+        if (!Storico(percorso))
+            return 2;
+        frmAndamento f(nullptr, percorso, QDate(2026, 12, 10));
+        f.show();
+        if (!QTest::qWaitForWindowExposed(&f))
+            return 2;
+        QApplication::processEvents();
+        return Riferisci(&f, false, {f.lvProve, f.cmdRivedi, f.cmdChiudi});
+    }
+    return 2;
+}
