@@ -176,8 +176,10 @@ void BM_Adattamento100000Risposte(benchmark::State& state) {
     state.counters["usato"] = a.Migliore ? 1 : 0;
 }
 
-BENCHMARK(BM_LetturaRisposte1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemoriaDaRisposte1000000)->Unit(benchmark::kMillisecond);
+// Several seconds each: the first readings after the history is written meet its pages still being
+// written out.
+BENCHMARK(BM_LetturaRisposte1000000)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(BM_MemoriaDaRisposte1000000)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 BENCHMARK(BM_MemoriaDallaTabella100000Quesiti)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Adattamento100000Risposte)->Unit(benchmark::kMillisecond)->Iterations(1);
 
