@@ -171,8 +171,11 @@ void BM_LoadSmallBank(benchmark::State& state) {
             doc.LoadFromText(path);
         else
             doc.LoadSenzaTesti(path);
-        quesiti = doc.Quesiti().Count();
-        benchmark::DoNotOptimize(quesiti);
+        // Through a constant: Debian's Google Benchmark (1.7) lets GCC keep a non-constant int
+        // passed to DoNotOptimize in a register it then loses, and the count read back was garbage.
+        const int n = doc.Quesiti().Count();
+        benchmark::DoNotOptimize(n);
+        quesiti = n;
     }
     if (quesiti != 1)
         state.SkipWithError("the bank did not load whole");
