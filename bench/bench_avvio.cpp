@@ -8,6 +8,7 @@
 // ready (conteggi_dopo_ms: how long after).
 
 #include "MainBench.h"
+#include "StoricoSintetico.h"
 #include "bank/ModEdizione.h"
 #include "bank/ModGeneratore.h"
 #include "platform/core/ProgramFolder.h"
@@ -123,41 +124,8 @@ void BM_AvvioStorico1000000(benchmark::State& state) {
         QFile::copy(QDir(CartellaCampione()).filePath(ModEdizione::NomeFileBancaEdizione()),
                     g_storico->filePath(ModEdizione::NomeFileBancaEdizione()));
         const QString path = g_storico->filePath(NomeFileStoricoBanca(ModEdizione::NomeFileBancaEdizione()));
-        cStorico s;
-        if (!s.Apri(path)) {
-            std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        if (!bench::ScriviStoricoSintetico(path, 1000000))
             std::abort();
-        }
-        QSqlDatabase db = s.Database();
-        db.transaction();
-        QSqlQuery prova(db), risposta(db);
-        prova.prepare(
-            QStringLiteral("INSERT INTO test (started_at, bank, topic_id, topic, ordine, asked,"
-                           " time_limit_minutes, resumed) VALUES (?, 'qrv27.bin', 0, '', 0, 50, 0, 0)"));
-        risposta.prepare(
-            QStringLiteral("INSERT INTO answer (test_id, position, codice, topic, gazzetta, given,"
-                           " correct, is_right, answered_at, seconds, shown)"
-                           " VALUES (?, ?, ?, 'Argomento', 0, 1, 1, ?, ?, 30, '')"));
-        const QDateTime inizio(QDate(2025, 4, 1), QTime(8, 0), Qt::OffsetFromUTC, 7200);
-        qint64 id = 0;
-        for (int n = 0; n < 1000000; ++n) {
-            const int giro = n / 100000, codice = 1 + n % 100000;
-            const QString quando = TestoIstante(inizio.addDays(giro * 36 + codice % 30));
-            if (n % 50 == 0) {
-                prova.bindValue(0, quando);
-                prova.exec();
-                id = prova.lastInsertId().toLongLong();
-            }
-            risposta.bindValue(0, id);
-            risposta.bindValue(1, 1 + n % 50);
-            risposta.bindValue(2, codice);
-            risposta.bindValue(3, n % 10 != 0 ? 1 : 0);
-            risposta.bindValue(4, quando);
-            risposta.exec();
-        }
-        db.commit();
-        cMemoria m;
-        m.Carica(s); // the memory kept beside the answers, as the trainer leaves it
     }
     Avvio(state, g_storico->path());
 }
