@@ -15,9 +15,7 @@
 #include "platform/core/Settings.h"
 #include "platform/ui/UiServices.h"
 #include "trainer/logic/ModGlobal.h"
-#include "trainer/logic/cMemoria.h"
 #include "trainer/logic/storico/ModPercorsoStorico.h"
-#include "trainer/logic/storico/cStorico.h"
 #include "trainer/setup/ModMain.h"
 #include "trainer/setup/frmStart.h"
 
@@ -26,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 

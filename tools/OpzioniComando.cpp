@@ -21,6 +21,13 @@ void Prepara(QCommandLineParser& parser) {
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
 }
 
+QStringList SoloFile(const QStringList& args) {
+    QCommandLineParser parser;
+    Prepara(parser);
+    return parser.parse(QStringList{QStringLiteral("pelmora-bank")} + args) ? parser.positionalArguments()
+                                                                            : QStringList();
+}
+
 bool Analizza(QCommandLineParser& parser, const QList<QCommandLineOption>& opzioni, const QStringList& args,
               QString& errore, const Messaggi& messaggi) {
     parser.addOptions(opzioni);

@@ -26,6 +26,10 @@ struct Messaggi {
 // three short ones), "-" a positional argument (standard input).
 void Prepara(QCommandLineParser& parser);
 
+// The file arguments of a command that takes no option; none when args hold any option, which is
+// a misuse like a missing file.
+QStringList SoloFile(const QStringList& args);
+
 // Adds the options to the parser and parses args (what follows the subcommand). False with the
 // message in errore on misuse.
 bool Analizza(QCommandLineParser& parser, const QList<QCommandLineOption>& opzioni, const QStringList& args,

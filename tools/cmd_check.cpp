@@ -74,12 +74,7 @@ qint32 Intero(QByteArrayView v, bool* ok) {
 }
 
 int Esegui(const QStringList& args) {
-    // No options: the files only, and an option is a misuse like a missing file.
-    QCommandLineParser parser;
-    OpzioniComando::Prepara(parser);
-    const QStringList file = parser.parse(QStringList{QStringLiteral("pelmora-bank")} + args)
-                                 ? parser.positionalArguments()
-                                 : QStringList();
+    const QStringList file = OpzioniComando::SoloFile(args);
     if (file.size() != 1) {
         ErroreComando("check", QStringLiteral("serve un argomento, BANCA (vedere --help)"));
         return EsitoErrore;

@@ -21,12 +21,7 @@ const char kUso[] =
     "trattini) viene segnalato: encode non lo riprodurrebbe byte per byte.\n";
 
 int Esegui(const QStringList& args) {
-    // No options: the files only, and an option is a misuse like a missing file.
-    QCommandLineParser parser;
-    OpzioniComando::Prepara(parser);
-    const QStringList file = parser.parse(QStringList{QStringLiteral("pelmora-bank")} + args)
-                                 ? parser.positionalArguments()
-                                 : QStringList();
+    const QStringList file = OpzioniComando::SoloFile(args);
     if (file.size() != 2) {
         ErroreComando("decode", QStringLiteral("servono due argomenti, BANCA e SORGENTE (vedere --help)"));
         return EsitoErrore;

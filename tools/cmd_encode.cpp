@@ -23,12 +23,7 @@ const char kUso[] =
     "\"QI:\"), o quando BANCA è SORGENTE stesso (uscita 2).\n";
 
 int Esegui(const QStringList& args) {
-    // No options: the files only, and an option is a misuse like a missing file.
-    QCommandLineParser parser;
-    OpzioniComando::Prepara(parser);
-    const QStringList file = parser.parse(QStringList{QStringLiteral("pelmora-bank")} + args)
-                                 ? parser.positionalArguments()
-                                 : QStringList();
+    const QStringList file = OpzioniComando::SoloFile(args);
     if (file.size() != 2) {
         ErroreComando("encode", QStringLiteral("servono due argomenti, SORGENTE e BANCA (vedere --help)"));
         return EsitoErrore;
