@@ -65,6 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto testo = [](const QByteArray& b) {
             return b.isEmpty() ? QStringLiteral("") : QString::fromLatin1(b);
         };
+        // One transaction for all of them: the file is the same as with one per answer, without a
+        // commit to the journal for each.
+        fuzz::Verifica(s.Database().transaction());
         for (qsizetype i = 1; i < righe.size() && i < 200; ++i) {
             const QList<QByteArray> campi = righe[i].split(',');
             q.bindValue(0, id);
@@ -76,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             q.bindValue(5, testo(campi.value(2)));
             fuzz::Verifica(q.exec());
         }
+        fuzz::Verifica(s.Database().commit());
     }
     {
         cStorico s;

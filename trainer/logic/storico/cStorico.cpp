@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -535,7 +537,41 @@ QString cStorico::Verifica() {
     return QString();
 }
 
+namespace {
+// The schemas whose tables took every statement of this class, as the text SQLite keeps of them:
+// the same text compiles the same way, so a history opened again (the setup window, the
+// recorder, the review and the tool each open it) is not checked again. The programs open one or
+// two histories, so this holds one or two entries.
+QMutex& mutexSchemiAdatti() {
+    static QMutex m;
+    return m;
+}
+QSet<QByteArray>& schemiAdatti() {
+    static QSet<QByteArray> s;
+    return s;
+}
+constexpr qsizetype kSchemiAdattiMassimi = 16;
+} // namespace
+
 cStorico::Esito cStorico::tabelle() {
+    QByteArray schema;
+    {
+        QSqlQuery q(Database());
+        if (q.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"))) {
+            while (q.next())
+                for (int i = 0; i < 4; ++i) {
+                    schema += q.value(i).toString().toUtf8();
+                    schema += '\0';
+                }
+        } else {
+            schema.clear();
+        }
+    }
+    if (!schema.isEmpty()) {
+        const QMutexLocker blocco(&mutexSchemiAdatti());
+        if (schemiAdatti().contains(schema))
+            return Esito::Aperto;
+    }
     for (const char* sql :
          {kNuovaProva, kNuovoLegame, kConcludiProva, kNuovaRisposta, kLeggiProve, kLeggiRisposteProva,
           kLeggiRisposte, kLeggiTutto, kNuovoPunteggio, kLeggiPunteggi}) {
@@ -545,6 +581,12 @@ cStorico::Esito cStorico::tabelle() {
             fallisci(QStringLiteral("tabelle"), q.lastError());
             return codiceSqlite(q.lastError()) == kSqliteError ? Esito::NonAdatto : Esito::Fallito;
         }
+    }
+    if (!schema.isEmpty()) {
+        const QMutexLocker blocco(&mutexSchemiAdatti());
+        if (schemiAdatti().size() >= kSchemiAdattiMassimi)
+            schemiAdatti().clear();
+        schemiAdatti().insert(schema);
     }
     return Esito::Aperto;
 }
