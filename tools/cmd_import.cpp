@@ -13,8 +13,12 @@
 #include "bank/cDocumento.h"
 #include "platform/core/SafeFile.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -148,15 +152,177 @@ bool LeggiOpzioni(const QStringList& args, Opzioni& o) {
     return true;
 }
 
-bool LeggiTutto(const QString& path, QByteArray& dati) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ErroreFile(path, 0, QStringLiteral("impossibile aprire il file: %1").arg(f.errorString()));
+// The questions skipped, said only once the whole file is known to be good, in the order of the
+// file. Past a few thousand they wait on disk: a file of nothing else would otherwise cost memory
+// as it grows. Where no temporary file can be made they stay in memory.
+class cSaltati {
+public:
+    void Aggiungi(const ModInterscambio::Reperto& r) {
+        ++m_numero;
+        m_memoria.append(r);
+        if (m_memoria.size() < kInMemoria || !m_errore.isEmpty())
+            return;
+        if (!m_disco.isOpen() && !m_disco.open())
+            return; // no room on disk: memory it is
+        QDataStream out(&m_disco);
+        for (const ModInterscambio::Reperto& m : std::as_const(m_memoria))
+            out << m.riga << m.motivo;
+        if (out.status() != QDataStream::Ok)
+            m_errore = QStringLiteral("impossibile scrivere il file: %1").arg(m_disco.errorString());
+        m_memoria.clear();
+    }
+    void Svuota() {
+        m_numero = 0;
+        m_memoria.clear();
+        if (m_disco.isOpen() && m_errore.isEmpty() && !(m_disco.resize(0) && m_disco.seek(0)))
+            m_errore = QStringLiteral("impossibile scrivere il file: %1").arg(m_disco.errorString());
+    }
+    qint64 Numero() const { return m_numero; }
+    bool Vuoto() const { return m_numero == 0; }
+    // Each one in order; false, with why, when those on disk could not be written or read back.
+    bool PerOgnuno(const std::function<void(const ModInterscambio::Reperto&)>& f, QString& motivo) {
+        if (m_disco.isOpen() && m_errore.isEmpty()) {
+            if (!m_disco.flush() || !m_disco.seek(0))
+                m_errore = QStringLiteral("errore di lettura: %1").arg(m_disco.errorString());
+            QDataStream in(&m_disco);
+            ModInterscambio::Reperto r;
+            while (m_errore.isEmpty() && !in.atEnd()) {
+                in >> r.riga >> r.motivo;
+                if (in.status() != QDataStream::Ok)
+                    m_errore = QStringLiteral("errore di lettura: %1").arg(m_disco.errorString());
+                else
+                    f(r);
+            }
+        }
+        motivo = m_errore;
+        if (!m_errore.isEmpty())
+            return false;
+        for (const ModInterscambio::Reperto& r : std::as_const(m_memoria))
+            f(r);
+        return true;
+    }
+    QString Percorso() const { return m_disco.fileName(); }
+
+private:
+    static constexpr qsizetype kInMemoria = 4096;
+    QList<ModInterscambio::Reperto> m_memoria;
+    QTemporaryFile m_disco;
+    QString m_errore;
+    qint64 m_numero = 0;
+};
+
+// One reading of the file to import, each question prepared as the bank will hold it. The first
+// keeps only what is said before the bank is written (the questions skipped, the images to copy)
+// and counts; the second writes each question into the new bank as it comes and says its
+// warnings. Each folds the bank lines it prepares into a fingerprint, so that the second can tell
+// that it writes what the first checked.
+class cPassata : public ModInterscambio::IVisitatore {
+public:
+    cPassata(const cDocumento& banca, const ModInterscambio::Opzioni& opzioni, const QString& file,
+             platform::SafeFile* uscita)
+        : m_banca(banca), m_opzioni(opzioni), m_file(file), m_uscita(uscita),
+          m_preparazione(std::make_unique<ModInterscambio::cPreparazione>(banca, opzioni)) {}
+
+    void Quesito(ModInterscambio::QuesitoLetto&& letto) override {
+        ModInterscambio::cPreparazione::Passo passo;
+        if (!m_preparazione->Aggiungi(letto, passo))
+            return;
+        if (passo.saltato) {
+            if (!m_uscita)
+                saltati.Aggiungi(*passo.saltato);
+            return;
+        }
+        ++aggiunti;
+        m_righe.clear();
+        ModInterscambio::AccodaQuesito(m_righe, *passo.quesito);
+        impronta = qHash(QByteArrayView(m_righe), impronta);
+        if (!m_uscita) {
+            immagini += passo.immagini;
+            return;
+        }
+        if (passo.avviso)
+            ErroreFile(m_file, passo.avviso->riga, QStringLiteral("avviso: ") + passo.avviso->motivo);
+        scritturaFallita = scritturaFallita || !m_uscita->Write(m_righe);
+    }
+    void Saltato(const ModInterscambio::Reperto& saltato) override {
+        if (!m_uscita)
+            saltati.Aggiungi(saltato);
+    }
+    void DaCapo() override {
+        m_preparazione = std::make_unique<ModInterscambio::cPreparazione>(m_banca, m_opzioni);
+        saltati.Svuota();
+        immagini.clear();
+        aggiunti = 0;
+        impronta = 0;
+    }
+    // A topic the bank lacks, or none given.
+    const std::optional<ModInterscambio::Reperto>& Errore() const { return m_preparazione->Errore(); }
+
+    cSaltati saltati;
+    QList<ModInterscambio::ImmagineImportata> immagini;
+    qint64 aggiunti = 0;
+    size_t impronta = 0;
+    bool scritturaFallita = false;
+
+private:
+    const cDocumento& m_banca;
+    const ModInterscambio::Opzioni& m_opzioni;
+    const QString m_file;
+    platform::SafeFile* const m_uscita;
+    std::unique_ptr<ModInterscambio::cPreparazione> m_preparazione;
+    QByteArray m_righe; // the lines of the question prepared last
+};
+
+// The file is read twice: what cannot be read again from its start (a pipe) is first copied
+// whole into a temporary file, on disk rather than in memory.
+bool CopiaSeSequenziale(QFile& f, QTemporaryFile& copia, QFileDevice*& sorgente) {
+    sorgente = &f;
+    if (!f.isSequential())
+        return true;
+    if (!copia.open()) {
+        ErroreFile(copia.fileName(), 0,
+                   QStringLiteral("impossibile scrivere il file: %1").arg(copia.errorString()));
         return false;
     }
-    dati = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        ErroreFile(path, 0, QStringLiteral("errore di lettura: %1").arg(f.errorString()));
+    QByteArray blocco(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 letti = f.read(blocco.data(), blocco.size());
+        if (letti < 0) {
+            ErroreFile(f.fileName(), 0, QStringLiteral("errore di lettura: %1").arg(f.errorString()));
+            return false;
+        }
+        if (letti == 0)
+            break;
+        if (copia.write(blocco.constData(), letti) != letti) {
+            ErroreFile(copia.fileName(), 0,
+                       QStringLiteral("impossibile scrivere il file: %1").arg(copia.errorString()));
+            return false;
+        }
+    }
+    sorgente = &copia;
+    return copia.seek(0);
+}
+
+// The bank's bytes as they are, then a line end when its last line has none.
+bool CopiaBanca(QFile& banca, platform::SafeFile& uscita, QString& motivo) {
+    QByteArray blocco(64 * 1024, Qt::Uninitialized);
+    char ultimo = '\n';
+    for (;;) {
+        const qint64 letti = banca.read(blocco.data(), blocco.size());
+        if (letti < 0) {
+            motivo = QStringLiteral("errore di lettura: %1").arg(banca.errorString());
+            return false;
+        }
+        if (letti == 0)
+            break;
+        ultimo = blocco[qsizetype(letti) - 1];
+        if (!uscita.Write(QByteArrayView(blocco.constData(), qsizetype(letti)))) {
+            motivo = QStringLiteral("impossibile scrivere il file: %1").arg(uscita.ErrorString());
+            return false;
+        }
+    }
+    if (ultimo != '\n' && !uscita.Write("\r\n")) {
+        motivo = QStringLiteral("impossibile scrivere il file: %1").arg(uscita.ErrorString());
         return false;
     }
     return true;
@@ -170,72 +336,123 @@ int Esegui(const QStringList& args) {
                                      {{o.file, QStringLiteral("lo stesso file da importare")}}))
         return EsitoErrore;
 
-    ModInterscambio::Lettura lettura;
-    {
-        QFile f(o.file);
-        if (!f.open(QIODevice::ReadOnly)) {
-            ErroreFile(o.file, 0, QStringLiteral("impossibile aprire il file: %1").arg(f.errorString()));
-            return EsitoErrore;
-        }
-        lettura = ModInterscambio::Leggi(o.formato, f, o.codifica);
-        if (f.error() != QFileDevice::NoError) {
-            ErroreFile(o.file, 0, QStringLiteral("errore di lettura: %1").arg(f.errorString()));
-            return EsitoErrore;
-        }
-    }
-    if (lettura.windows1252 && o.codifica == ModInterscambio::Codifica::Automatica)
-        ErroreFile(o.file, 0,
-                   QStringLiteral("avviso: il file non è UTF-8 valido, letto come Windows-1252 "
-                                  "(--encoding per sceglierlo)"));
-    if (lettura.errore) {
-        ErroreFile(o.file, lettura.errore->riga, lettura.errore->motivo);
+    QFile f(o.file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ErroreFile(o.file, 0, QStringLiteral("impossibile aprire il file: %1").arg(f.errorString()));
         return EsitoErrore;
     }
+    QTemporaryFile copia;
+    QFileDevice* sorgente = nullptr;
+    if (!CopiaSeSequenziale(f, copia, sorgente))
+        return EsitoErrore;
+    const qint64 inizio = sorgente->pos();
 
-    // The bank as it is, or a new one with the edition's topics and five answers a question.
+    // The bank as it is (its topics and how many questions it has; the texts are not needed), or a
+    // new one with the edition's topics and five answers a question.
     cDocumento documento;
-    QByteArray banca;
+    QFile vecchia(o.banca);
+    QString erroreBanca;
     const bool esiste = QFileInfo::exists(o.banca);
     if (esiste) {
-        if (!LeggiTutto(o.banca, banca))
-            return EsitoErrore;
-        documento.LoadFromText(o.banca);
+        if (vecchia.open(QIODevice::ReadOnly))
+            documento.LoadSenzaTesti(o.banca);
+        else
+            erroreBanca = QStringLiteral("impossibile aprire il file: %1").arg(vecchia.errorString());
     } else {
         for (const QString& nome : ModEdizione::ArgomentiEdizione())
             documento.Argomenti().Add(nome);
         documento.SetNumRisposte(5);
-        banca = ModInterscambio::RigheIntestazione(documento.Argomenti(), documento.NumRisposte());
     }
 
-    const ModInterscambio::Importazione importazione =
-        ModInterscambio::Prepara(documento, lettura, o.importazione);
-    // The texts as read are in the questions now; the bank to write needs the room.
-    lettura = {};
-    if (importazione.errore) {
-        if (importazione.errore->riga > 0)
-            ErroreFile(o.file, importazione.errore->riga, importazione.errore->motivo);
-        else
-            ErroreComando(kNome, importazione.errore->motivo);
+    // First the whole file is read and checked: an error anywhere leaves everything as it was.
+    cPassata verifica(documento, o.importazione, o.file, nullptr);
+    const ModInterscambio::Scorsa letta = ModInterscambio::Scorri(o.formato, *sorgente, o.codifica, verifica);
+    if (sorgente->error() != QFileDevice::NoError) {
+        ErroreFile(o.file, 0, QStringLiteral("errore di lettura: %1").arg(sorgente->errorString()));
         return EsitoErrore;
     }
-    for (const ModInterscambio::Reperto& r : importazione.saltati)
-        ErroreFile(o.file, r.riga, QStringLiteral("quesito saltato: ") + r.motivo);
-    for (const ModInterscambio::Reperto& r : importazione.avvisi)
-        ErroreFile(o.file, r.riga, QStringLiteral("avviso: ") + r.motivo);
-
-    if (importazione.quesiti.isEmpty()) {
-        if (importazione.saltati.isEmpty()) {
+    if (letta.windows1252 && o.codifica == ModInterscambio::Codifica::Automatica)
+        ErroreFile(o.file, 0,
+                   QStringLiteral("avviso: il file non è UTF-8 valido, letto come Windows-1252 "
+                                  "(--encoding per sceglierlo)"));
+    if (letta.errore) {
+        ErroreFile(o.file, letta.errore->riga, letta.errore->motivo);
+        return EsitoErrore;
+    }
+    if (!erroreBanca.isEmpty()) {
+        ErroreFile(o.banca, 0, erroreBanca);
+        return EsitoErrore;
+    }
+    if (const auto& errore = verifica.Errore()) {
+        if (errore->riga > 0)
+            ErroreFile(o.file, errore->riga, errore->motivo);
+        else
+            ErroreComando(kNome, errore->motivo);
+        return EsitoErrore;
+    }
+    QString motivo;
+    const bool detti = verifica.saltati.PerOgnuno(
+        [&o](const ModInterscambio::Reperto& r) {
+            ErroreFile(o.file, r.riga, QStringLiteral("quesito saltato: ") + r.motivo);
+        },
+        motivo);
+    if (!detti) {
+        ErroreFile(verifica.saltati.Percorso(), 0, motivo);
+        return EsitoErrore;
+    }
+    const QString intatta = QStringLiteral("nessun quesito aggiunto: la banca non è stata toccata");
+    if (verifica.aggiunti == 0) {
+        if (verifica.saltati.Vuoto()) {
             ErroreFile(o.file, 0, QStringLiteral("il file non contiene quesiti"));
             return EsitoErrore;
         }
-        ErroreFile(o.banca, 0, QStringLiteral("nessun quesito aggiunto: la banca non è stata toccata"));
+        ErroreFile(o.banca, 0, intatta);
+        return EsitoErrore;
+    }
+
+    // Then read again, each question written into the new bank as it comes; the new bank takes the
+    // place of the old one only once it is whole.
+    platform::SafeFile nuova(o.banca);
+    if (!nuova.Open()) {
+        ErroreFile(o.banca, 0, QStringLiteral("impossibile scrivere il file: %1").arg(nuova.ErrorString()));
+        return EsitoErrore;
+    }
+    if (esiste) {
+        if (!CopiaBanca(vecchia, nuova, motivo)) {
+            ErroreFile(o.banca, 0, motivo);
+            return EsitoErrore;
+        }
+    } else if (!nuova.Write(
+                   ModInterscambio::RigheIntestazione(documento.Argomenti(), documento.NumRisposte()))) {
+        ErroreFile(o.banca, 0, QStringLiteral("impossibile scrivere il file: %1").arg(nuova.ErrorString()));
+        return EsitoErrore;
+    }
+    // Read as the first reading found it, without guessing again.
+    ModInterscambio::Codifica codifica = o.codifica;
+    if (codifica == ModInterscambio::Codifica::Automatica)
+        codifica =
+            letta.windows1252 ? ModInterscambio::Codifica::Windows1252 : ModInterscambio::Codifica::Utf8;
+    cPassata scrittura(documento, o.importazione, o.file, &nuova);
+    const bool riletta =
+        sorgente->seek(inizio) && !ModInterscambio::Scorri(o.formato, *sorgente, codifica, scrittura).errore;
+    if (sorgente->error() != QFileDevice::NoError) {
+        ErroreFile(o.file, 0, QStringLiteral("errore di lettura: %1").arg(sorgente->errorString()));
+        return EsitoErrore;
+    }
+    if (scrittura.scritturaFallita) {
+        ErroreFile(o.banca, 0, QStringLiteral("impossibile scrivere il file: %1").arg(nuova.ErrorString()));
+        return EsitoErrore;
+    }
+    if (!riletta || scrittura.Errore() || scrittura.aggiunti != verifica.aggiunti ||
+        scrittura.impronta != verifica.impronta) {
+        ErroreFile(o.file, 0, QStringLiteral("il file è cambiato durante l'importazione"));
+        ErroreFile(o.banca, 0, intatta);
         return EsitoErrore;
     }
 
     // Every image is checked before any is copied, and copied before the bank names it.
     ImmaginiInterscambio::cPiano immagini;
-    for (const ModInterscambio::ImmagineImportata& i : importazione.immagini) {
-        QString motivo;
+    for (const ModInterscambio::ImmagineImportata& i : verifica.immagini) {
         const QString da = ImmaginiInterscambio::Sorgente(o.file, i.percorso, motivo);
         const QString a = ModImmagini::Percorso(o.banca, i.nome);
         if (!da.isEmpty() && a.isEmpty())
@@ -243,19 +460,17 @@ int Esegui(const QStringList& args) {
                          .arg(i.nome, ModImmagini::CartellaDi(o.banca));
         if (da.isEmpty() || a.isEmpty() || !immagini.Aggiungi(da, a, motivo)) {
             ErroreFile(o.file, i.riga, motivo);
-            ErroreFile(o.banca, 0, QStringLiteral("nessun quesito aggiunto: la banca non è stata toccata"));
+            ErroreFile(o.banca, 0, intatta);
             return EsitoErrore;
         }
     }
-    QString motivo;
     if (!immagini.Esegui(motivo)) {
         ErroreFile(o.banca, 0, motivo);
         return EsitoErrore;
     }
-    if (!platform::WriteFileSafely(o.banca, ModInterscambio::Accoda(std::move(banca), importazione.quesiti),
-                                   &motivo)) {
+    if (!nuova.Commit()) {
         immagini.Annulla();
-        ErroreFile(o.banca, 0, QStringLiteral("impossibile scrivere il file: %1").arg(motivo));
+        ErroreFile(o.banca, 0, QStringLiteral("impossibile scrivere il file: %1").arg(nuova.ErrorString()));
         return EsitoErrore;
     }
 
@@ -269,15 +484,14 @@ int Esegui(const QStringList& args) {
                        .arg(record)
                        .arg(documento.Quesiti().Count()));
 
-    const qint32 primo = importazione.quesiti.front()->Codice;
-    const qint32 ultimo = importazione.quesiti.back()->Codice;
+    const qint64 primo = documento.Quesiti().Count() + 1;
     Stampa(QStringLiteral("%1: %2 quesiti aggiunti (codici %3-%4), %5 saltati\n")
                .arg(o.banca)
-               .arg(importazione.quesiti.size())
+               .arg(verifica.aggiunti)
                .arg(primo)
-               .arg(ultimo)
-               .arg(importazione.saltati.size()));
-    return importazione.saltati.isEmpty() ? EsitoOk : EsitoTrovato;
+               .arg(primo + verifica.aggiunti - 1)
+               .arg(verifica.saltati.Numero()));
+    return verifica.saltati.Vuoto() ? EsitoOk : EsitoTrovato;
 }
 
 const RegistraComando registra{kNome, "aggiunge a una banca i quesiti di un file Aiken, GIFT o CSV", kUso,
