@@ -152,10 +152,11 @@ bool LeggiOpzioni(const QStringList& args, Opzioni& o) {
     return true;
 }
 
-// The questions skipped, said only once the whole file is known to be good, in the order of the
-// file. Past a few thousand they wait on disk: a file of nothing else would otherwise cost memory
-// as it grows. Where no temporary file can be made they stay in memory.
-class cSaltati {
+// What is said of the file's questions (those skipped, those added with a warning), said only once
+// the whole file is known to be good, in the order of the file. Past a few thousand they wait on
+// disk: a file of nothing else would otherwise cost memory as it grows. Where no temporary file
+// can be made they stay in memory.
+class cReperti {
 public:
     void Aggiungi(const ModInterscambio::Reperto& r) {
         ++m_numero;
@@ -211,70 +212,83 @@ private:
     qint64 m_numero = 0;
 };
 
-// One reading of the file to import, each question prepared as the bank will hold it. The first
-// keeps only what is said before the bank is written (the questions skipped, the images to copy)
-// and counts; the second writes each question into the new bank as it comes and says its
-// warnings. Each folds the bank lines it prepares into a fingerprint, so that the second can tell
-// that it writes what the first checked.
-class cPassata : public ModInterscambio::IVisitatore {
+// The reading of the file to import: each question prepared as the bank will hold it and written
+// at once into the new bank, which takes the old one's place only when the caller commits it.
+// What else is kept is what is said once the reading ends: the questions skipped and the warnings
+// (both on disk past a few thousand), the images to copy, counts.
+class cImportazione : public ModInterscambio::IVisitatore {
 public:
-    cPassata(const cDocumento& banca, const ModInterscambio::Opzioni& opzioni, const QString& file,
-             platform::SafeFile* uscita)
-        : m_banca(banca), m_opzioni(opzioni), m_file(file), m_uscita(uscita),
-          m_preparazione(std::make_unique<ModInterscambio::cPreparazione>(banca, opzioni)) {}
+    // Writes the lines of the bank that go before the new questions; false, with why, at a failure.
+    using Inizio = std::function<bool(platform::SafeFile& uscita, QString& motivo)>;
+    // Without inizio nothing is written: the reading only checks the file.
+    cImportazione(const cDocumento& banca, const ModInterscambio::Opzioni& opzioni, const QString& percorso,
+                  Inizio inizio)
+        : m_banca(banca), m_opzioni(opzioni), m_percorso(percorso), m_inizio(std::move(inizio)) {
+        Ricomincia();
+    }
 
     void Quesito(ModInterscambio::QuesitoLetto&& letto) override {
         ModInterscambio::cPreparazione::Passo passo;
         if (!m_preparazione->Aggiungi(letto, passo))
             return;
         if (passo.saltato) {
-            if (!m_uscita)
-                saltati.Aggiungi(*passo.saltato);
+            saltati.Aggiungi(*passo.saltato);
             return;
         }
         ++aggiunti;
+        immagini += passo.immagini;
+        if (passo.avviso)
+            avvisi.Aggiungi(*passo.avviso);
+        if (!m_uscita || !erroreScrittura.isEmpty())
+            return;
         m_righe.clear();
         ModInterscambio::AccodaQuesito(m_righe, *passo.quesito);
-        impronta = qHash(QByteArrayView(m_righe), impronta);
-        if (!m_uscita) {
-            immagini += passo.immagini;
-            return;
-        }
-        if (passo.avviso)
-            ErroreFile(m_file, passo.avviso->riga, QStringLiteral("avviso: ") + passo.avviso->motivo);
-        scritturaFallita = scritturaFallita || !m_uscita->Write(m_righe);
+        if (!m_uscita->Write(m_righe))
+            erroreScrittura = QStringLiteral("impossibile scrivere il file: %1").arg(m_uscita->ErrorString());
     }
-    void Saltato(const ModInterscambio::Reperto& saltato) override {
-        if (!m_uscita)
-            saltati.Aggiungi(saltato);
-    }
+    void Saltato(const ModInterscambio::Reperto& saltato) override { saltati.Aggiungi(saltato); }
     void DaCapo() override {
-        m_preparazione = std::make_unique<ModInterscambio::cPreparazione>(m_banca, m_opzioni);
         saltati.Svuota();
+        avvisi.Svuota();
         immagini.clear();
         aggiunti = 0;
-        impronta = 0;
+        Ricomincia();
     }
     // A topic the bank lacks, or none given.
     const std::optional<ModInterscambio::Reperto>& Errore() const { return m_preparazione->Errore(); }
+    // The new bank as written so far.
+    platform::SafeFile* Uscita() { return m_uscita.get(); }
 
-    cSaltati saltati;
+    cReperti saltati, avvisi;
     QList<ModInterscambio::ImmagineImportata> immagini;
     qint64 aggiunti = 0;
-    size_t impronta = 0;
-    bool scritturaFallita = false;
+    QString erroreScrittura; // the first failure to write the new bank (or to read the old one)
 
 private:
+    void Ricomincia() {
+        m_preparazione = std::make_unique<ModInterscambio::cPreparazione>(m_banca, m_opzioni);
+        erroreScrittura.clear();
+        m_uscita.reset();
+        if (!m_inizio)
+            return;
+        m_uscita = std::make_unique<platform::SafeFile>(m_percorso);
+        if (!m_uscita->Open())
+            erroreScrittura = QStringLiteral("impossibile scrivere il file: %1").arg(m_uscita->ErrorString());
+        else
+            m_inizio(*m_uscita, erroreScrittura);
+    }
+
     const cDocumento& m_banca;
     const ModInterscambio::Opzioni& m_opzioni;
-    const QString m_file;
-    platform::SafeFile* const m_uscita;
+    const QString m_percorso;
+    const Inizio m_inizio;
     std::unique_ptr<ModInterscambio::cPreparazione> m_preparazione;
-    QByteArray m_righe; // the lines of the question prepared last
+    std::unique_ptr<platform::SafeFile> m_uscita;
+    QByteArray m_righe; // the lines of the question written last
 };
 
-// The file is read twice: what cannot be read again from its start (a pipe) is first copied
-// whole into a temporary file, on disk rather than in memory.
+// A file that proves not to be UTF-8 is read again from its start: what cannot be read again (a
+// pipe) is first copied whole into a temporary file, on disk rather than in memory.
 bool CopiaSeSequenziale(QFile& f, QTemporaryFile& copia, QFileDevice*& sorgente) {
     sorgente = &f;
     if (!f.isSequential())
@@ -303,8 +317,12 @@ bool CopiaSeSequenziale(QFile& f, QTemporaryFile& copia, QFileDevice*& sorgente)
     return copia.seek(0);
 }
 
-// The bank's bytes as they are, then a line end when its last line has none.
+// The bank's bytes as they are, from its start, then a line end when its last line has none.
 bool CopiaBanca(QFile& banca, platform::SafeFile& uscita, QString& motivo) {
+    if (!banca.seek(0)) {
+        motivo = QStringLiteral("errore di lettura: %1").arg(banca.errorString());
+        return false;
+    }
     QByteArray blocco(64 * 1024, Qt::Uninitialized);
     char ultimo = '\n';
     for (;;) {
@@ -328,6 +346,16 @@ bool CopiaBanca(QFile& banca, platform::SafeFile& uscita, QString& motivo) {
     return true;
 }
 
+// Says each one, as "<file>:<line>: <what><reason>"; false when they could not be read back.
+bool Di(cReperti& reperti, const QString& file, const QString& cosa) {
+    QString motivo;
+    if (reperti.PerOgnuno(
+            [&](const ModInterscambio::Reperto& r) { ErroreFile(file, r.riga, cosa + r.motivo); }, motivo))
+        return true;
+    ErroreFile(reperti.Percorso(), 0, motivo);
+    return false;
+}
+
 int Esegui(const QStringList& args) {
     Opzioni o;
     if (!LeggiOpzioni(args, o))
@@ -345,7 +373,6 @@ int Esegui(const QStringList& args) {
     QFileDevice* sorgente = nullptr;
     if (!CopiaSeSequenziale(f, copia, sorgente))
         return EsitoErrore;
-    const qint64 inizio = sorgente->pos();
 
     // The bank as it is (its topics and how many questions it has; the texts are not needed), or a
     // new one with the edition's topics and five answers a question.
@@ -353,20 +380,34 @@ int Esegui(const QStringList& args) {
     QFile vecchia(o.banca);
     QString erroreBanca;
     const bool esiste = QFileInfo::exists(o.banca);
+    cImportazione::Inizio inizio;
     if (esiste) {
-        if (vecchia.open(QIODevice::ReadOnly))
+        if (vecchia.open(QIODevice::ReadOnly)) {
             documento.LoadSenzaTesti(o.banca);
-        else
+            inizio = [&vecchia](platform::SafeFile& uscita, QString& motivo) {
+                return CopiaBanca(vecchia, uscita, motivo);
+            };
+        } else {
             erroreBanca = QStringLiteral("impossibile aprire il file: %1").arg(vecchia.errorString());
+        }
     } else {
         for (const QString& nome : ModEdizione::ArgomentiEdizione())
             documento.Argomenti().Add(nome);
         documento.SetNumRisposte(5);
+        inizio = [&documento](platform::SafeFile& uscita, QString& motivo) {
+            if (uscita.Write(
+                    ModInterscambio::RigheIntestazione(documento.Argomenti(), documento.NumRisposte())))
+                return true;
+            motivo = QStringLiteral("impossibile scrivere il file: %1").arg(uscita.ErrorString());
+            return false;
+        };
     }
 
-    // First the whole file is read and checked: an error anywhere leaves everything as it was.
-    cPassata verifica(documento, o.importazione, o.file, nullptr);
-    const ModInterscambio::Scorsa letta = ModInterscambio::Scorri(o.formato, *sorgente, o.codifica, verifica);
+    // The whole file is read, each question written into the new bank as it comes; an error
+    // anywhere leaves everything as it was, the new bank never taking the old one's place.
+    cImportazione importazione(documento, o.importazione, o.banca, inizio);
+    const ModInterscambio::Scorsa letta =
+        ModInterscambio::Scorri(o.formato, *sorgente, o.codifica, importazione);
     if (sorgente->error() != QFileDevice::NoError) {
         ErroreFile(o.file, 0, QStringLiteral("errore di lettura: %1").arg(sorgente->errorString()));
         return EsitoErrore;
@@ -383,26 +424,19 @@ int Esegui(const QStringList& args) {
         ErroreFile(o.banca, 0, erroreBanca);
         return EsitoErrore;
     }
-    if (const auto& errore = verifica.Errore()) {
+    if (const auto& errore = importazione.Errore()) {
         if (errore->riga > 0)
             ErroreFile(o.file, errore->riga, errore->motivo);
         else
             ErroreComando(kNome, errore->motivo);
         return EsitoErrore;
     }
-    QString motivo;
-    const bool detti = verifica.saltati.PerOgnuno(
-        [&o](const ModInterscambio::Reperto& r) {
-            ErroreFile(o.file, r.riga, QStringLiteral("quesito saltato: ") + r.motivo);
-        },
-        motivo);
-    if (!detti) {
-        ErroreFile(verifica.saltati.Percorso(), 0, motivo);
+    if (!Di(importazione.saltati, o.file, QStringLiteral("quesito saltato: ")) ||
+        !Di(importazione.avvisi, o.file, QStringLiteral("avviso: ")))
         return EsitoErrore;
-    }
     const QString intatta = QStringLiteral("nessun quesito aggiunto: la banca non è stata toccata");
-    if (verifica.aggiunti == 0) {
-        if (verifica.saltati.Vuoto()) {
+    if (importazione.aggiunti == 0) {
+        if (importazione.saltati.Vuoto()) {
             ErroreFile(o.file, 0, QStringLiteral("il file non contiene quesiti"));
             return EsitoErrore;
         }
@@ -410,49 +444,10 @@ int Esegui(const QStringList& args) {
         return EsitoErrore;
     }
 
-    // Then read again, each question written into the new bank as it comes; the new bank takes the
-    // place of the old one only once it is whole.
-    platform::SafeFile nuova(o.banca);
-    if (!nuova.Open()) {
-        ErroreFile(o.banca, 0, QStringLiteral("impossibile scrivere il file: %1").arg(nuova.ErrorString()));
-        return EsitoErrore;
-    }
-    if (esiste) {
-        if (!CopiaBanca(vecchia, nuova, motivo)) {
-            ErroreFile(o.banca, 0, motivo);
-            return EsitoErrore;
-        }
-    } else if (!nuova.Write(
-                   ModInterscambio::RigheIntestazione(documento.Argomenti(), documento.NumRisposte()))) {
-        ErroreFile(o.banca, 0, QStringLiteral("impossibile scrivere il file: %1").arg(nuova.ErrorString()));
-        return EsitoErrore;
-    }
-    // Read as the first reading found it, without guessing again.
-    ModInterscambio::Codifica codifica = o.codifica;
-    if (codifica == ModInterscambio::Codifica::Automatica)
-        codifica =
-            letta.windows1252 ? ModInterscambio::Codifica::Windows1252 : ModInterscambio::Codifica::Utf8;
-    cPassata scrittura(documento, o.importazione, o.file, &nuova);
-    const bool riletta =
-        sorgente->seek(inizio) && !ModInterscambio::Scorri(o.formato, *sorgente, codifica, scrittura).errore;
-    if (sorgente->error() != QFileDevice::NoError) {
-        ErroreFile(o.file, 0, QStringLiteral("errore di lettura: %1").arg(sorgente->errorString()));
-        return EsitoErrore;
-    }
-    if (scrittura.scritturaFallita) {
-        ErroreFile(o.banca, 0, QStringLiteral("impossibile scrivere il file: %1").arg(nuova.ErrorString()));
-        return EsitoErrore;
-    }
-    if (!riletta || scrittura.Errore() || scrittura.aggiunti != verifica.aggiunti ||
-        scrittura.impronta != verifica.impronta) {
-        ErroreFile(o.file, 0, QStringLiteral("il file è cambiato durante l'importazione"));
-        ErroreFile(o.banca, 0, intatta);
-        return EsitoErrore;
-    }
-
     // Every image is checked before any is copied, and copied before the bank names it.
     ImmaginiInterscambio::cPiano immagini;
-    for (const ModInterscambio::ImmagineImportata& i : verifica.immagini) {
+    QString motivo;
+    for (const ModInterscambio::ImmagineImportata& i : importazione.immagini) {
         const QString da = ImmaginiInterscambio::Sorgente(o.file, i.percorso, motivo);
         const QString a = ModImmagini::Percorso(o.banca, i.nome);
         if (!da.isEmpty() && a.isEmpty())
@@ -464,13 +459,19 @@ int Esegui(const QStringList& args) {
             return EsitoErrore;
         }
     }
+    if (!importazione.erroreScrittura.isEmpty()) {
+        ErroreFile(o.banca, 0, importazione.erroreScrittura);
+        return EsitoErrore;
+    }
     if (!immagini.Esegui(motivo)) {
         ErroreFile(o.banca, 0, motivo);
         return EsitoErrore;
     }
-    if (!nuova.Commit()) {
+    if (!importazione.Uscita()->Commit()) {
         immagini.Annulla();
-        ErroreFile(o.banca, 0, QStringLiteral("impossibile scrivere il file: %1").arg(nuova.ErrorString()));
+        ErroreFile(
+            o.banca, 0,
+            QStringLiteral("impossibile scrivere il file: %1").arg(importazione.Uscita()->ErrorString()));
         return EsitoErrore;
     }
 
@@ -487,11 +488,11 @@ int Esegui(const QStringList& args) {
     const qint64 primo = documento.Quesiti().Count() + 1;
     Stampa(QStringLiteral("%1: %2 quesiti aggiunti (codici %3-%4), %5 saltati\n")
                .arg(o.banca)
-               .arg(verifica.aggiunti)
+               .arg(importazione.aggiunti)
                .arg(primo)
-               .arg(primo + verifica.aggiunti - 1)
-               .arg(verifica.saltati.Numero()));
-    return verifica.saltati.Vuoto() ? EsitoOk : EsitoTrovato;
+               .arg(primo + importazione.aggiunti - 1)
+               .arg(importazione.saltati.Numero()));
+    return importazione.saltati.Vuoto() ? EsitoOk : EsitoTrovato;
 }
 
 const RegistraComando registra{kNome, "aggiunge a una banca i quesiti di un file Aiken, GIFT o CSV", kUso,

@@ -243,17 +243,16 @@ private Q_SLOTS:
         QCOMPARE(Leggi(banca), BancaPiccola());
     }
 
-    // The file is read twice, once to check it whole and once to write each question into the new
-    // bank: a pipe, which cannot be read again, is imported all the same, the encoding the first
-    // reading found holds for the second, and what the first reading said before it started over
-    // as Windows-1252 is said once, in the order of the file (more questions skipped than are kept
-    // in memory).
-    void letturaDoppia_data() {
+    // A file that proves not to be UTF-8 part way is read again from its start as Windows-1252,
+    // from a pipe too (which cannot be read again), and what the first reading found is said once
+    // and in the order of the file (more questions skipped than are kept in memory), the new bank
+    // begun by the first reading dropped.
+    void letturaDaCapo_data() {
         QTest::addColumn<bool>("tubo");
         QTest::newRow("a file") << false;
         QTest::newRow("a pipe") << true;
     }
-    void letturaDoppia() {
+    void letturaDaCapo() {
         QFETCH(bool, tubo);
         const QString banca = Percorso(QStringLiteral("doppia.bin"));
         Scrivi(banca, BancaPiccola());
