@@ -35,8 +35,7 @@ bool RigaAnswer(const QString& riga) {
 
 namespace Formati {
 
-Lettura LeggiAiken(cRighe& righe) {
-    Lettura esito;
+std::optional<Reperto> LeggiAiken(cRighe& righe, IVisitatore& visitatore) {
     enum class Stato { Fuori, Testo, Opzioni } stato = Stato::Fuori;
     QuesitoLetto q;
     QString testo;
@@ -96,11 +95,11 @@ Lettura LeggiAiken(cRighe& righe) {
                                          .arg(risposta, Lettera(int(opzioni))));
                 stato = Stato::Fuori;
                 if (!saltato.isEmpty()) {
-                    esito.saltati.append({q.riga, saltato});
+                    visitatore.Saltato({q.riga, saltato});
                     break;
                 }
                 q.esatta = slot;
-                esito.quesiti.append(q);
+                visitatore.Quesito(std::move(q));
                 break;
             }
             if (!eOpzione)
@@ -123,10 +122,10 @@ Lettura LeggiAiken(cRighe& righe) {
         }
     }
     if (righe.Errore())
-        return Errore(*righe.Errore());
+        return righe.Errore();
     if (stato != Stato::Fuori)
         return Errore(q.riga, QStringLiteral("manca la riga \"ANSWER:\" della domanda"));
-    return esito;
+    return std::nullopt;
 }
 
 Esportazione ScriviAiken(const QList<cQuesitoPtr>& quesiti) {

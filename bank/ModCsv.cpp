@@ -121,8 +121,7 @@ bool LeggiRecord(ModInterscambio::Formati::cRighe& righe, QString riga, QChar se
 
 namespace Formati {
 
-Lettura LeggiCsv(cRighe& righe) {
-    Lettura esito;
+std::optional<Reperto> LeggiCsv(cRighe& righe, IVisitatore& visitatore) {
     using Formati::Errore;
     // The header is the first line that is not blank, after Excel's "sep=;" when there is one;
     // it tells the separator unless that line did.
@@ -141,7 +140,7 @@ Lettura LeggiCsv(cRighe& righe) {
         trovata = true;
     }
     if (righe.Errore())
-        return Errore(*righe.Errore());
+        return righe.Errore();
     if (!trovata)
         return Errore(1, QStringLiteral("manca l'intestazione"));
     if (separatore.isNull())
@@ -149,8 +148,9 @@ Lettura LeggiCsv(cRighe& righe) {
                      : riga.contains(u',') || !riga.contains(u'\t') ? QChar(u',')
                                                                     : QChar(u'\t');
     Record intestazioneRecord;
-    if (!LeggiRecord(righe, riga, separatore, intestazioneRecord, esito.errore))
-        return esito;
+    std::optional<Reperto> errore;
+    if (!LeggiRecord(righe, riga, separatore, intestazioneRecord, errore))
+        return errore;
     const QStringList& intestazione = intestazioneRecord.campi;
     const qint64 rigaIntestazione = intestazioneRecord.riga;
     std::array<qsizetype, NumeroColonne> posizione;
@@ -179,9 +179,8 @@ Lettura LeggiCsv(cRighe& righe) {
 
     Record rec;
     while (righe.Prossima(riga)) {
-        std::optional<Reperto> errore;
         if (!LeggiRecord(righe, riga, separatore, rec, errore))
-            return Errore(*errore);
+            return errore;
         bool vuoto = true;
         for (const QString& campo : rec.campi)
             vuoto = vuoto && campo.trimmed().isEmpty();
@@ -241,11 +240,11 @@ Lettura LeggiCsv(cRighe& righe) {
                 return Errore(rec.riga, QStringLiteral("immagine \"%1\": %2").arg(percorso, motivo));
             q.immagini.append(QString(percorso).replace(u'\\', u'/'));
         }
-        esito.quesiti.append(q);
+        visitatore.Quesito(std::move(q));
     }
     if (righe.Errore())
-        return Errore(*righe.Errore());
-    return esito;
+        return righe.Errore();
+    return std::nullopt;
 }
 
 namespace {

@@ -349,8 +349,8 @@ QString Escapa(const QString& testo) {
 
 namespace Formati {
 
-Lettura LeggiGift(cRighe& righe) {
-    Lettura esito;
+std::optional<Reperto> LeggiGift(cRighe& righe, IVisitatore& visitatore) {
+    std::optional<Reperto> errore;
     QString argomento, categoria;
     qint64 rigaArgomento = 0;
     QString blocco;
@@ -370,13 +370,13 @@ Lettura LeggiGift(cRighe& righe) {
         QString motivo;
         switch (LeggiBlocco(blocco, q, motivo)) {
         case Esito::Letto:
-            esito.quesiti.append(q);
+            visitatore.Quesito(std::move(q));
             break;
         case Esito::Saltato:
-            esito.saltati.append({inizio, motivo});
+            visitatore.Saltato({inizio, motivo});
             break;
         case Esito::Errore:
-            esito = Formati::Errore(inizio, motivo);
+            errore = Formati::Errore(inizio, motivo);
             return false;
         }
         blocco.clear();
@@ -400,12 +400,12 @@ Lettura LeggiGift(cRighe& righe) {
         }
         if (pulita.isEmpty()) {
             if (!chiudi())
-                return esito;
+                return errore;
             continue;
         }
         if (pulita.startsWith(QLatin1String("$CATEGORY:"), Qt::CaseInsensitive)) {
             if (!chiudi())
-                return esito;
+                return errore;
             categoria = pulita.sliced(10).trimmed().toString();
             argomento = UltimoElemento(categoria);
             rigaArgomento = righe.Numero();
@@ -421,9 +421,9 @@ Lettura LeggiGift(cRighe& righe) {
                                    QStringLiteral("quesito di oltre %1 caratteri").arg(kMassimoQuesito));
     }
     if (righe.Errore())
-        return Formati::Errore(*righe.Errore());
+        return righe.Errore();
     chiudi();
-    return esito;
+    return errore;
 }
 
 Esportazione ScriviGift(const QList<cQuesitoPtr>& quesiti) {

@@ -89,47 +89,96 @@ bool CodificaDaNome(QStringView nome, Codifica& codifica) {
 
 namespace {
 
-Lettura LeggiRighe(Formato formato, Formati::cRighe& righe) {
-    Lettura esito;
-    switch (formato) {
-    case Formato::Aiken:
-        esito = Formati::LeggiAiken(righe);
-        break;
-    case Formato::Gift:
-        esito = Formati::LeggiGift(righe);
-        break;
-    case Formato::Csv:
-        esito = Formati::LeggiCsv(righe);
-        break;
-    }
-    if (esito.errore)
-        return Formati::Errore(*esito.errore);
-    // A text past the limit is no question anyone wrote: the file is refused, not cut.
-    for (const QuesitoLetto& q : esito.quesiti) {
+// Refuses a text past the limit (no question anyone wrote: the file is refused, not cut) and
+// passes the rest on. An error of the reader found later in the file is said first, as it would
+// be of a file read whole.
+class cLimiteTesti : public IVisitatore {
+public:
+    explicit cLimiteTesti(IVisitatore& avanti) : m_avanti(avanti) {}
+    void Quesito(QuesitoLetto&& q) override {
+        if (m_errore)
+            return;
         qsizetype lunghezza = std::max(q.domanda.size(), q.commento.size());
         for (const QString& r : q.risposte)
             lunghezza = std::max(lunghezza, r.size());
-        if (lunghezza > kMassimoTesto)
-            return Formati::Errore(q.riga,
-                                   QStringLiteral("un testo del quesito ha %1 caratteri, al massimo %2")
-                                       .arg(lunghezza)
-                                       .arg(kMassimoTesto));
+        if (lunghezza > kMassimoTesto) {
+            m_errore = Reperto{q.riga, QStringLiteral("un testo del quesito ha %1 caratteri, al massimo %2")
+                                           .arg(lunghezza)
+                                           .arg(kMassimoTesto)};
+            return;
+        }
+        m_avanti.Quesito(std::move(q));
     }
-    return esito;
+    void Saltato(const Reperto& r) override {
+        if (!m_errore)
+            m_avanti.Saltato(r);
+    }
+    void DaCapo() override {
+        m_errore.reset();
+        m_avanti.DaCapo();
+    }
+    const std::optional<Reperto>& Errore() const { return m_errore; }
+
+private:
+    IVisitatore& m_avanti;
+    std::optional<Reperto> m_errore;
+};
+
+std::optional<Reperto> LeggiRighe(Formato formato, Formati::cRighe& righe, IVisitatore& visitatore) {
+    cLimiteTesti limite(visitatore);
+    std::optional<Reperto> errore;
+    switch (formato) {
+    case Formato::Aiken:
+        errore = Formati::LeggiAiken(righe, limite);
+        break;
+    case Formato::Gift:
+        errore = Formati::LeggiGift(righe, limite);
+        break;
+    case Formato::Csv:
+        errore = Formati::LeggiCsv(righe, limite);
+        break;
+    }
+    return errore ? errore : limite.Errore();
 }
+
+// Keeps every question of a file, for a caller that wants them all at once.
+class cRaccolta : public IVisitatore {
+public:
+    void Quesito(QuesitoLetto&& q) override { lettura.quesiti.append(std::move(q)); }
+    void Saltato(const Reperto& r) override { lettura.saltati.append(r); }
+    void DaCapo() override { lettura = Lettura{}; }
+    Lettura lettura;
+};
 
 } // namespace
 
-Lettura Leggi(Formato formato, QIODevice& file, Codifica codifica) {
+Scorsa Scorri(Formato formato, QIODevice& file, Codifica codifica, IVisitatore& visitatore) {
     const qint64 inizio = file.pos();
-    Formati::cRighe righe(file, codifica == Codifica::Windows1252);
-    Lettura esito = LeggiRighe(formato, righe);
-    if (codifica != Codifica::Automatica || !righe.NonUtf8() || !file.seek(inizio))
-        return esito;
+    Scorsa esito;
+    {
+        Formati::cRighe righe(file, codifica == Codifica::Windows1252);
+        esito.errore = LeggiRighe(formato, righe, visitatore);
+        if (codifica != Codifica::Automatica || !righe.NonUtf8() || !file.seek(inizio))
+            return esito;
+    }
+    visitatore.DaCapo();
     Formati::cRighe righe1252(file, true);
-    esito = LeggiRighe(formato, righe1252);
+    esito.errore = LeggiRighe(formato, righe1252, visitatore);
     esito.windows1252 = true;
     return esito;
+}
+
+Lettura Leggi(Formato formato, QIODevice& file, Codifica codifica) {
+    cRaccolta raccolta;
+    const Scorsa scorsa = Scorri(formato, file, codifica, raccolta);
+    if (scorsa.errore) {
+        Lettura errore;
+        errore.errore = scorsa.errore;
+        errore.windows1252 = scorsa.windows1252;
+        return errore;
+    }
+    raccolta.lettura.windows1252 = scorsa.windows1252;
+    return std::move(raccolta.lettura);
 }
 
 Lettura Leggi(Formato formato, QByteArrayView dati, Codifica codifica) {
@@ -211,119 +260,131 @@ QString ElencoArgomenti(const cDocumento& banca) {
     return nomi.join(QStringLiteral(", "));
 }
 
-Importazione Prepara(const cDocumento& banca, const Lettura& lettura, const Opzioni& opzioni) {
-    Importazione esito;
-    auto sconosciuto = [&](qint64 riga, const QString& nome) {
-        esito.errore = Reperto{riga, QStringLiteral("l'argomento \"%1\" non è nella banca, i cui argomenti "
-                                                    "sono: %2; indicare l'argomento con --topic NOME o "
-                                                    "--map-category \"%1=ARGOMENTO\"")
-                                         .arg(nome, ElencoArgomenti(banca))};
-        esito.quesiti.clear();
-    };
-    cArgomentoPtr tutti;
+cPreparazione::cPreparazione(const cDocumento& banca, const Opzioni& opzioni)
+    : m_banca(banca), m_difficolta(opzioni.difficolta), m_posti(qBound(0, banca.NumRisposte(), 5)),
+      m_codice(banca.Quesiti().Count()) {
     if (!opzioni.argomento.isEmpty()) {
-        tutti = banca.Argomenti().SafeItem(opzioni.argomento);
-        if (!tutti) {
+        m_tutti = banca.Argomenti().SafeItem(opzioni.argomento);
+        if (!m_tutti) {
             sconosciuto(0, opzioni.argomento);
-            return esito;
+            return;
         }
     }
     // A category of the file named by a mapping, as written or by its last element.
-    QList<std::pair<QString, cArgomentoPtr>> mappa;
     for (const auto& [categoria, nome] : opzioni.categorie) {
         const cArgomentoPtr a = banca.Argomenti().SafeItem(nome);
         if (!a) {
             sconosciuto(0, nome);
-            return esito;
+            return;
         }
-        mappa.append({categoria.trimmed(), a});
+        m_mappa.append({categoria.trimmed(), a});
     }
-    auto mappato = [&](const QuesitoLetto& l) -> cArgomentoPtr {
-        for (const auto& [categoria, a] : mappa)
-            if (categoria.compare(l.argomento, Qt::CaseInsensitive) == 0 ||
-                (!l.categoria.isEmpty() && categoria.compare(l.categoria, Qt::CaseInsensitive) == 0))
-                return a;
-        return {};
+}
+
+bool cPreparazione::sconosciuto(qint64 riga, const QString& nome) {
+    m_errore = Reperto{riga, QStringLiteral("l'argomento \"%1\" non è nella banca, i cui argomenti "
+                                            "sono: %2; indicare l'argomento con --topic NOME o "
+                                            "--map-category \"%1=ARGOMENTO\"")
+                                 .arg(nome, ElencoArgomenti(m_banca))};
+    return false;
+}
+
+cArgomentoPtr cPreparazione::mappato(const QuesitoLetto& l) const {
+    for (const auto& [categoria, a] : m_mappa)
+        if (categoria.compare(l.argomento, Qt::CaseInsensitive) == 0 ||
+            (!l.categoria.isEmpty() && categoria.compare(l.categoria, Qt::CaseInsensitive) == 0))
+            return a;
+    return {};
+}
+
+bool cPreparazione::Aggiungi(const QuesitoLetto& l, Passo& passo) {
+    passo = Passo{};
+    if (m_errore)
+        return false;
+    cArgomentoPtr argomento = m_tutti ? m_tutti : mappato(l);
+    if (!argomento && !l.argomento.isEmpty()) {
+        argomento = m_banca.Argomenti().SafeItem(l.argomento);
+        if (!argomento)
+            return sconosciuto(l.rigaArgomento ? l.rigaArgomento : l.riga, l.argomento);
+    }
+    if (!argomento) {
+        m_errore = Reperto{l.riga, QStringLiteral("il file non dice l'argomento del quesito: "
+                                                  "indicarlo con --topic")};
+        return false;
+    }
+    auto salta = [&](const QString& motivo) {
+        passo.saltato = Reperto{l.riga, motivo};
+        return true;
     };
-    const int posti = qBound(0, banca.NumRisposte(), 5);
-    qint32 codice = banca.Quesiti().Count();
+    if (l.risposte.size() > m_posti)
+        return salta(QStringLiteral("il quesito ha %1 risposte, la banca ne usa %2")
+                         .arg(l.risposte.size())
+                         .arg(m_posti));
+    auto q = std::make_shared<cQuesito>();
+    QByteArray forma;
+    QString motivo;
+    if (!FormaInBanca(l.domanda, forma, motivo))
+        return salta(QStringLiteral("domanda: ") + motivo);
+    q->Descrizione = ModEncoding::EncodeBytes(forma);
+    for (int k = 0; k < l.risposte.size(); ++k) {
+        if (!FormaInBanca(l.risposte[k], forma, motivo))
+            return salta(QStringLiteral("risposta %1: %2").arg(Formati::Lettera(k + 1), motivo));
+        q->SetRisposta(k + 1, ModEncoding::EncodeBytes(forma));
+    }
+    if (!l.commento.isEmpty()) {
+        if (!FormaInBanca(l.commento, forma, motivo))
+            return salta(QStringLiteral("spiegazione: ") + motivo);
+        q->Commento = ModEncoding::EncodeBytes(forma);
+    }
+    for (const QString& percorso : l.immagini) {
+        const QString nome = ModImmagini::NomeDaPercorso(percorso);
+        QByteArray nomeInBanca;
+        if (!ModCodepage::ACp1252(nome, nomeInBanca)) {
+            passo.immagini.clear();
+            return salta(
+                QStringLiteral("il nome dell'immagine \"%1\" ha un carattere che Windows-1252 non ha")
+                    .arg(nome));
+        }
+        q->Immagini.append(nomeInBanca);
+        passo.immagini.append({l.riga, percorso, nome});
+    }
+    if (l.risposte.size() < m_posti)
+        passo.avviso = Reperto{l.riga, QStringLiteral("il quesito ha %1 risposte, la banca ne offre %2: "
+                                                      "Pelmora mostrerà vuote le altre")
+                                           .arg(l.risposte.size())
+                                           .arg(m_posti)};
+    q->Codice = ++m_codice;
+    q->IDGazzetta = l.idGazzetta;
+    q->Difficolta = l.difficolta >= 0 ? l.difficolta : m_difficolta;
+    q->RispostaCorretta = l.esatta;
+    q->Argomento = argomento;
+    passo.quesito = std::move(q);
+    return true;
+}
+
+Importazione Prepara(const cDocumento& banca, const Lettura& lettura, const Opzioni& opzioni) {
+    Importazione esito;
+    cPreparazione preparazione(banca, opzioni);
+    if (preparazione.Errore()) {
+        esito.errore = preparazione.Errore();
+        return esito;
+    }
     esito.saltati = lettura.saltati;
     for (const QuesitoLetto& l : lettura.quesiti) {
-        cArgomentoPtr argomento = tutti ? tutti : mappato(l);
-        if (!argomento && !l.argomento.isEmpty()) {
-            argomento = banca.Argomenti().SafeItem(l.argomento);
-            if (!argomento) {
-                sconosciuto(l.rigaArgomento ? l.rigaArgomento : l.riga, l.argomento);
-                return esito;
-            }
-        }
-        if (!argomento) {
-            esito.errore = Reperto{l.riga, QStringLiteral("il file non dice l'argomento del quesito: "
-                                                          "indicarlo con --topic")};
+        cPreparazione::Passo passo;
+        if (!preparazione.Aggiungi(l, passo)) {
+            esito.errore = preparazione.Errore();
             esito.quesiti.clear();
             return esito;
         }
-        if (l.risposte.size() > posti) {
-            esito.saltati.append({l.riga, QStringLiteral("il quesito ha %1 risposte, la banca ne usa %2")
-                                              .arg(l.risposte.size())
-                                              .arg(posti)});
+        if (passo.saltato) {
+            esito.saltati.append(*passo.saltato);
             continue;
         }
-        auto q = std::make_shared<cQuesito>();
-        QByteArray forma;
-        QString motivo;
-        if (!FormaInBanca(l.domanda, forma, motivo)) {
-            esito.saltati.append({l.riga, QStringLiteral("domanda: ") + motivo});
-            continue;
-        }
-        q->Descrizione = ModEncoding::EncodeBytes(forma);
-        bool tutte = true;
-        for (int k = 0; k < l.risposte.size() && tutte; ++k) {
-            tutte = FormaInBanca(l.risposte[k], forma, motivo);
-            if (tutte)
-                q->SetRisposta(k + 1, ModEncoding::EncodeBytes(forma));
-            else
-                esito.saltati.append(
-                    {l.riga, QStringLiteral("risposta %1: %2").arg(Formati::Lettera(k + 1), motivo)});
-        }
-        if (!tutte)
-            continue;
-        if (!l.commento.isEmpty()) {
-            if (!FormaInBanca(l.commento, forma, motivo)) {
-                esito.saltati.append({l.riga, QStringLiteral("spiegazione: ") + motivo});
-                continue;
-            }
-            q->Commento = ModEncoding::EncodeBytes(forma);
-        }
-        QList<ImmagineImportata> immagini;
-        for (const QString& percorso : l.immagini) {
-            const QString nome = ModImmagini::NomeDaPercorso(percorso);
-            QByteArray nomeInBanca;
-            if (!ModCodepage::ACp1252(nome, nomeInBanca)) {
-                motivo =
-                    QStringLiteral("il nome dell'immagine \"%1\" ha un carattere che Windows-1252 non ha")
-                        .arg(nome);
-                break;
-            }
-            q->Immagini.append(nomeInBanca);
-            immagini.append({l.riga, percorso, nome});
-        }
-        if (immagini.size() != l.immagini.size()) {
-            esito.saltati.append({l.riga, motivo});
-            continue;
-        }
-        if (l.risposte.size() < posti)
-            esito.avvisi.append({l.riga, QStringLiteral("il quesito ha %1 risposte, la banca ne offre %2: "
-                                                        "Pelmora mostrerà vuote le altre")
-                                             .arg(l.risposte.size())
-                                             .arg(posti)});
-        q->Codice = ++codice;
-        q->IDGazzetta = l.idGazzetta;
-        q->Difficolta = l.difficolta >= 0 ? l.difficolta : opzioni.difficolta;
-        q->RispostaCorretta = l.esatta;
-        q->Argomento = argomento;
-        esito.quesiti.append(q);
-        esito.immagini += immagini;
+        if (passo.avviso)
+            esito.avvisi.append(*passo.avviso);
+        esito.quesiti.append(std::move(passo.quesito));
+        esito.immagini += passo.immagini;
     }
     std::stable_sort(esito.saltati.begin(), esito.saltati.end(),
                      [](const Reperto& a, const Reperto& b) { return a.riga < b.riga; });
@@ -343,6 +404,20 @@ QByteArray RigheQuesiti(const QList<cQuesitoPtr>& quesiti) {
     return Accoda(QByteArray(), quesiti);
 }
 
+void AccodaQuesito(QByteArray& out, const cQuesito& q) {
+    out += "QI:" + QByteArray::number(q.IDGazzetta) + ',' +
+           QByteArray::number(q.Argomento ? q.Argomento->Codice : 0) + ',' +
+           QByteArray::number(q.Difficolta) + ',' + QByteArray::number(q.RispostaCorretta) + "\r\n";
+    out += "QD:" + q.Descrizione + "\r\n";
+    for (int k = 1; k <= 5; ++k)
+        out += 'R' + QByteArray::number(k) + ':' + q.Risposta(k) + "\r\n";
+    // As the bank writer puts them: after the answers, only when there are some.
+    if (!q.Commento.isEmpty())
+        out += "CM:" + q.Commento + "\r\n";
+    for (const QByteArray& immagine : q.Immagini)
+        out += "IM:" + immagine + "\r\n";
+}
+
 QByteArray Accoda(QByteArray banca, const QList<cQuesitoPtr>& quesiti) {
     if (!banca.isEmpty() && !banca.endsWith('\n'))
         banca += "\r\n";
@@ -354,19 +429,8 @@ QByteArray Accoda(QByteArray banca, const QList<cQuesitoPtr>& quesiti) {
             lunghezza += q->Risposta(k).size();
     }
     banca.reserve(lunghezza);
-    for (const cQuesitoPtr& q : quesiti) {
-        banca += "QI:" + QByteArray::number(q->IDGazzetta) + ',' +
-                 QByteArray::number(q->Argomento ? q->Argomento->Codice : 0) + ',' +
-                 QByteArray::number(q->Difficolta) + ',' + QByteArray::number(q->RispostaCorretta) + "\r\n";
-        banca += "QD:" + q->Descrizione + "\r\n";
-        for (int k = 1; k <= 5; ++k)
-            banca += 'R' + QByteArray::number(k) + ':' + q->Risposta(k) + "\r\n";
-        // As the bank writer puts them: after the answers, only when there are some.
-        if (!q->Commento.isEmpty())
-            banca += "CM:" + q->Commento + "\r\n";
-        for (const QByteArray& immagine : q->Immagini)
-            banca += "IM:" + immagine + "\r\n";
-    }
+    for (const cQuesitoPtr& q : quesiti)
+        AccodaQuesito(banca, *q);
     return banca;
 }
 
@@ -510,14 +574,8 @@ bool cRighe::Prossima(QString& riga) {
     return true;
 }
 
-Lettura Errore(qint64 riga, const QString& motivo) {
-    Lettura esito;
-    esito.errore = Reperto{riga, motivo};
-    return esito;
-}
-
-Lettura Errore(const Reperto& reperto) {
-    return Errore(reperto.riga, reperto.motivo);
+std::optional<Reperto> Errore(qint64 riga, const QString& motivo) {
+    return Reperto{riga, motivo};
 }
 
 QString ACapo(QString testo, QLatin1String acapo) {

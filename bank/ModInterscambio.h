@@ -70,9 +70,31 @@ struct Lettura {
     bool windows1252 = false; // the file was read as Windows-1252
 };
 
-// Readers of files, line by line (memory is a few times the longest question, never the file):
-// lines ending in LF, CR LF or a lone CR, a UTF-8 BOM dropped, texts NFC-normalised. Control
-// characters (but tabs, taken as blanks), lines and texts beyond the limits are errors.
+// Where a reader hands what it finds, one question at a time in file order, so that reading a
+// file costs a few times its longest question whatever its size.
+class IVisitatore {
+public:
+    virtual ~IVisitatore() = default;
+    virtual void Quesito(QuesitoLetto&& quesito) = 0;
+    // A question out of scope of the bank, with its line and why.
+    virtual void Saltato(const Reperto& saltato) = 0;
+    // The file is read once more from its start (it proved not to be UTF-8 and is now read as
+    // Windows-1252): what was handed over before does not count.
+    virtual void DaCapo() {}
+};
+
+// How a reading ended. With an error, nothing that was handed over may be used.
+struct Scorsa {
+    std::optional<Reperto> errore;
+    bool windows1252 = false; // read as Windows-1252 because it proved not to be UTF-8
+};
+
+// Readers of files, line by line: lines ending in LF, CR LF or a lone CR, a UTF-8 BOM dropped,
+// texts NFC-normalised. Control characters (but tabs, taken as blanks), lines and texts beyond the
+// limits are errors. A file read automatically is read again from where it started when it proves
+// not to be UTF-8, so it must be seekable for that.
+Scorsa Scorri(Formato formato, QIODevice& file, Codifica codifica, IVisitatore& visitatore);
+// The same, every question kept in the result.
 Lettura Leggi(Formato formato, QIODevice& file, Codifica codifica = Codifica::Automatica);
 Lettura Leggi(Formato formato, QByteArrayView dati, Codifica codifica = Codifica::Automatica);
 
@@ -114,12 +136,47 @@ struct Importazione {
 };
 // The topics of the bank for a message: "A", "B", ... .
 QString ElencoArgomenti(const cDocumento& banca);
+
+// The read questions made one at a time into questions of the bank, in file order, with the codes
+// that follow its last one: what an import keeps of a question is only what the caller keeps.
+class cPreparazione {
+public:
+    // An option that names a topic the bank lacks is an error at once (Errore()).
+    cPreparazione(const cDocumento& banca, const Opzioni& opzioni);
+    // What became of one question: added (quesito, its images, perhaps a warning) or skipped.
+    struct Passo {
+        cQuesitoPtr quesito; // empty when the question is skipped
+        QList<ImmagineImportata> immagini;
+        std::optional<Reperto> saltato;
+        std::optional<Reperto> avviso; // added with fewer answers than the bank offers
+    };
+    // False at an error (a topic the bank lacks, or none given): nothing may be added, and no
+    // question after it is prepared.
+    bool Aggiungi(const QuesitoLetto& letto, Passo& passo);
+    const std::optional<Reperto>& Errore() const { return m_errore; }
+
+private:
+    bool sconosciuto(qint64 riga, const QString& nome);
+    cArgomentoPtr mappato(const QuesitoLetto& letto) const;
+
+    const cDocumento& m_banca;
+    const qint32 m_difficolta; // of the questions whose file gives none
+    cArgomentoPtr m_tutti;
+    QList<std::pair<QString, cArgomentoPtr>> m_mappa; // a category of the file -> a topic
+    int m_posti = 0;
+    qint32 m_codice = 0; // of the question added last
+    std::optional<Reperto> m_errore;
+};
+
+// The whole file's questions prepared at once.
 Importazione Prepara(const cDocumento& banca, const Lettura& lettura, const Opzioni& opzioni);
 
 // The lines (CR LF) of the bank format: the topics and the answer-slot count of a new bank, and
 // the questions.
 QByteArray RigheIntestazione(const cArgomenti& argomenti, qint32 numRisposte);
 QByteArray RigheQuesiti(const QList<cQuesitoPtr>& quesiti);
+// The lines of one question, added to out.
+void AccodaQuesito(QByteArray& out, const cQuesito& quesito);
 // The bank file with the questions added at its end; the bytes already there stay as they are.
 QByteArray Accoda(QByteArray banca, const QList<cQuesitoPtr>& quesiti);
 

@@ -41,12 +41,13 @@ private:
 };
 
 // A reading that failed at a line: nothing of the file may be used.
-Lettura Errore(qint64 riga, const QString& motivo);
-Lettura Errore(const Reperto& reperto);
+std::optional<Reperto> Errore(qint64 riga, const QString& motivo);
 
-Lettura LeggiAiken(cRighe& righe);
-Lettura LeggiGift(cRighe& righe);
-Lettura LeggiCsv(cRighe& righe);
+// Each reader hands every question and skipped question to the visitor as it ends, and gives the
+// error that stopped it, if one did.
+std::optional<Reperto> LeggiAiken(cRighe& righe, IVisitatore& visitatore);
+std::optional<Reperto> LeggiGift(cRighe& righe, IVisitatore& visitatore);
+std::optional<Reperto> LeggiCsv(cRighe& righe, IVisitatore& visitatore);
 
 // Simple HTML (paragraphs, line breaks, bold, italic, underline, subscripts and superscripts,
 // character references) as a plain text, line breaks as "\n", underlined words between

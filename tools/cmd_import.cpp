@@ -13,8 +13,12 @@
 #include "bank/cDocumento.h"
 #include "platform/core/SafeFile.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -148,18 +152,208 @@ bool LeggiOpzioni(const QStringList& args, Opzioni& o) {
     return true;
 }
 
-bool LeggiTutto(const QString& path, QByteArray& dati) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ErroreFile(path, 0, QStringLiteral("impossibile aprire il file: %1").arg(f.errorString()));
+// What is said of the file's questions (those skipped, those added with a warning), said only once
+// the whole file is known to be good, in the order of the file. Past a few thousand they wait on
+// disk: a file of nothing else would otherwise cost memory as it grows. Where no temporary file
+// can be made they stay in memory.
+class cReperti {
+public:
+    void Aggiungi(const ModInterscambio::Reperto& r) {
+        ++m_numero;
+        m_memoria.append(r);
+        if (m_memoria.size() < kInMemoria || !m_errore.isEmpty())
+            return;
+        if (!m_disco.isOpen() && !m_disco.open())
+            return; // no room on disk: memory it is
+        QDataStream out(&m_disco);
+        for (const ModInterscambio::Reperto& m : std::as_const(m_memoria))
+            out << m.riga << m.motivo;
+        if (out.status() != QDataStream::Ok)
+            m_errore = QStringLiteral("impossibile scrivere il file: %1").arg(m_disco.errorString());
+        m_memoria.clear();
+    }
+    void Svuota() {
+        m_numero = 0;
+        m_memoria.clear();
+        if (m_disco.isOpen() && m_errore.isEmpty() && !(m_disco.resize(0) && m_disco.seek(0)))
+            m_errore = QStringLiteral("impossibile scrivere il file: %1").arg(m_disco.errorString());
+    }
+    qint64 Numero() const { return m_numero; }
+    bool Vuoto() const { return m_numero == 0; }
+    // Each one in order; false, with why, when those on disk could not be written or read back.
+    bool PerOgnuno(const std::function<void(const ModInterscambio::Reperto&)>& f, QString& motivo) {
+        if (m_disco.isOpen() && m_errore.isEmpty()) {
+            if (!m_disco.flush() || !m_disco.seek(0))
+                m_errore = QStringLiteral("errore di lettura: %1").arg(m_disco.errorString());
+            QDataStream in(&m_disco);
+            ModInterscambio::Reperto r;
+            while (m_errore.isEmpty() && !in.atEnd()) {
+                in >> r.riga >> r.motivo;
+                if (in.status() != QDataStream::Ok)
+                    m_errore = QStringLiteral("errore di lettura: %1").arg(m_disco.errorString());
+                else
+                    f(r);
+            }
+        }
+        motivo = m_errore;
+        if (!m_errore.isEmpty())
+            return false;
+        for (const ModInterscambio::Reperto& r : std::as_const(m_memoria))
+            f(r);
+        return true;
+    }
+    QString Percorso() const { return m_disco.fileName(); }
+
+private:
+    static constexpr qsizetype kInMemoria = 4096;
+    QList<ModInterscambio::Reperto> m_memoria;
+    QTemporaryFile m_disco;
+    QString m_errore;
+    qint64 m_numero = 0;
+};
+
+// The reading of the file to import: each question prepared as the bank will hold it and written
+// at once into the new bank, which takes the old one's place only when the caller commits it.
+// What else is kept is what is said once the reading ends: the questions skipped and the warnings
+// (both on disk past a few thousand), the images to copy, counts.
+class cImportazione : public ModInterscambio::IVisitatore {
+public:
+    // Writes the lines of the bank that go before the new questions; false, with why, at a failure.
+    using Inizio = std::function<bool(platform::SafeFile& uscita, QString& motivo)>;
+    // Without inizio nothing is written: the reading only checks the file.
+    cImportazione(const cDocumento& banca, const ModInterscambio::Opzioni& opzioni, const QString& percorso,
+                  Inizio inizio)
+        : m_banca(banca), m_opzioni(opzioni), m_percorso(percorso), m_inizio(std::move(inizio)) {
+        Ricomincia();
+    }
+
+    void Quesito(ModInterscambio::QuesitoLetto&& letto) override {
+        ModInterscambio::cPreparazione::Passo passo;
+        if (!m_preparazione->Aggiungi(letto, passo))
+            return;
+        if (passo.saltato) {
+            saltati.Aggiungi(*passo.saltato);
+            return;
+        }
+        ++aggiunti;
+        immagini += passo.immagini;
+        if (passo.avviso)
+            avvisi.Aggiungi(*passo.avviso);
+        if (!m_uscita || !erroreScrittura.isEmpty())
+            return;
+        m_righe.clear();
+        ModInterscambio::AccodaQuesito(m_righe, *passo.quesito);
+        if (!m_uscita->Write(m_righe))
+            erroreScrittura = QStringLiteral("impossibile scrivere il file: %1").arg(m_uscita->ErrorString());
+    }
+    void Saltato(const ModInterscambio::Reperto& saltato) override { saltati.Aggiungi(saltato); }
+    void DaCapo() override {
+        saltati.Svuota();
+        avvisi.Svuota();
+        immagini.clear();
+        aggiunti = 0;
+        Ricomincia();
+    }
+    // A topic the bank lacks, or none given.
+    const std::optional<ModInterscambio::Reperto>& Errore() const { return m_preparazione->Errore(); }
+    // The new bank as written so far.
+    platform::SafeFile* Uscita() { return m_uscita.get(); }
+
+    cReperti saltati, avvisi;
+    QList<ModInterscambio::ImmagineImportata> immagini;
+    qint64 aggiunti = 0;
+    QString erroreScrittura; // the first failure to write the new bank (or to read the old one)
+
+private:
+    void Ricomincia() {
+        m_preparazione = std::make_unique<ModInterscambio::cPreparazione>(m_banca, m_opzioni);
+        erroreScrittura.clear();
+        m_uscita.reset();
+        if (!m_inizio)
+            return;
+        m_uscita = std::make_unique<platform::SafeFile>(m_percorso);
+        if (!m_uscita->Open())
+            erroreScrittura = QStringLiteral("impossibile scrivere il file: %1").arg(m_uscita->ErrorString());
+        else
+            m_inizio(*m_uscita, erroreScrittura);
+    }
+
+    const cDocumento& m_banca;
+    const ModInterscambio::Opzioni& m_opzioni;
+    const QString m_percorso;
+    const Inizio m_inizio;
+    std::unique_ptr<ModInterscambio::cPreparazione> m_preparazione;
+    std::unique_ptr<platform::SafeFile> m_uscita;
+    QByteArray m_righe; // the lines of the question written last
+};
+
+// A file that proves not to be UTF-8 is read again from its start: what cannot be read again (a
+// pipe) is first copied whole into a temporary file, on disk rather than in memory.
+bool CopiaSeSequenziale(QFile& f, QTemporaryFile& copia, QFileDevice*& sorgente) {
+    sorgente = &f;
+    if (!f.isSequential())
+        return true;
+    if (!copia.open()) {
+        ErroreFile(copia.fileName(), 0,
+                   QStringLiteral("impossibile scrivere il file: %1").arg(copia.errorString()));
         return false;
     }
-    dati = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        ErroreFile(path, 0, QStringLiteral("errore di lettura: %1").arg(f.errorString()));
+    QByteArray blocco(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 letti = f.read(blocco.data(), blocco.size());
+        if (letti < 0) {
+            ErroreFile(f.fileName(), 0, QStringLiteral("errore di lettura: %1").arg(f.errorString()));
+            return false;
+        }
+        if (letti == 0)
+            break;
+        if (copia.write(blocco.constData(), letti) != letti) {
+            ErroreFile(copia.fileName(), 0,
+                       QStringLiteral("impossibile scrivere il file: %1").arg(copia.errorString()));
+            return false;
+        }
+    }
+    sorgente = &copia;
+    return copia.seek(0);
+}
+
+// The bank's bytes as they are, from its start, then a line end when its last line has none.
+bool CopiaBanca(QFile& banca, platform::SafeFile& uscita, QString& motivo) {
+    if (!banca.seek(0)) {
+        motivo = QStringLiteral("errore di lettura: %1").arg(banca.errorString());
+        return false;
+    }
+    QByteArray blocco(64 * 1024, Qt::Uninitialized);
+    char ultimo = '\n';
+    for (;;) {
+        const qint64 letti = banca.read(blocco.data(), blocco.size());
+        if (letti < 0) {
+            motivo = QStringLiteral("errore di lettura: %1").arg(banca.errorString());
+            return false;
+        }
+        if (letti == 0)
+            break;
+        ultimo = blocco[qsizetype(letti) - 1];
+        if (!uscita.Write(QByteArrayView(blocco.constData(), qsizetype(letti)))) {
+            motivo = QStringLiteral("impossibile scrivere il file: %1").arg(uscita.ErrorString());
+            return false;
+        }
+    }
+    if (ultimo != '\n' && !uscita.Write("\r\n")) {
+        motivo = QStringLiteral("impossibile scrivere il file: %1").arg(uscita.ErrorString());
         return false;
     }
     return true;
+}
+
+// Says each one, as "<file>:<line>: <what><reason>"; false when they could not be read back.
+bool Di(cReperti& reperti, const QString& file, const QString& cosa) {
+    QString motivo;
+    if (reperti.PerOgnuno(
+            [&](const ModInterscambio::Reperto& r) { ErroreFile(file, r.riga, cosa + r.motivo); }, motivo))
+        return true;
+    ErroreFile(reperti.Percorso(), 0, motivo);
+    return false;
 }
 
 int Esegui(const QStringList& args) {
@@ -170,72 +364,90 @@ int Esegui(const QStringList& args) {
                                      {{o.file, QStringLiteral("lo stesso file da importare")}}))
         return EsitoErrore;
 
-    ModInterscambio::Lettura lettura;
-    {
-        QFile f(o.file);
-        if (!f.open(QIODevice::ReadOnly)) {
-            ErroreFile(o.file, 0, QStringLiteral("impossibile aprire il file: %1").arg(f.errorString()));
-            return EsitoErrore;
-        }
-        lettura = ModInterscambio::Leggi(o.formato, f, o.codifica);
-        if (f.error() != QFileDevice::NoError) {
-            ErroreFile(o.file, 0, QStringLiteral("errore di lettura: %1").arg(f.errorString()));
-            return EsitoErrore;
-        }
-    }
-    if (lettura.windows1252 && o.codifica == ModInterscambio::Codifica::Automatica)
-        ErroreFile(o.file, 0,
-                   QStringLiteral("avviso: il file non è UTF-8 valido, letto come Windows-1252 "
-                                  "(--encoding per sceglierlo)"));
-    if (lettura.errore) {
-        ErroreFile(o.file, lettura.errore->riga, lettura.errore->motivo);
+    QFile f(o.file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ErroreFile(o.file, 0, QStringLiteral("impossibile aprire il file: %1").arg(f.errorString()));
         return EsitoErrore;
     }
+    QTemporaryFile copia;
+    QFileDevice* sorgente = nullptr;
+    if (!CopiaSeSequenziale(f, copia, sorgente))
+        return EsitoErrore;
 
-    // The bank as it is, or a new one with the edition's topics and five answers a question.
+    // The bank as it is (its topics and how many questions it has; the texts are not needed), or a
+    // new one with the edition's topics and five answers a question.
     cDocumento documento;
-    QByteArray banca;
+    QFile vecchia(o.banca);
+    QString erroreBanca;
     const bool esiste = QFileInfo::exists(o.banca);
+    cImportazione::Inizio inizio;
     if (esiste) {
-        if (!LeggiTutto(o.banca, banca))
-            return EsitoErrore;
-        documento.LoadFromText(o.banca);
+        if (vecchia.open(QIODevice::ReadOnly)) {
+            documento.LoadSenzaTesti(o.banca);
+            inizio = [&vecchia](platform::SafeFile& uscita, QString& motivo) {
+                return CopiaBanca(vecchia, uscita, motivo);
+            };
+        } else {
+            erroreBanca = QStringLiteral("impossibile aprire il file: %1").arg(vecchia.errorString());
+        }
     } else {
         for (const QString& nome : ModEdizione::ArgomentiEdizione())
             documento.Argomenti().Add(nome);
         documento.SetNumRisposte(5);
-        banca = ModInterscambio::RigheIntestazione(documento.Argomenti(), documento.NumRisposte());
+        inizio = [&documento](platform::SafeFile& uscita, QString& motivo) {
+            if (uscita.Write(
+                    ModInterscambio::RigheIntestazione(documento.Argomenti(), documento.NumRisposte())))
+                return true;
+            motivo = QStringLiteral("impossibile scrivere il file: %1").arg(uscita.ErrorString());
+            return false;
+        };
     }
 
-    const ModInterscambio::Importazione importazione =
-        ModInterscambio::Prepara(documento, lettura, o.importazione);
-    // The texts as read are in the questions now; the bank to write needs the room.
-    lettura = {};
-    if (importazione.errore) {
-        if (importazione.errore->riga > 0)
-            ErroreFile(o.file, importazione.errore->riga, importazione.errore->motivo);
-        else
-            ErroreComando(kNome, importazione.errore->motivo);
+    // The whole file is read, each question written into the new bank as it comes; an error
+    // anywhere leaves everything as it was, the new bank never taking the old one's place.
+    cImportazione importazione(documento, o.importazione, o.banca, inizio);
+    const ModInterscambio::Scorsa letta =
+        ModInterscambio::Scorri(o.formato, *sorgente, o.codifica, importazione);
+    if (sorgente->error() != QFileDevice::NoError) {
+        ErroreFile(o.file, 0, QStringLiteral("errore di lettura: %1").arg(sorgente->errorString()));
         return EsitoErrore;
     }
-    for (const ModInterscambio::Reperto& r : importazione.saltati)
-        ErroreFile(o.file, r.riga, QStringLiteral("quesito saltato: ") + r.motivo);
-    for (const ModInterscambio::Reperto& r : importazione.avvisi)
-        ErroreFile(o.file, r.riga, QStringLiteral("avviso: ") + r.motivo);
-
-    if (importazione.quesiti.isEmpty()) {
-        if (importazione.saltati.isEmpty()) {
+    if (letta.windows1252 && o.codifica == ModInterscambio::Codifica::Automatica)
+        ErroreFile(o.file, 0,
+                   QStringLiteral("avviso: il file non è UTF-8 valido, letto come Windows-1252 "
+                                  "(--encoding per sceglierlo)"));
+    if (letta.errore) {
+        ErroreFile(o.file, letta.errore->riga, letta.errore->motivo);
+        return EsitoErrore;
+    }
+    if (!erroreBanca.isEmpty()) {
+        ErroreFile(o.banca, 0, erroreBanca);
+        return EsitoErrore;
+    }
+    if (const auto& errore = importazione.Errore()) {
+        if (errore->riga > 0)
+            ErroreFile(o.file, errore->riga, errore->motivo);
+        else
+            ErroreComando(kNome, errore->motivo);
+        return EsitoErrore;
+    }
+    if (!Di(importazione.saltati, o.file, QStringLiteral("quesito saltato: ")) ||
+        !Di(importazione.avvisi, o.file, QStringLiteral("avviso: ")))
+        return EsitoErrore;
+    const QString intatta = QStringLiteral("nessun quesito aggiunto: la banca non è stata toccata");
+    if (importazione.aggiunti == 0) {
+        if (importazione.saltati.Vuoto()) {
             ErroreFile(o.file, 0, QStringLiteral("il file non contiene quesiti"));
             return EsitoErrore;
         }
-        ErroreFile(o.banca, 0, QStringLiteral("nessun quesito aggiunto: la banca non è stata toccata"));
+        ErroreFile(o.banca, 0, intatta);
         return EsitoErrore;
     }
 
     // Every image is checked before any is copied, and copied before the bank names it.
     ImmaginiInterscambio::cPiano immagini;
+    QString motivo;
     for (const ModInterscambio::ImmagineImportata& i : importazione.immagini) {
-        QString motivo;
         const QString da = ImmaginiInterscambio::Sorgente(o.file, i.percorso, motivo);
         const QString a = ModImmagini::Percorso(o.banca, i.nome);
         if (!da.isEmpty() && a.isEmpty())
@@ -243,19 +455,23 @@ int Esegui(const QStringList& args) {
                          .arg(i.nome, ModImmagini::CartellaDi(o.banca));
         if (da.isEmpty() || a.isEmpty() || !immagini.Aggiungi(da, a, motivo)) {
             ErroreFile(o.file, i.riga, motivo);
-            ErroreFile(o.banca, 0, QStringLiteral("nessun quesito aggiunto: la banca non è stata toccata"));
+            ErroreFile(o.banca, 0, intatta);
             return EsitoErrore;
         }
     }
-    QString motivo;
+    if (!importazione.erroreScrittura.isEmpty()) {
+        ErroreFile(o.banca, 0, importazione.erroreScrittura);
+        return EsitoErrore;
+    }
     if (!immagini.Esegui(motivo)) {
         ErroreFile(o.banca, 0, motivo);
         return EsitoErrore;
     }
-    if (!platform::WriteFileSafely(o.banca, ModInterscambio::Accoda(std::move(banca), importazione.quesiti),
-                                   &motivo)) {
+    if (!importazione.Uscita()->Commit()) {
         immagini.Annulla();
-        ErroreFile(o.banca, 0, QStringLiteral("impossibile scrivere il file: %1").arg(motivo));
+        ErroreFile(
+            o.banca, 0,
+            QStringLiteral("impossibile scrivere il file: %1").arg(importazione.Uscita()->ErrorString()));
         return EsitoErrore;
     }
 
@@ -269,15 +485,14 @@ int Esegui(const QStringList& args) {
                        .arg(record)
                        .arg(documento.Quesiti().Count()));
 
-    const qint32 primo = importazione.quesiti.front()->Codice;
-    const qint32 ultimo = importazione.quesiti.back()->Codice;
+    const qint64 primo = documento.Quesiti().Count() + 1;
     Stampa(QStringLiteral("%1: %2 quesiti aggiunti (codici %3-%4), %5 saltati\n")
                .arg(o.banca)
-               .arg(importazione.quesiti.size())
+               .arg(importazione.aggiunti)
                .arg(primo)
-               .arg(ultimo)
-               .arg(importazione.saltati.size()));
-    return importazione.saltati.isEmpty() ? EsitoOk : EsitoTrovato;
+               .arg(primo + importazione.aggiunti - 1)
+               .arg(importazione.saltati.Numero()));
+    return importazione.saltati.Vuoto() ? EsitoOk : EsitoTrovato;
 }
 
 const RegistraComando registra{kNome, "aggiunge a una banca i quesiti di un file Aiken, GIFT o CSV", kUso,

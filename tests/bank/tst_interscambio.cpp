@@ -9,6 +9,7 @@
 #include "bank/ModInterscambioFormati.h"
 #include "bank/cDocumento.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 using namespace ModInterscambio;
@@ -60,6 +61,17 @@ QStringList Importa(Formato formato, const QByteArray& sorgente, const Opzioni& 
         out << campi.join(u'|');
     }
     return out;
+}
+
+// A bank of the generator's: marks, entities, curly quotes, ellipses and line breaks.
+void BancaSintetica(cDocumento& d, int quesiti) {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sintetica.bin"));
+    ModGeneratore::Opzioni opzioni;
+    opzioni.quesiti = quesiti;
+    QVERIFY(ModGeneratore::ScriviBanca(path, opzioni));
+    d.LoadFromText(path);
 }
 
 // Lines for "errore" and "saltato" match when the line number agrees and the reason holds the
@@ -334,6 +346,13 @@ private Q_SLOTS:
         QTest::newRow("a text past the limit")
             << aiken("D?\nA. a\nB. b\nANSWER: A\n\n" + QByteArray(kMassimoTesto + 1, 'x'))
             << int(Codifica::Automatica) << QStringList{"errore 6: 20001 caratteri"};
+        // As of a file read whole: the reader's error, though later in the file, is the one said.
+        QTest::newRow("a text past the limit, then a question cut short")
+            << aiken(QByteArray(kMassimoTesto + 1, 'x')) + "E?\nA. a\n"
+            << int(Codifica::Automatica) << QStringList{"errore 5: manca la riga \"ANSWER:\""};
+        QTest::newRow("a text past the limit, then a line read again as Windows-1252")
+            << aiken(QByteArray(kMassimoTesto + 1, 'x')) + aiken("Perch\xE9?") << int(Codifica::Automatica)
+            << QStringList{"errore 1: 20001 caratteri"};
         QTest::newRow("a line past the limit, never kept whole")
             << aiken(QByteArray(kMassimoRiga + 1, 'x')) << int(Codifica::Automatica)
             << QStringList{"errore 1: riga più lunga di 1048576 byte"};
@@ -769,14 +788,8 @@ private Q_SLOTS:
     }
     void bancaSintetica() {
         QFETCH(int, formato);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("sintetica.bin"));
-        ModGeneratore::Opzioni opzioni;
-        opzioni.quesiti = 400;
-        QVERIFY(ModGeneratore::ScriviBanca(path, opzioni));
         cDocumento d;
-        d.LoadFromText(path);
+        BancaSintetica(d, 400);
         QList<cQuesitoPtr> quesiti(d.Quesiti().begin(), d.Quesiti().end());
         const Esportazione e = Esporta(Formato(formato), quesiti);
         // Every question goes out: Aiken writes a line break as a blank.
@@ -790,6 +803,40 @@ private Q_SLOTS:
         for (const auto& coppia : coppie)
             ellissi += ModEncoding::DecodeText(coppia.first->Descrizione).contains(QChar(0x2026)) ? 1 : 0;
         QVERIFY(ellissi > 0);
+    }
+
+    // A reader hands each question over as soon as it ends, long before the end of a large file:
+    // what the file costs is then only what the receiver keeps.
+    void unQuesitoAllaVolta_data() { bancaSintetica_data(); }
+    void unQuesitoAllaVolta() {
+        QFETCH(int, formato);
+        cDocumento d;
+        BancaSintetica(d, 2000);
+        QByteArray dati =
+            Esporta(Formato(formato), QList<cQuesitoPtr>(d.Quesiti().begin(), d.Quesiti().end())).dati;
+        QBuffer file(&dati);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+
+        struct Visitatore : IVisitatore {
+            explicit Visitatore(const QBuffer& f) : file(f) {}
+            void Quesito(QuesitoLetto&& q) override {
+                if (quesiti++ == 0)
+                    letti = file.pos();
+                ultimo = q.domanda;
+            }
+            void Saltato(const Reperto&) override { ++saltati; }
+            const QBuffer& file;
+            qint64 letti = -1; // bytes read when the first question came
+            int quesiti = 0, saltati = 0;
+            QString ultimo;
+        } v(file);
+        const Scorsa scorsa = Scorri(Formato(formato), file, Codifica::Automatica, v);
+        QVERIFY2(!scorsa.errore, qPrintable(scorsa.errore ? scorsa.errore->motivo : QString()));
+        QCOMPARE(v.quesiti, d.Quesiti().Count());
+        QCOMPARE(v.saltati, 0);
+        QVERIFY2(v.letti > 0 && v.letti < dati.size() / 4,
+                 qPrintable(QStringLiteral("%1 of %2 bytes").arg(v.letti).arg(dati.size())));
+        QCOMPARE(v.ultimo, Leggi(Formato(formato), dati).quesiti.back().domanda);
     }
 
     void csvScrittoPerFogliDiCalcolo() {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-bank import and export, run as bank makers run them.
 
+#include "LimiteFile.h"
 #include "Strumento.h"
 
 #include "bank/ModEdizione.h"
@@ -241,6 +242,87 @@ private Q_SLOTS:
                  qPrintable(e.err));
         QCOMPARE(Leggi(banca), BancaPiccola());
     }
+
+    // A file that proves not to be UTF-8 part way is read again from its start as Windows-1252,
+    // from a pipe too (which cannot be read again), and what the first reading found is said once
+    // and in the order of the file (more questions skipped than are kept in memory), the new bank
+    // begun by the first reading dropped.
+    void letturaDaCapo_data() {
+        QTest::addColumn<bool>("tubo");
+        QTest::newRow("a file") << false;
+        QTest::newRow("a pipe") << true;
+    }
+    void letturaDaCapo() {
+        QFETCH(bool, tubo);
+        const QString banca = Percorso(QStringLiteral("doppia.bin"));
+        Scrivi(banca, BancaPiccola());
+        const int saltati = 5000;
+        const QByteArray gift =
+            QByteArray("Vero? {T}\n\n").repeated(saltati) + "Uno? {=a ~b}\n\nDue \xE8? {=a ~b ~c ~d ~e}\n";
+        const QString file = tubo ? QStringLiteral("/dev/stdin") : Percorso(QStringLiteral("doppia.gift"));
+        OpzioniProcesso opzioni;
+        if (tubo)
+            opzioni.ingresso = gift;
+        else
+            Scrivi(file, gift);
+        const EsitoProcesso p = EseguiProcesso(QStringLiteral(PELMORA_OUT_DIR "/pelmora-bank"),
+                                               {QStringLiteral("import"), file, QStringLiteral("--format"),
+                                                QStringLiteral("gift"), QStringLiteral("--bank"), banca,
+                                                QStringLiteral("--topic"), QStringLiteral("Argomento 2")},
+                                               opzioni);
+        const QString err = QString::fromUtf8(p.err);
+        QVERIFY2(p.codice == 1, qPrintable(err));
+        QCOMPARE(QString::fromUtf8(p.out),
+                 banca + QStringLiteral(": 2 quesiti aggiunti (codici 4-5), %1 saltati\n").arg(saltati));
+        QCOMPARE(err.count(QStringLiteral("letto come Windows-1252")), 1);
+        QCOMPARE(err.count(QStringLiteral(": quesito saltato: domanda vero/falso")), saltati);
+        const QStringList righe = err.split(u'\n');
+        QVERIFY2(righe.value(1).startsWith(file + QStringLiteral(":1: quesito saltato")),
+                 qPrintable(righe.value(1)));
+        QVERIFY2(righe.value(saltati).startsWith(file +
+                                                 QStringLiteral(":%1: quesito saltato").arg(2 * saltati - 1)),
+                 qPrintable(righe.value(saltati)));
+        QVERIFY2(righe.value(saltati + 1)
+                     .startsWith(
+                         file + QStringLiteral(":%1: avviso: il quesito ha 2 risposte").arg(2 * saltati + 1)),
+                 qPrintable(righe.value(saltati + 1)));
+        QVERIFY(Leggi(banca).startsWith(BancaPiccola()));
+        cDocumento d;
+        d.LoadFromText(banca);
+        QCOMPARE(d.Quesiti().Count(), 5);
+        QCOMPARE(d.Quesiti().Item(4)->VisualDescrizione(), QStringLiteral("Uno?"));
+        QCOMPARE(d.Quesiti().Item(5)->VisualDescrizione(), QStringLiteral("Due è?"));
+        QCOMPARE(d.Quesiti().Item(5)->VisualRisposta(5), QStringLiteral("e"));
+    }
+
+#ifdef Q_OS_UNIX
+    // The disk fills while the new bank is being written, question by question: the bank stays as
+    // it was and nothing is left beside it.
+    void bancaSenzaSpazio() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString banca = dir.filePath(QStringLiteral("piena.bin"));
+        Scrivi(banca, BancaPiccola());
+        QByteArray aiken;
+        for (int k = 1; k <= 500; ++k)
+            aiken += "Quesito numero " + QByteArray::number(k) +
+                     "?\nA. uno\nB. due\nC. tre\nD. quattro\nE. "
+                     "cinque\nANSWER: C\n\n";
+        const QString file = Percorso(QStringLiteral("piena.txt"));
+        Scrivi(file, aiken);
+        const rlim_t limite = rlim_t(BancaPiccola().size()) + 4096;
+        const Esito e = Esegui({QStringLiteral("import"), file, QStringLiteral("--format"),
+                                QStringLiteral("aiken"), QStringLiteral("--bank"), banca,
+                                QStringLiteral("--topic"), QStringLiteral("Argomento 1")},
+                               [limite] { prova::LimiteFile::NelFiglio(limite); });
+        QCOMPARE(e.codice, 2);
+        QVERIFY2(e.err.contains(banca + QStringLiteral(": impossibile scrivere il file: file troppo grande")),
+                 qPrintable(e.err));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("piena.bin")});
+        QCOMPARE(Leggi(banca), BancaPiccola());
+    }
+#endif
 
     // A question the bank cannot hold is skipped and listed; the others go in.
     void quesitoSaltato() {

@@ -6,6 +6,10 @@
 // With "gara N" after the folder it is one of two programs starting their first test at once: once
 // its history's version is read it waits for the other to get there too, then answers and ends,
 // saying first how many warnings it showed ("AVVISI n").
+// With "svolgi [UID GID]" it takes the whole two-question test (A, then C) to its summary as the
+// user of that id when it starts as root, whom file rights bind, and ends saying every box it
+// showed ("MESSAGGIO <title> <icon> <text>", texts percent-encoded), then "ESITI n" (the feedback
+// boxes) and "FINE".
 #include "ProvaFinestra.h"
 
 #include "trainer/logic/storico/cStorico.h"
@@ -13,9 +17,61 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QUrl>
 #include <cstdio>
+#include <cstdlib>
+
+#ifdef Q_OS_UNIX
+#include <grp.h>
+#include <unistd.h>
+#endif
 
 namespace {
+
+// Gives up root for good, before anything else of the process runs: false when it cannot.
+bool DiventaUtente(const char* uid, const char* gid) {
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        return true;
+    const auto u = static_cast<uid_t>(std::strtoul(uid, nullptr, 10));
+    const auto g = static_cast<gid_t>(std::strtoul(gid, nullptr, 10));
+    return ::setgroups(0, nullptr) == 0 && ::setgid(g) == 0 && ::setuid(u) == 0 && ::getuid() == u &&
+           ::geteuid() == u && ::setuid(0) != 0;
+#else
+    Q_UNUSED(uid);
+    Q_UNUSED(gid);
+    return true;
+#endif
+}
+
+// The whole test, as the test program's own SvolgiTest takes it, and what the user was shown.
+int Svolgi() {
+    prova::ChiudiEsiti chiudi;
+    frmMain::test::SetPausaRispDopo(20);
+    frmMain::test::SetIntervalloCountDown(0);
+    frmMain::test::SetGuardiaRisposte(0);
+    platform::geo::test::SetAltezzaSchermo(900);
+    prova::PreparaTest(2, 4);
+    frmMain* f = frmMain::MostraNuova();
+    if (!f)
+        return 3;
+    f->resize(1280, 800);
+    for (const Qt::Key k : {Qt::Key_A, Qt::Key_C})
+        QTest::keyClick(prova::Figlio(f, QStringLiteral("lbQuesito")), k);
+    const auto riepilogo = [] {
+        for (const auto& m : platform::ui::test::Messaggi())
+            if (m.testo.contains(QLatin1String("TEST COMPLETATO!")))
+                return true;
+        return false;
+    };
+    const bool finito = QTest::qWaitFor(riepilogo, 10000) && !QuesitiTest;
+    for (const auto& m : platform::ui::test::Messaggi())
+        std::printf("MESSAGGIO %s %d %s\n", QUrl::toPercentEncoding(m.titolo).constData(), int(m.icona),
+                    QUrl::toPercentEncoding(m.testo).constData());
+    std::printf("ESITI %d\n%s\n", int(chiudi.esiti.size()), finito ? "FINE" : "NON FINITO");
+    std::fflush(stdout);
+    return 0;
+}
 
 void Incontro(const QString& cartella, const QString& io) {
     static bool fatto = false;
@@ -33,6 +89,11 @@ void Incontro(const QString& cartella, const QString& io) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool svolgi = argc >= 3 && qstrcmp(argv[2], "svolgi") == 0;
+    if (svolgi && argc >= 5 && !DiventaUtente(argv[3], argv[4])) {
+        std::perror("figlio_storico: cannot become the given user");
+        return 5;
+    }
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
@@ -46,6 +107,8 @@ int main(int argc, char** argv) {
     const QString io = gara ? QString::fromLocal8Bit(argv[3]) : QString();
     if (gara)
         cStorico::test::SetDopoLetturaVersione([cartella, io] { Incontro(cartella, io); });
+    if (svolgi)
+        return Svolgi();
     prova::PreparaTest(2, 4);
     frmMain* f = frmMain::MostraNuova();
     if (!f)

@@ -13,9 +13,16 @@
 #include "trainer/runner/frmAndamento.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 using namespace prova;
 namespace ui = platform::ui;
@@ -117,6 +124,68 @@ bool RovinaPaginaDi(const QString& path, int minuto) {
     return f.seek(pagina) && f.write(QByteArray(4096, char(0x5a))) == 4096;
 }
 
+// What a test showed the user: the "Attenzione!" boxes, the icon of the first box, and how many
+// feedback boxes.
+struct Mostrato {
+    QStringList avvisi;
+    ui::Icona primaIcona = ui::Icona::Nessuna;
+    qsizetype esiti = 0;
+};
+
+// The test taken to its end by a process of its own, as a user whom file rights bind: a root
+// process ignores them, so as root the folder is handed to an unprivileged user and the process
+// takes the test as that user.
+bool SvolgiInFiglio(Mostrato& mostrato) {
+    const QString cartella = platform::ProgramFolder();
+    QStringList argomenti{cartella, QStringLiteral("svolgi")};
+#ifdef Q_OS_UNIX
+    if (::geteuid() == 0) {
+        const passwd* nessuno = ::getpwnam("nobody");
+        const uid_t uid = nessuno ? nessuno->pw_uid : 65534;
+        const gid_t gid = nessuno ? nessuno->pw_gid : 65534;
+        bool ceduta = ::lchown(QFile::encodeName(cartella).constData(), uid, gid) == 0;
+        QDirIterator it(cartella, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            ceduta = ::lchown(QFile::encodeName(it.next()).constData(), uid, gid) == 0 && ceduta;
+        if (!ceduta) {
+            qWarning("cannot hand %s to uid %u", qPrintable(cartella), unsigned(uid));
+            return false;
+        }
+        argomenti << QString::number(uid) << QString::number(gid);
+    }
+#endif
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Root's own folders are out of the other user's reach.
+    env.insert(QStringLiteral("HOME"), cartella);
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(FIGLIO_STORICO), argomenti);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        qWarning("the test's process failed: %s (exit %d)", qPrintable(p.errorString()), p.exitCode());
+        return false;
+    }
+    bool primo = true, finito = false;
+    for (const QByteArray& riga : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> campi = riga.split(' ');
+        if (campi.value(0) == "MESSAGGIO" && campi.size() == 4) {
+            const auto icona = ui::Icona(campi[2].toInt());
+            if (std::exchange(primo, false))
+                mostrato.primaIcona = icona;
+            if (QUrl::fromPercentEncoding(campi[1]) == QLatin1String("Attenzione!"))
+                mostrato.avvisi << QUrl::fromPercentEncoding(campi[3]);
+        } else if (campi.value(0) == "ESITI") {
+            mostrato.esiti = campi.value(1).toInt();
+        } else if (riga == "FINE") {
+            finito = true;
+        }
+    }
+    return finito;
+}
+
 qint64 Conta(const QString& path, const char* tabella) {
     cStorico s;
     if (!s.Apri(path, cStorico::Modo::Lettura))
@@ -170,6 +239,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("detto"); // what the one warning must say
         QTest::newRow("full disk") << "pieno"
                                    << "non verranno registrate nello storico";
+        QTest::newRow("read-only") << "sola lettura"
+                                   << "il file può essere solo letto";
         QTest::newRow("locked by another program") << "bloccato"
                                                    << "il file è bloccato da un altro programma";
         QTest::newRow("a folder in its place") << "cartella"
@@ -202,6 +273,10 @@ private Q_SLOTS:
             QVERIFY(altro->Esegui(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")));
             QVERIFY(altro->Esegui(QStringLiteral("BEGIN EXCLUSIVE")));
             QVERIFY(altro->Esegui(QStringLiteral("DELETE FROM answer WHERE position = 1")));
+        } else if (caso == QLatin1String("sola lettura")) {
+            QVERIFY(StoricoDi(path, 3));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther));
         } else if (caso == QLatin1String("cartella")) {
             QVERIFY(QDir().mkpath(path));
         } else if (caso == QLatin1String("recente")) {
@@ -218,19 +293,30 @@ private Q_SLOTS:
         }
         const QByteArray prima = QFileInfo(path).isFile() ? Leggi(path) : QByteArray();
 
-        QVERIFY(SvolgiTest());
-        limite.reset();
-        QCOMPARE(m_chiudi->esiti.size(), 2);
-        const QStringList avvisi = Avvisi();
+        Mostrato mostrato;
+        if (caso == QLatin1String("sola lettura")) {
+            QVERIFY(SvolgiInFiglio(mostrato));
+        } else {
+            QVERIFY(SvolgiTest());
+            limite.reset();
+            mostrato = {Avvisi(), ui::test::Messaggi().value(0).icona, m_chiudi->esiti.size()};
+        }
+        QCOMPARE(mostrato.esiti, 2);
+        const QStringList& avvisi = mostrato.avvisi;
         QCOMPARE(avvisi.size(), 1);
         QVERIFY2(avvisi[0].contains(detto), qPrintable(avvisi[0]));
         QVERIFY2(avvisi[0].contains(Nativo(path)), qPrintable(avvisi[0]));
-        QCOMPARE(ui::test::Messaggi()[0].icona, ui::Icona::Esclamazione);
+        QCOMPARE(mostrato.primaIcona, ui::Icona::Esclamazione);
         // The statistics went on as always.
         QCOMPARE(Record(1)[3], 1);
         QCOMPARE(Record(2)[2], 1);
 
-        if (caso == QLatin1String("bloccato")) {
+        if (caso == QLatin1String("sola lettura")) {
+            QCOMPARE(Leggi(path), prima);
+            QCOMPARE(QDir(platform::ProgramFolder()).entryList({QStringLiteral("prova.history*")}),
+                     QStringList{QStringLiteral("prova.history.sqlite")});
+            QCOMPARE(Conta(path, "answer"), 3);
+        } else if (caso == QLatin1String("bloccato")) {
             QVERIFY(altro->Esegui(QStringLiteral("ROLLBACK")));
             altro.reset();
             QCOMPARE(Conta(path, "answer"), 3);
