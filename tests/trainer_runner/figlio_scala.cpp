@@ -4,6 +4,7 @@
 // starts this program): figlio_scala <setup|test|statistiche|andamento> <folder>. It says on its
 // output every text that is cut and every way the window does not fit the screen, and ends with 0
 // when there is none, 1 when there is some, 2 when the window could not be made.
+#include "EtichetteGrafico.h"
 #include "ProvaFinestra.h"
 #include "TestiInteri.h"
 
@@ -64,8 +65,10 @@ bool Storico(const QString& percorso) {
     return true;
 }
 
-int Riferisci(const QWidget* finestra, bool pulsantiACapo, const QList<const QWidget*>& interi) {
+int Riferisci(const QWidget* finestra, bool pulsantiACapo, const QList<const QWidget*>& interi,
+              const QStringList& altri = {}) {
     QStringList difetti = prova::FuoriDalloSchermo(finestra, interi);
+    difetti << altri;
     const prova::EsitoTesti testi = prova::VerificaTestiInteri(finestra, pulsantiACapo);
     difetti << testi.tagliati;
     if (testi.controllati < 3)
@@ -129,7 +132,13 @@ int main(int argc, char** argv) {
         if (!QTest::qWaitForWindowExposed(&f))
             return 2;
         QApplication::processEvents();
-        return Riferisci(&f, false, {f.lvProve, f.cmdRivedi, f.cmdChiudi});
+        // The topics chart's labels keep their counts and fit their room.
+        QStringList etichette;
+        const QList<cBarraArgomento> barre = f.Modello().PerArgomento();
+        for (auto it = barre.crbegin(); it != barre.crend(); ++it)
+            etichette << QStringLiteral("%1 (%2)").arg(it->Argomento).arg(it->Risposte);
+        return Riferisci(&f, false, {f.lvProve, f.cmdRivedi, f.cmdChiudi},
+                         prova::EtichetteTagliate(f.grArgomenti, etichette));
     }
     return 2;
 }
