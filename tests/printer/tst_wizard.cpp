@@ -3,6 +3,8 @@
 // The printer's wizard under the offscreen platform: page order, buttons, questions and refusals.
 #include "AmbienteStampa.h"
 
+#include "Accessibile.h"
+#include "Contrasto.h"
 #include "TestiInteri.h"
 #include "platform/core/cErrore.h"
 #include "platform/word/DocxWriter.h"
@@ -175,6 +177,60 @@ private Q_SLOTS:
         verifica();
         QVERIFY2(tagliati.isEmpty(), qPrintable(tagliati.join(QLatin1Char('\n'))));
         QCOMPARE(passi, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    }
+
+    // Every page of a whole run, read: each text and the mark of each ticked box reach the contrast
+    // a reader needs (the two decorative words of the header band are the brand, left out), and a
+    // screen reader finds every control by a name and learns what it does.
+    void leggibileEAccessibile() {
+        const QStringList decorazioni{QStringLiteral("lbPrinter"), QStringLiteral("lbTessaro")};
+        Wizard z;
+        QStringList difetti;
+        QList<int> passi;
+        const auto verifica = [&] {
+            int misurati = 0, visitati = 0;
+            for (const QString& d : prova::ContrastiInsufficienti(&z.w, decorazioni, &misurati))
+                difetti << QStringLiteral("step %1: %2").arg(z.w.CurrentStep()).arg(d);
+            for (const QString& d : prova::ControlliSenzaNome(&z.w, &visitati))
+                difetti << QStringLiteral("step %1: %2").arg(z.w.CurrentStep()).arg(d);
+            // The header's two texts and the three buttons at least; the buttons are read even
+            // when disabled by the walk, not by the contrast check.
+            if (misurati >= 2 && visitati >= 3)
+                passi << z.w.CurrentStep();
+        };
+        verifica();
+        ATTENDI(z, 2);
+        verifica();
+        z.Avanti();
+        verifica(); // no layout chosen yet
+        QTest::mouseClick(z.Formato()->picFormat[1], Qt::LeftButton);
+        verifica(); // one chosen, the other not
+        z.Avanti();
+        verifica();
+        z.Avanti();
+        verifica();
+        z.Avanti();
+        QCOMPARE(z.w.CurrentStep(), 6);
+        verifica();
+        ATTENDI(z, 7);
+        verifica();
+        QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
+        QCOMPARE(passi, (QList<int>{1, 2, 3, 3, 4, 5, 6, 7}));
+    }
+
+    // The layouts are chosen by keyboard too: a thumbnail takes the focus and Space chooses it.
+    void formatoDaTastiera() {
+        Wizard z;
+        ATTENDI(z, 2);
+        z.Avanti();
+        QCOMPARE(z.w.CurrentStep(), 3);
+        cMiniaturaFormato* colonne = z.Formato()->picFormat[1];
+        QCOMPARE(colonne->focusPolicy(), Qt::StrongFocus);
+        colonne->setFocus();
+        QTest::keyClick(colonne, Qt::Key_Space);
+        QCOMPARE(g_nFormato, 2);
+        QVERIFY(z.w.cmdAvanti()->isEnabled());
+        QCOMPARE(colonne->accessibleName(), QStringLiteral("Su più colonne"));
     }
 
     // The closing page names the document's full path, whether or not the desktop could open it.
