@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 using namespace tessaro;
 using test_stampa::Ambiente;
@@ -69,6 +70,25 @@ struct Wizard {
 
 // Waits for the wizard to reach a page by itself (the start-up and processing pages move on).
 #define ATTENDI(z, passo) QTRY_COMPARE_WITH_TIMEOUT((z).w.CurrentStep(), passo, 5000)
+
+// A whole run, page by page, with `verifica` called on each page as it shows (twice on the format
+// page: before a layout is chosen and after the given one is). The caller checks for a failure.
+void PercorriPagine(Wizard& z, int formato, const std::function<void()>& verifica) {
+    verifica();
+    ATTENDI(z, 2);
+    verifica();
+    z.Avanti();
+    verifica();
+    QTest::mouseClick(z.Formato()->picFormat[formato], Qt::LeftButton);
+    verifica();
+    for (int passo = 4; passo <= 6; ++passo) {
+        z.Avanti();
+        QCOMPARE(z.w.CurrentStep(), passo);
+        verifica();
+    }
+    ATTENDI(z, 7);
+    verifica();
+}
 
 std::unique_ptr<platform::word::IWordApp> Registratore() {
     return std::make_unique<platform::word::WordRecorder>();
@@ -160,23 +180,11 @@ private Q_SLOTS:
             if (e.controllati >= 6) // header, description, a title and the three buttons at least
                 passi << z.w.CurrentStep();
         };
-        verifica();
-        ATTENDI(z, 2);
-        verifica();
-        z.Avanti();
-        QTest::mouseClick(z.Formato()->picFormat[0], Qt::LeftButton);
-        verifica();
-        z.Avanti();
-        verifica();
-        z.Avanti();
-        verifica();
-        z.Avanti();
-        QCOMPARE(z.w.CurrentStep(), 6);
-        verifica();
-        ATTENDI(z, 7);
-        verifica();
+        PercorriPagine(z, 0, verifica);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(tagliati.isEmpty(), qPrintable(tagliati.join(QLatin1Char('\n'))));
-        QCOMPARE(passi, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(passi, (QList<int>{1, 2, 3, 3, 4, 5, 6, 7}));
     }
 
     // Every page of a whole run, read: each text and the mark of each ticked box reach the contrast
@@ -198,22 +206,9 @@ private Q_SLOTS:
             if (misurati >= 2 && visitati >= 3)
                 passi << z.w.CurrentStep();
         };
-        verifica();
-        ATTENDI(z, 2);
-        verifica();
-        z.Avanti();
-        verifica(); // no layout chosen yet
-        QTest::mouseClick(z.Formato()->picFormat[1], Qt::LeftButton);
-        verifica(); // one chosen, the other not
-        z.Avanti();
-        verifica();
-        z.Avanti();
-        verifica();
-        z.Avanti();
-        QCOMPARE(z.w.CurrentStep(), 6);
-        verifica();
-        ATTENDI(z, 7);
-        verifica();
+        PercorriPagine(z, 1, verifica); // the first layout's name then in the grey of the other
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
         QCOMPARE(passi, (QList<int>{1, 2, 3, 3, 4, 5, 6, 7}));
     }
