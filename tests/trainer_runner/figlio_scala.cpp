@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One window of the trainer on the screen the platform gives (its size and scale set by whoever
-// starts this program): figlio_scala <setup|test|statistiche|andamento> <folder>. It says on its
+// starts this program): figlio_scala <setup|test|tempo|statistiche|andamento> <folder> ("tempo": the test
+// window with a time limit). It says on its
 // output every text that is cut and every way the window does not fit the screen, and ends with 0
 // when there is none, 1 when there is some, 2 when the window could not be made.
 #include "EtichetteGrafico.h"
@@ -102,15 +103,36 @@ int main(int argc, char** argv) {
             return 2;
         return Riferisci(f, false, {f->cmdInizia, f->cmdEsci});
     }
-    if (finestra == "test") {
+    if (finestra == "test" || finestra == "tempo") {
         NomeFileBancaEdizione = prova::kBanca;
         prova::PreparaTest(3, 5);
+        if (finestra == "tempo") // the time shows in the side column too
+            TestSettings.Ore = 1;
         frmMain::test::SetGuardiaRisposte(0);
         frmMain* f = frmMain::MostraNuova();
         if (!f || !QTest::qWaitForWindowExposed(f))
             return 2;
         QApplication::processEvents();
-        return Riferisci(f, true, {});
+        // Every control of the side column can be reached: none lies over another (the time's
+        // heading and its figure, one under the other, count as one).
+        QStringList sovrapposti;
+        QList<QPair<QString, QRect>> colonna;
+        for (const QStringList& gruppo :
+             {QStringList{"picStatDomanda"}, QStringList{"lbHdrTempo", "lbTempo"}, QStringList{"cmdSalva"},
+              QStringList{"cmdRispDopo"}, QStringList{"picErrata"}, QStringList{"cmdRispostaCorretta"},
+              QStringList{"cmdNota"}}) {
+            QRect r;
+            for (const QString& nome : gruppo)
+                if (const auto* w = f->findChild<QWidget*>(nome); w && w->isVisible())
+                    r |= QRect(w->mapTo(f, QPoint(0, 0)), w->size());
+            if (!r.isNull())
+                colonna.append({gruppo.first(), r});
+        }
+        for (int i = 0; i < colonna.size(); ++i)
+            for (int j = i + 1; j < colonna.size(); ++j)
+                if (colonna[i].second.intersects(colonna[j].second))
+                    sovrapposti << QStringLiteral("%1 lies over %2").arg(colonna[j].first, colonna[i].first);
+        return Riferisci(f, true, {}, sovrapposti);
     }
     if (finestra == "statistiche") {
         if (!BancaDiEsempio(cartella))

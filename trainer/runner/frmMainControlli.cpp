@@ -121,7 +121,7 @@ void frmMain::CreaControlli() {
     cmdAddRipetere->setObjectName(QStringLiteral("cmdAddRipetere"));
     cmdAddRipetere->setFont(ui::Carattere(QStringLiteral("Arial"), 8.25, false));
     ui::PosizionaTw(cmdAddRipetere, 30, 30, 1725, 1515);
-    ui::PosizionaTw(picErrata, 300, 5000, aspetto::kLarghezzaSide, 1605);
+    ui::PosizionaTw(picErrata, 300, 5000, aspetto::kLarghezzaSide, aspetto::kAltezzaErrata);
     // Keys belong to the window (A to E, F3): a button with the focus would take Space or Enter
     // and put a question off or save without the user meaning it.
     for (QPushButton* b : {cmdSalva, cmdRispDopo, cmdRispostaCorretta, cmdAddRipetere})
@@ -209,8 +209,8 @@ void frmMain::Disponi() {
     const double h = std::round(m_altezzaBoxTw);
 
     ui::PosizionaTw(picSide, 300, 0, aspetto::kLarghezzaSide, altezza);
-    ui::PosizionaTw(picErrata, 300, 5000, aspetto::kLarghezzaSide, ui::AltezzaTw(picErrata));
-    const double altezzaErrata = ui::AltezzaTw(picErrata);
+    ui::PosizionaTw(picErrata, 300, 5000, aspetto::kLarghezzaSide, aspetto::kAltezzaErrata);
+    const double altezzaErrata = aspetto::kAltezzaErrata;
     ui::PosizionaTw(picTop, 0, 30, larghezza, 435);
     ui::MuoviTw(lbArgomento, 2415, 495);
     ui::PosizionaTw(lbQuesito, 2400, 690, larghezza - 2400 - 300, altezzaQuesito);
@@ -229,8 +229,17 @@ void frmMain::Disponi() {
         // down to what its words need, and the note's button at the bottom. None covers another
         // while the column has room for them all.
         double y = 465 + kSpazio;
-        ui::MuoviTw(picStatDomanda, 0, y);
-        y += ui::AltezzaTw(picStatDomanda) + kSpazio;
+        const double tempo = conTempo ? 210 + ui::AltezzaTw(lbTempo) + kSpazio : 0;
+        const double resto = 2 * (390 + kSpazio) + aspetto::kAltezzaErrata + kSpazio +
+                             aspetto::kAltezzaRivela + kSpazio + kAltezzaNota + kSpazio;
+        // The question's counts give way to the time where the column has no room for both.
+        const bool conteggi =
+            !conTempo || y + ui::AltezzaTw(picStatDomanda) + kSpazio + tempo + resto <= altezza;
+        picStatDomanda->setVisible(conteggi);
+        if (conteggi) {
+            ui::MuoviTw(picStatDomanda, 0, y);
+            y += ui::AltezzaTw(picStatDomanda) + kSpazio;
+        }
         if (conTempo) {
             ui::MuoviTw(lbHdrTempo, 0, y);
             ui::MuoviTw(lbTempo, 0, y + 210);
@@ -251,6 +260,7 @@ void frmMain::Disponi() {
         ui::PosizionaTw(lbNota, 60, nota + kAltezzaNota, aspetto::kLarghezzaSide - 120, 0);
     } else {
         // The designed places (the window may have been smaller before).
+        picStatDomanda->show();
         ui::MuoviTw(picStatDomanda, 0, 840);
         ui::MuoviTw(lbHdrTempo, 0, conTempo ? 990 + 2500 : 990);
         ui::MuoviTw(lbTempo, 0, conTempo ? 1200 + 2500 : 1200);
