@@ -16,8 +16,10 @@
 #include "trainer/setup/ModMain.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <cstdio>
@@ -101,7 +103,26 @@ int main(int argc, char** argv) {
                 f = s;
         if (!f || !QTest::qWaitFor([&] { return !f->PrimaVisualizzazione; }, 10000))
             return 2;
-        return Riferisci(f, false, {f->cmdInizia, f->cmdEsci});
+        // Packed closer, no control lies over another, and the order box still shows its longest
+        // order whole.
+        QStringList difetti;
+        QList<const QWidget*> controlli;
+        for (const QWidget* w : f->findChildren<QWidget*>())
+            if (w->isVisible() &&
+                (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+                 qobject_cast<const QLineEdit*>(w) || qobject_cast<const QListWidget*>(w)))
+                controlli << w;
+        const auto inFinestra = [f](const QWidget* w) { return QRect(w->mapTo(f, QPoint(0, 0)), w->size()); };
+        for (int i = 0; i < controlli.size(); ++i)
+            for (int j = i + 1; j < controlli.size(); ++j)
+                if (inFinestra(controlli[i]).intersects(inFinestra(controlli[j])))
+                    difetti << QStringLiteral("%1 lies over %2")
+                                   .arg(controlli[j]->objectName(), controlli[i]->objectName());
+        if (f->cbOrdine->width() < f->cbOrdine->sizeHint().width())
+            difetti << QStringLiteral("cbOrdine is %1 px wide, its longest order needs %2")
+                           .arg(f->cbOrdine->width())
+                           .arg(f->cbOrdine->sizeHint().width());
+        return Riferisci(f, false, {f->cmdInizia, f->cmdEsci}, difetti);
     }
     if (finestra == "test" || finestra == "tempo") {
         NomeFileBancaEdizione = prova::kBanca;
