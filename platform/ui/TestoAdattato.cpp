@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,6 +74,31 @@ void AdattaLarghezza(QWidget* w, int larghezza, double puntiMinimi) {
     }
     if (auto* l = qobject_cast<QLabel*>(w))
         l->adjustSize();
+}
+
+QString AccorciaTenendoCoda(const QString& testo, const QFont& font, double larghezza) {
+    const QFontMetricsF fm(font);
+    if (fm.horizontalAdvance(testo) <= larghezza)
+        return testo;
+    // The bracket at the end, with the blank before it.
+    qsizetype inizioCoda = testo.size();
+    if (testo.endsWith(QLatin1Char(')'))) {
+        const qsizetype aperta = testo.lastIndexOf(QLatin1Char('('));
+        if (aperta > 0)
+            inizioCoda = testo[aperta - 1] == QLatin1Char(' ') ? aperta - 1 : aperta;
+    }
+    const QString coda = testo.mid(inizioCoda);
+    const QString puntini(QChar(0x2026));
+    QString nome = testo.left(inizioCoda);
+    for (;;) {
+        // Never half of a surrogate pair, nor a blank, just before the ellipsis.
+        nome.chop(nome.size() >= 2 && nome.back().isLowSurrogate() ? 2 : 1);
+        while (!nome.isEmpty() && nome.back().isSpace())
+            nome.chop(1);
+        const QString accorciato = nome + puntini + coda;
+        if (nome.isEmpty() || fm.horizontalAdvance(accorciato) <= larghezza)
+            return accorciato;
+    }
 }
 
 } // namespace platform::ui

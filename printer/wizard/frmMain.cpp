@@ -100,10 +100,14 @@ frmMain::frmMain(QWidget* parent)
     lbTitolo->setObjectName(QStringLiteral("lbTessaro"));
     lbTitolo->move(geo::TwipsToPxX(30), geo::TwipsToPxY(-60));
     lbTitolo->adjustSize();
-    lbHeader = ui::Etichetta(Picture1, QString(), ui::Carattere(QStringLiteral("Arial"), 9, true), Qt::white);
+    // The page's title and description in a dark blue: white on the band's light blue would be
+    // too faint to read (about 3:1).
+    const QColor testoBanda(0, 0, 80);
+    lbHeader =
+        ui::Etichetta(Picture1, QString(), ui::Carattere(QStringLiteral("Arial"), 9, true), testoBanda);
     lbHeader->setObjectName(QStringLiteral("lbHeader"));
     lbHeader->move(geo::TwipsToPxX(4950), geo::TwipsToPxY(90));
-    lbDesc = ui::Etichetta(Picture1, QString(), ui::Carattere(QStringLiteral("Arial"), 9, false), Qt::white);
+    lbDesc = ui::Etichetta(Picture1, QString(), ui::Carattere(QStringLiteral("Arial"), 9, false), testoBanda);
     lbDesc->setObjectName(QStringLiteral("lbDesc"));
     lbDesc->setGeometry(geo::TwipsRect(4950, 300, 2850, 555));
     lbDesc->setWordWrap(true);
@@ -122,6 +126,10 @@ frmMain::frmMain(QWidget* parent)
     cmdWalk[1]->setFont(grassetto);
     cmdEsci = pulsante(this, QStringLiteral("cmdEsci"), QStringLiteral("Esci"), 6630);
 
+    // For a screen reader; "Avanti" takes its name from its text, which turns to "Fine" at the end.
+    ui::Descrivi(cmdWalk[0], QStringLiteral("Indietro"), QStringLiteral("Torna alla pagina precedente"));
+    ui::Descrivi(cmdEsci, QStringLiteral("Esci"),
+                 QStringLiteral("Chiude il programma senza creare il documento"));
     connect(cmdWalk[0], &QPushButton::clicked, this, [this] { PreviousStep(); });
     connect(cmdWalk[1], &QPushButton::clicked, this, [this] { NextStep(); });
     connect(cmdEsci, &QPushButton::clicked, this, [this] { cmdEsci_Click(); });
@@ -214,6 +222,8 @@ void frmMain::UpdateButtons() {
     cmdWalk[0]->setEnabled(m_nCurrentStep > 1 && corrente && !corrente->ForwardOnly());
     cmdWalk[1]->setEnabled(true);
     cmdWalk[1]->setText(ultima ? QStringLiteral("&Fine") : QStringLiteral("&Avanti  >"));
+    cmdWalk[1]->setAccessibleDescription(ultima ? QStringLiteral("Chiude il programma")
+                                                : QStringLiteral("Passa alla pagina seguente"));
     cmdEsci->setEnabled(!ultima);
 }
 

@@ -16,19 +16,15 @@ namespace geo = platform::geo;
 namespace ui = platform::ui;
 
 cMiniaturaFormato::cMiniaturaFormato(int indice, QWidget* parent)
-    : QWidget(parent), m_indice(indice), m_sfondo(palette().color(QPalette::Base)) {
+    : QAbstractButton(parent), m_indice(indice), m_sfondo(palette().color(QPalette::Base)) {
     setCursor(Qt::UpArrowCursor);
     setObjectName(QStringLiteral("picFormat%1").arg(indice));
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void cMiniaturaFormato::SetSfondo(const QColor& colore) {
     m_sfondo = colore;
     update();
-}
-
-void cMiniaturaFormato::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        Q_EMIT clicked();
 }
 
 void cMiniaturaFormato::paintEvent(QPaintEvent*) {
@@ -94,6 +90,12 @@ void cMiniaturaFormato::paintEvent(QPaintEvent*) {
             p.drawLine(x, area.top(), x, fondo);
         }
     }
+    if (hasFocus()) {
+        // The keyboard's mark: a navy frame inside the edge, plain on every background it gets.
+        p.setPen(QPen(QColor(0, 0, 96), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 void cEtichettaCliccabile::mousePressEvent(QMouseEvent* event) {
@@ -111,6 +113,11 @@ ucsFormato::ucsFormato(QWidget* parent)
         picFormat[i] = new cMiniaturaFormato(i, this);
         picFormat[i]->setGeometry(geo::TwipsRect(xs[i], 990, 3255, 2655));
         connect(picFormat[i], &cMiniaturaFormato::clicked, this, [this, i] { Scegli(i); });
+        picFormat[i]->setAccessibleName(testi[i]);
+        picFormat[i]->setAccessibleDescription(
+            i == 0
+                ? QStringLiteral("Ogni domanda su una riga, seguita dalle sue risposte")
+                : QStringLiteral("Una tabella: la domanda nella prima colonna, le risposte nelle seguenti"));
 
         auto* l = new cEtichettaCliccabile(testi[i], this);
         QFont f(QStringLiteral("Arial"));
@@ -147,7 +154,9 @@ void ucsFormato::Scegli(int indice) {
         f.setBold(scelto);
         lbHeaderFormato[i]->setFont(f);
         QPalette p = lbHeaderFormato[i]->palette();
-        p.setColor(QPalette::WindowText, scelto ? QColor(160, 255, 160) : QColor(160, 160, 160));
+        // The other layout's name a light grey that still reads on the page (the darker grey of
+        // the first design was about 2.5:1).
+        p.setColor(QPalette::WindowText, scelto ? QColor(160, 255, 160) : QColor(220, 220, 220));
         lbHeaderFormato[i]->setPalette(p);
     }
     SetWizardButtons(true, true, true);

@@ -3,25 +3,23 @@
 #pragma once
 #include "printer/wizard/cPagina.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <array>
 
 namespace tessaro {
 
-// A thumbnail of one print layout, drawn by the program; a click chooses the layout.
-class cMiniaturaFormato : public QWidget {
+// A thumbnail of one print layout, drawn by the program; a click chooses the layout. It is a button,
+// so that the keyboard (Tab, then Space) and a screen reader reach it as well.
+class cMiniaturaFormato : public QAbstractButton {
     Q_OBJECT
 public:
     cMiniaturaFormato(int indice, QWidget* parent);
     void SetSfondo(const QColor& colore);
     QColor Sfondo() const { return m_sfondo; }
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     int m_indice;

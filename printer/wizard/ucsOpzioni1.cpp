@@ -47,6 +47,14 @@ ucsOpzioni1::ucsOpzioni1(QWidget* parent)
     // Below the hidden difficulty box, where the next free line stands.
     ckSpiegazioni =
         casella(this, QStringLiteral("ckSpiegazioni"), QStringLiteral("Includi le spiegazioni"), 2550);
+    // For a screen reader: each box by its words, and what it changes in the document.
+    ckArgomenti->setAccessibleDescription(
+        QStringLiteral("Ogni domanda del documento riporta il suo argomento"));
+    ckNumeri->setAccessibleDescription(QStringLiteral("Ogni domanda del documento riporta il suo numero"));
+    ckDifficolta->setAccessibleDescription(
+        QStringLiteral("Ogni domanda del documento riporta la sua difficoltà"));
+    ckSpiegazioni->setAccessibleDescription(
+        QStringLiteral("Il documento riporta la spiegazione di ogni domanda che ne ha una"));
 }
 
 void ucsOpzioni1::Enter() {

@@ -3,6 +3,8 @@
 // The printer's wizard under the offscreen platform: page order, buttons, questions and refusals.
 #include "AmbienteStampa.h"
 
+#include "Accessibile.h"
+#include "Contrasto.h"
 #include "TestiInteri.h"
 #include "platform/core/cErrore.h"
 #include "platform/word/DocxWriter.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 using namespace tessaro;
 using test_stampa::Ambiente;
@@ -67,6 +70,25 @@ struct Wizard {
 
 // Waits for the wizard to reach a page by itself (the start-up and processing pages move on).
 #define ATTENDI(z, passo) QTRY_COMPARE_WITH_TIMEOUT((z).w.CurrentStep(), passo, 5000)
+
+// A whole run, page by page, with `verifica` called on each page as it shows (twice on the format
+// page: before a layout is chosen and after the given one is). The caller checks for a failure.
+void PercorriPagine(Wizard& z, int formato, const std::function<void()>& verifica) {
+    verifica();
+    ATTENDI(z, 2);
+    verifica();
+    z.Avanti();
+    verifica();
+    QTest::mouseClick(z.Formato()->picFormat[formato], Qt::LeftButton);
+    verifica();
+    for (int passo = 4; passo <= 6; ++passo) {
+        z.Avanti();
+        QCOMPARE(z.w.CurrentStep(), passo);
+        verifica();
+    }
+    ATTENDI(z, 7);
+    verifica();
+}
 
 std::unique_ptr<platform::word::IWordApp> Registratore() {
     return std::make_unique<platform::word::WordRecorder>();
@@ -158,23 +180,52 @@ private Q_SLOTS:
             if (e.controllati >= 6) // header, description, a title and the three buttons at least
                 passi << z.w.CurrentStep();
         };
-        verifica();
-        ATTENDI(z, 2);
-        verifica();
-        z.Avanti();
-        QTest::mouseClick(z.Formato()->picFormat[0], Qt::LeftButton);
-        verifica();
-        z.Avanti();
-        verifica();
-        z.Avanti();
-        verifica();
-        z.Avanti();
-        QCOMPARE(z.w.CurrentStep(), 6);
-        verifica();
-        ATTENDI(z, 7);
-        verifica();
+        PercorriPagine(z, 0, verifica);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(tagliati.isEmpty(), qPrintable(tagliati.join(QLatin1Char('\n'))));
-        QCOMPARE(passi, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(passi, (QList<int>{1, 2, 3, 3, 4, 5, 6, 7}));
+    }
+
+    // Every page of a whole run, read: each text and the mark of each ticked box reach the contrast
+    // a reader needs (the two decorative words of the header band are the brand, left out), and a
+    // screen reader finds every control by a name and learns what it does.
+    void leggibileEAccessibile() {
+        const QStringList decorazioni{QStringLiteral("lbPrinter"), QStringLiteral("lbTessaro")};
+        Wizard z;
+        QStringList difetti;
+        QList<int> passi;
+        const auto verifica = [&] {
+            int misurati = 0, visitati = 0;
+            for (const QString& d : prova::ContrastiInsufficienti(&z.w, decorazioni, &misurati))
+                difetti << QStringLiteral("step %1: %2").arg(z.w.CurrentStep()).arg(d);
+            for (const QString& d : prova::ControlliSenzaNome(&z.w, &visitati))
+                difetti << QStringLiteral("step %1: %2").arg(z.w.CurrentStep()).arg(d);
+            // The header's two texts and the three buttons at least; the buttons are read even
+            // when disabled by the walk, not by the contrast check.
+            if (misurati >= 2 && visitati >= 3)
+                passi << z.w.CurrentStep();
+        };
+        PercorriPagine(z, 1, verifica); // the first layout's name then in the grey of the other
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
+        QCOMPARE(passi, (QList<int>{1, 2, 3, 3, 4, 5, 6, 7}));
+    }
+
+    // The layouts are chosen by keyboard too: a thumbnail takes the focus and Space chooses it.
+    void formatoDaTastiera() {
+        Wizard z;
+        ATTENDI(z, 2);
+        z.Avanti();
+        QCOMPARE(z.w.CurrentStep(), 3);
+        cMiniaturaFormato* colonne = z.Formato()->picFormat[1];
+        QCOMPARE(colonne->focusPolicy(), Qt::StrongFocus);
+        colonne->setFocus();
+        QTest::keyClick(colonne, Qt::Key_Space);
+        QCOMPARE(g_nFormato, 2);
+        QVERIFY(z.w.cmdAvanti()->isEnabled());
+        QCOMPARE(colonne->accessibleName(), QStringLiteral("Su più colonne"));
     }
 
     // The closing page names the document's full path, whether or not the desktop could open it.

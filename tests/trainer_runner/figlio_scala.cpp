@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One window of the trainer on the screen the platform gives (its size and scale set by whoever
-// starts this program): figlio_scala <setup|test|statistiche|andamento> <folder>. It says on its
+// starts this program): figlio_scala <setup|test|tempo|statistiche|andamento> <folder> ("tempo": the test
+// window with a time limit). It says on its
 // output every text that is cut and every way the window does not fit the screen, and ends with 0
 // when there is none, 1 when there is some, 2 when the window could not be made.
+#include "EtichetteGrafico.h"
 #include "ProvaFinestra.h"
 #include "TestiInteri.h"
 
@@ -14,8 +16,10 @@
 #include "trainer/setup/ModMain.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <cstdio>
@@ -64,8 +68,10 @@ bool Storico(const QString& percorso) {
     return true;
 }
 
-int Riferisci(const QWidget* finestra, bool pulsantiACapo, const QList<const QWidget*>& interi) {
+int Riferisci(const QWidget* finestra, bool pulsantiACapo, const QList<const QWidget*>& interi,
+              const QStringList& altri = {}) {
     QStringList difetti = prova::FuoriDalloSchermo(finestra, interi);
+    difetti << altri;
     const prova::EsitoTesti testi = prova::VerificaTestiInteri(finestra, pulsantiACapo);
     difetti << testi.tagliati;
     if (testi.controllati < 3)
@@ -97,17 +103,57 @@ int main(int argc, char** argv) {
                 f = s;
         if (!f || !QTest::qWaitFor([&] { return !f->PrimaVisualizzazione; }, 10000))
             return 2;
-        return Riferisci(f, false, {f->cmdInizia, f->cmdEsci});
+        // Packed closer, no control lies over another, and the order box still shows its longest
+        // order whole.
+        QStringList difetti;
+        QList<const QWidget*> controlli;
+        for (const QWidget* w : f->findChildren<QWidget*>())
+            if (w->isVisible() &&
+                (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+                 qobject_cast<const QLineEdit*>(w) || qobject_cast<const QListWidget*>(w)))
+                controlli << w;
+        const auto inFinestra = [f](const QWidget* w) { return QRect(w->mapTo(f, QPoint(0, 0)), w->size()); };
+        for (int i = 0; i < controlli.size(); ++i)
+            for (int j = i + 1; j < controlli.size(); ++j)
+                if (inFinestra(controlli[i]).intersects(inFinestra(controlli[j])))
+                    difetti << QStringLiteral("%1 lies over %2")
+                                   .arg(controlli[j]->objectName(), controlli[i]->objectName());
+        if (f->cbOrdine->width() < f->cbOrdine->sizeHint().width())
+            difetti << QStringLiteral("cbOrdine is %1 px wide, its longest order needs %2")
+                           .arg(f->cbOrdine->width())
+                           .arg(f->cbOrdine->sizeHint().width());
+        return Riferisci(f, false, {f->cmdInizia, f->cmdEsci}, difetti);
     }
-    if (finestra == "test") {
+    if (finestra == "test" || finestra == "tempo") {
         NomeFileBancaEdizione = prova::kBanca;
         prova::PreparaTest(3, 5);
+        if (finestra == "tempo") // the time shows in the side column too
+            TestSettings.Ore = 1;
         frmMain::test::SetGuardiaRisposte(0);
         frmMain* f = frmMain::MostraNuova();
         if (!f || !QTest::qWaitForWindowExposed(f))
             return 2;
         QApplication::processEvents();
-        return Riferisci(f, true, {});
+        // Every control of the side column can be reached: none lies over another (the time's
+        // heading and its figure, one under the other, count as one).
+        QStringList sovrapposti;
+        QList<QPair<QString, QRect>> colonna;
+        for (const QStringList& gruppo :
+             {QStringList{"picStatDomanda"}, QStringList{"lbHdrTempo", "lbTempo"}, QStringList{"cmdSalva"},
+              QStringList{"cmdRispDopo"}, QStringList{"picErrata"}, QStringList{"cmdRispostaCorretta"},
+              QStringList{"cmdNota"}}) {
+            QRect r;
+            for (const QString& nome : gruppo)
+                if (const auto* w = f->findChild<QWidget*>(nome); w && w->isVisible())
+                    r |= QRect(w->mapTo(f, QPoint(0, 0)), w->size());
+            if (!r.isNull())
+                colonna.append({gruppo.first(), r});
+        }
+        for (int i = 0; i < colonna.size(); ++i)
+            for (int j = i + 1; j < colonna.size(); ++j)
+                if (colonna[i].second.intersects(colonna[j].second))
+                    sovrapposti << QStringLiteral("%1 lies over %2").arg(colonna[j].first, colonna[i].first);
+        return Riferisci(f, true, {}, sovrapposti);
     }
     if (finestra == "statistiche") {
         if (!BancaDiEsempio(cartella))
@@ -129,7 +175,13 @@ int main(int argc, char** argv) {
         if (!QTest::qWaitForWindowExposed(&f))
             return 2;
         QApplication::processEvents();
-        return Riferisci(&f, false, {f.lvProve, f.cmdRivedi, f.cmdChiudi});
+        // The topics chart's labels keep their counts and fit their room.
+        QStringList etichette;
+        const QList<cBarraArgomento> barre = f.Modello().PerArgomento();
+        for (auto it = barre.crbegin(); it != barre.crend(); ++it)
+            etichette << QStringLiteral("%1 (%2)").arg(it->Argomento).arg(it->Risposte);
+        return Riferisci(&f, false, {f.lvProve, f.cmdRivedi, f.cmdChiudi},
+                         prova::EtichetteTagliate(f.grArgomenti, etichette));
     }
     return 2;
 }

@@ -4,6 +4,7 @@
 // topic box, and the review of a test taken in the test window with mixed answers.
 #include "Accessibile.h"
 #include "Contrasto.h"
+#include "EtichetteGrafico.h"
 #include "ProvaFinestra.h"
 
 #include "trainer/logic/storico/ModStoricoTest.h"
@@ -62,6 +63,45 @@ bool StoricoGrande(const QString& path, int prove, int risposte) {
         s.ConcludiProva(id, p.Inizio.addSecs(20 * risposte + 5));
     }
     return db.commit();
+}
+
+// The topics chart's labels as the model gives them, bottom up: each topic with its answers.
+QStringList EtichetteArgomenti(const frmAndamento& w) {
+    QStringList out;
+    const QList<cBarraArgomento> barre = w.Modello().PerArgomento();
+    for (auto it = barre.crbegin(); it != barre.crend(); ++it)
+        out << QStringLiteral("%1 (%2)").arg(it->Argomento).arg(it->Risposte);
+    return out;
+}
+
+// One test a topic, the topics' long names, each with its own number of answers (over a hundred).
+bool StoricoNomiLunghi(const QString& path, const QStringList& argomenti) {
+    cStorico s;
+    if (!s.Apri(path))
+        return false;
+    const QDateTime base = kOggi.startOfDay().addSecs(9 * 3600);
+    for (int t = 0; t < argomenti.size(); ++t) {
+        cProvaStorico p;
+        p.Inizio = base.addSecs(3600 * t);
+        p.Banca = kBanca;
+        p.Argomento = argomenti[t];
+        p.Numero = 100 + 7 * t;
+        const qint64 id = s.NuovaProva(p);
+        for (int i = 1; i <= p.Numero; ++i) {
+            cRispostaStorico r;
+            r.IdProva = id;
+            r.Posizione = i;
+            r.Codice = i;
+            r.Argomento = argomenti[t];
+            r.Corretta = 1;
+            r.Data = i % 3 == 0 ? 2 : 1;
+            r.Quando = p.Inizio.addSecs(10 * i);
+            if (!s.RegistraRisposta(r))
+                return false;
+        }
+        s.ConcludiProva(id, p.Inizio.addSecs(1800));
+    }
+    return true;
 }
 
 // The text of a cell of the table of tests.
@@ -178,11 +218,12 @@ private Q_SLOTS:
         barre = qobject_cast<QAbstractBarSeries*>(w.grArgomenti->chart()->series().value(0));
         QVERIFY(barre);
         QCOMPARE(barre->barSets()[0]->count(), 9);
-        auto* asse = qobject_cast<QBarCategoryAxis*>(w.grArgomenti->chart()->axes(Qt::Vertical).value(0));
-        QVERIFY(asse);
-        QCOMPARE(asse->categories().mid(7),
-                 (QStringList{QStringLiteral("Otorinolaringoiatria (mai praticato)"),
-                              QStringLiteral("Urologia (mai praticato)")}));
+        QCoreApplication::processEvents(); // the chart's layout
+        const QStringList etichette = EtichetteArgomenti(w)
+                                      << QStringLiteral("Otorinolaringoiatria (mai praticato)")
+                                      << QStringLiteral("Urologia (mai praticato)");
+        const QStringList difetti = EtichetteTagliate(w.grArgomenti, etichette);
+        QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
         QCOMPARE(barre->barSets()[0]->at(7), 0.0);
         QCOMPARE(barre->barSets()[1]->at(8), 0.0);
 
@@ -226,6 +267,46 @@ private Q_SLOTS:
                          "the chart kept its width in a smaller window");
             }
         }
+    }
+
+    // The topics chart's labels at every width of the window: each keeps its answers' count whole,
+    // the name shortened before it where the room is short, and fits the room left of the bars.
+    void etichetteArgomenti_data() {
+        QTest::addColumn<QSize>("dimensione");
+        QTest::addColumn<bool>("accorciate"); // some name must be shortened at this size
+        QTest::newRow("designed") << QSize(1240, 700) << false;
+        QTest::newRow("1366x768 at 150%") << QSize(865, 486) << false;
+        QTest::newRow("1366x768 at 200%") << QSize(649, 365) << true;
+    }
+    void etichetteArgomenti() {
+        QFETCH(QSize, dimensione);
+        QFETCH(bool, accorciate);
+        const QStringList argomenti{QStringLiteral("Otorinolaringoiatria"),
+                                    QStringLiteral("Endocrinologia e malattie del metabolismo"),
+                                    QStringLiteral("Medicina fisica e riabilitazione"),
+                                    QStringLiteral("Anestesia, rianimazione e terapia intensiva"),
+                                    QStringLiteral("Urologia")};
+        QVERIFY(StoricoNomiLunghi(ModStoricoTest::NomeFileStorico(), argomenti));
+        frmAndamento w(nullptr, QString(), kOggi);
+        w.resize(dimensione);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        const QStringList etichette = EtichetteArgomenti(w);
+        QCOMPARE(etichette.size(), argomenti.size());
+        QVERIFY2(etichette.contains(QStringLiteral("Urologia (128)")), qPrintable(etichette.join(u',')));
+        const QStringList difetti = EtichetteTagliate(w.grArgomenti, etichette);
+        QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
+        auto* asse = qobject_cast<QBarCategoryAxis*>(w.grArgomenti->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(asse);
+        if (accorciate)
+            QVERIFY2(asse->categories().join(QString()).contains(QChar(0x2026)),
+                     qPrintable(asse->categories().join(u',')));
+        // Narrowed afterwards, the window shortens them again.
+        w.resize(dimensione.width() * 3 / 4, dimensione.height());
+        QCoreApplication::processEvents();
+        const QStringList dopo = EtichetteTagliate(w.grArgomenti, etichette);
+        QVERIFY2(dopo.isEmpty(), qPrintable(dopo.join(QLatin1Char('\n'))));
     }
 
     // By keyboard alone: Tab and Ctrl+Tab leave the table and keep its row (and "Rivedi") selected;

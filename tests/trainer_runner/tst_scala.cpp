@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every window of the trainer on a 1366 x 768 and a 1920 x 1080 screen at 100, 150 and 200 %: it
-// fits the screen and no text is cut. Each case runs the window in a program of its own
-// (figlio_scala), since the scale and the screen are fixed when a program starts.
+// fits the screen and no text is cut, the topics chart's labels included. Each case runs the window in a
+// program of its own (figlio_scala), since the scale and the screen are fixed when a program starts.
 #include "Processo.h"
 
 #include <QFile>
@@ -21,21 +21,11 @@ void TestScala::finestra_data() {
     QTest::addColumn<QString>("finestra");
     QTest::addColumn<QSize>("schermo");
     QTest::addColumn<QString>("scala");
-    QTest::addColumn<QString>("noto"); // why the case does not pass yet; empty: it must
-    // 1366 x 768 at 200 % leaves 683 x 384 points: the fixed layouts of these windows are taller.
-    const QString piccolo = QStringLiteral("683 x 384 points: its fixed design is taller than the screen");
-    const QString scorre = QStringLiteral(
-        "683 x 384 points: the window fits and scrolls, its table partly scrolled out of view");
-    for (const char* finestra : {"setup", "test", "statistiche", "andamento"})
+    for (const char* finestra : {"setup", "test", "tempo", "statistiche", "andamento"})
         for (const QSize schermo : {QSize(1366, 768), QSize(1920, 1080)})
-            for (const char* scala : {"1", "1.5", "2"}) {
-                const bool minimo = schermo.height() == 768 && qstrcmp(scala, "2") == 0;
+            for (const char* scala : {"1", "1.5", "2"})
                 QTest::addRow("%s %dx%d %s", finestra, schermo.width(), schermo.height(), scala)
-                    << QString::fromLatin1(finestra) << schermo << QString::fromLatin1(scala)
-                    << (!minimo                               ? QString()
-                        : qstrcmp(finestra, "andamento") != 0 ? piccolo
-                                                              : scorre);
-            }
+                    << QString::fromLatin1(finestra) << schermo << QString::fromLatin1(scala);
 }
 
 void TestScala::finestra() {
@@ -63,9 +53,6 @@ void TestScala::finestra() {
     const prova::EsitoProcesso e =
         prova::EseguiProcesso(QStringLiteral(FIGLIO_SCALA), {finestra, dir.path()}, opzioni);
     QVERIFY2(e.codice != 2 && e.codice != -1, qPrintable(QString::fromLocal8Bit(e.err)));
-    QFETCH(QString, noto);
-    if (!noto.isEmpty())
-        QEXPECT_FAIL("", qPrintable(noto), Abort);
     QVERIFY2(e.codice == 0, qPrintable(QString::fromLocal8Bit(e.out + e.err)));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/DataFolders.h"
 #include "platform/ui/Controlli.h"
 #include "platform/ui/Geometria.h"
+#include "platform/ui/TestoAdattato.h"
 #include "platform/ui/UiServices.h"
 #include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/ModGlobal.h"
@@ -28,6 +29,8 @@
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,11 +45,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QValueAxis>
+#include <algorithm>
 
 namespace ui = platform::ui;
 
@@ -124,6 +129,18 @@ void adattaColonna(QTableView* t, int colonna, const QList<int>& righe) {
     t->setColumnWidth(colonna, larghezza);
 }
 
+// A column of charts that scrolls up and down by itself, inside the splitter that holds it.
+void ScorreDaSola(QSplitter* splitter, QWidget* colonna, const QString& nome) {
+    auto* s = new QScrollArea(splitter);
+    s->setObjectName(nome);
+    s->setFrameShape(QFrame::NoFrame);
+    s->setWidgetResizable(true);
+    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s->setWidget(colonna);
+    s->viewport()->setAutoFillBackground(false);
+    s->setMinimumWidth(kMinimoGrafico.width() + s->verticalScrollBar()->sizeHint().width());
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- window
@@ -174,9 +191,13 @@ void frmAndamento::CostruisciControlli() {
     // Charts 1 and 3 with the table on the left, the topics on the right.
     auto* contenuto = new QSplitter(Qt::Horizontal, m_pagine);
     auto* sinistra = new QSplitter(Qt::Vertical, contenuto);
-    grProve = vistaGrafico(sinistra, QStringLiteral("grProve"), QStringLiteral("Risultato dei test"));
-    grAttivita = vistaGrafico(sinistra, QStringLiteral("grAttivita"),
+    // The two charts scroll by themselves when the window is too short for them, so that the table
+    // and its button under them stay in view.
+    auto* grafici = new QSplitter(Qt::Vertical);
+    grProve = vistaGrafico(grafici, QStringLiteral("grProve"), QStringLiteral("Risultato dei test"));
+    grAttivita = vistaGrafico(grafici, QStringLiteral("grAttivita"),
                               QStringLiteral("Risposte al giorno (ultimi 90 giorni)"));
+    ScorreDaSola(sinistra, grafici, QStringLiteral("scrGrafici"));
 
     auto* pannelloTabella = new QWidget(sinistra);
     auto* lt = new QVBoxLayout(pannelloTabella);
@@ -202,11 +223,11 @@ void frmAndamento::CostruisciControlli() {
     pulsanti->addWidget(cmdRivedi);
     pulsanti->addStretch(1);
     lt->addLayout(pulsanti);
-    sinistra->setStretchFactor(0, 3);
-    sinistra->setStretchFactor(1, 2);
-    sinistra->setStretchFactor(2, 3);
+    sinistra->setStretchFactor(0, 5);
+    sinistra->setStretchFactor(1, 3);
 
-    lato->setParent(contenuto);
+    // So does the topics column, beside the table.
+    ScorreDaSola(contenuto, lato, QStringLiteral("scrArgomenti"));
     grArgomenti = vistaGrafico(lato, QStringLiteral("grArgomenti"),
                                QStringLiteral("Esatte per argomento (tra parentesi le risposte)"));
     grConoscenza = vistaGrafico(lato, QStringLiteral("grConoscenza"),
@@ -234,6 +255,8 @@ void frmAndamento::CostruisciControlli() {
     connect(cmdRivedi, &QPushButton::clicked, this, &frmAndamento::Rivedi);
     connect(lvProve, &QTableView::doubleClicked, this, [this] { Rivedi(); });
     TastieraTabella();
+    grArgomenti->installEventFilter(this);
+    grConoscenza->installEventFilter(this);
     ui::Descrivi(cbArgomenti, QStringLiteral("Argomento"),
                  QStringLiteral("L'argomento di cui mostrare i risultati e i test"));
     ui::Descrivi(lvProve, QStringLiteral("Test svolti"),
@@ -259,7 +282,8 @@ void frmAndamento::CostruisciControlli() {
     m_contenuto->setSizes({dimensione.width() * 3 / 5, dimensione.width() * 2 / 5});
     // And the charts their share of the height: a chart may shrink a long way (on a small screen at
     // a large scale), so the splitters start from these weights rather than from the views' hints.
-    sinistra->setSizes({3 * dimensione.height(), 2 * dimensione.height(), 3 * dimensione.height()});
+    sinistra->setSizes({5 * dimensione.height(), 3 * dimensione.height()});
+    grafici->setSizes({3 * dimensione.height(), 2 * dimensione.height()});
     // On the right the topics get nearly all of it, so that each name has the height of its line
     // (the charts below start at their least height and grow by their splitter).
     QList<int> pesi(lato->count(), dimensione.height());
@@ -337,9 +361,9 @@ void frmAndamento::CaricaMemoria() {
     c->addSeries(serie);
     c->legend()->setVisible(false);
     auto* y = new QBarCategoryAxis;
-    y->append(categorie);
     c->addAxis(y, Qt::AlignLeft);
     serie->attachAxis(y);
+    MettiCategorie(grConoscenza, categorie);
     auto* x = assePercento(QStringLiteral("% ricordata oggi"));
     c->addAxis(x, Qt::AlignBottom);
     serie->attachAxis(x);
@@ -463,12 +487,54 @@ void frmAndamento::DisegnaArgomenti() {
     serie->setBarWidth(0.8);
     c->addSeries(serie);
     auto* y = new QBarCategoryAxis;
-    y->append(categorie);
     c->addAxis(y, Qt::AlignLeft);
     serie->attachAxis(y);
+    MettiCategorie(grArgomenti, categorie);
     auto* x = assePercento(QStringLiteral("% esatte"));
     c->addAxis(x, Qt::AlignBottom);
     serie->attachAxis(x);
+}
+
+void frmAndamento::MettiCategorie(QChartView* v, const QStringList& intere) {
+    m_categorieIntere.insert(v, intere);
+    AdattaCategorie(v);
+}
+
+void frmAndamento::AdattaCategorie(QChartView* v) {
+    const QStringList intere = m_categorieIntere.value(v);
+    QBarCategoryAxis* asse = nullptr;
+    for (QAbstractAxis* a : v->chart()->axes(Qt::Vertical))
+        if (auto* b = qobject_cast<QBarCategoryAxis*>(a))
+            asse = b;
+    if (!asse || intere.isEmpty())
+        return;
+    // The chart gives the axes on its left at most two fifths of its width; the tick and the room
+    // around each label take a few pixels of that. Qt would cut the label's end, and with it the
+    // count in brackets: the name is shortened instead.
+    const QMargins m = v->chart()->margins();
+    const double larghezza = 0.4 * (v->width() - m.left() - m.right()) - 16;
+    QStringList corte;
+    for (const QString& intera : intere) {
+        QString corta = ui::AccorciaTenendoCoda(intera, asse->labelsFont(), larghezza);
+        // Too narrow even for the words: the count of its answers, none, says the same.
+        if (intera.endsWith(kMaiPraticato) &&
+            QFontMetricsF(asse->labelsFont()).horizontalAdvance(corta) > larghezza)
+            corta = ui::AccorciaTenendoCoda(intera.chopped(kMaiPraticato.size()) + QStringLiteral(" (0)"),
+                                            asse->labelsFont(), larghezza);
+        // Two names cut to the same start stay two categories (an axis drops a repeated one): an
+        // invisible mark before the ellipsis tells them apart.
+        while (corte.contains(corta))
+            corta.insert(std::max<qsizetype>(0, corta.indexOf(QChar(0x2026))), QChar(0x200B));
+        corte << corta;
+    }
+    if (asse->categories() != corte)
+        asse->setCategories(corte);
+    // And each its line: a chart shorter than its labels would cut them all. The rest is the
+    // title, the legend, the bottom axis with its title and the margins.
+    const int riga = QFontMetrics(asse->labelsFont()).height() + 14;
+    const int resto = 2 * QFontMetrics(v->chart()->titleFont()).height() +
+                      3 * QFontMetrics(asse->labelsFont()).height() + 40;
+    v->setMinimumHeight(std::max(kMinimoGrafico.height(), int(corte.size()) * riga + resto));
 }
 
 QString frmAndamento::FiltroArgomento() const {
@@ -598,6 +664,9 @@ void frmAndamento::TastieraTabella() {
 }
 
 bool frmAndamento::eventFilter(QObject* obj, QEvent* e) {
+    if (e->type() == QEvent::Resize && (obj == grArgomenti || obj == grConoscenza)) {
+        AdattaCategorie(static_cast<QChartView*>(obj)); // the view has its new size already
+    }
     if (obj == lvProve && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&

@@ -6,6 +6,8 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QHash>
+#include <QStringList>
 #include <memory>
 
 class QCheckBox;
@@ -81,6 +83,10 @@ private:
     // The bank's live questions against the memory of the history; the knowledge chart.
     void CaricaMemoria();
     void DisegnaRipassi(const QString& filtro);
+    // The topic names on the left axis of chart v shortened to the room the chart gives them, each
+    // keeping its bracket (the answers, the questions seen) whole.
+    void MettiCategorie(QChartView* v, const QStringList& intere);
+    void AdattaCategorie(QChartView* v);
 
     QString m_percorso;
     QDate m_oggi;
@@ -98,4 +104,5 @@ private:
     QList<cRigaProva> m_soloSimulazioni;
     std::shared_ptr<cDocumento> m_bancaMemoria; // without texts
     std::shared_ptr<class cMemoria> m_memoria;
+    QHash<const QChartView*, QStringList> m_categorieIntere; // the labels before shortening
 };

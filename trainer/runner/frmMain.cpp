@@ -196,6 +196,11 @@ void frmMain::InizializzaTest() {
         lbTempo->hide();
         timCountDown->stop();
     }
+    // The side column as the window's height and the time limit want it.
+    try {
+        Disponi();
+    } catch (const std::exception&) {
+    }
 
     const int n = NumRisposte();
     if (n < 4)

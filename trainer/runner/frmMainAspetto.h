@@ -17,6 +17,8 @@ inline constexpr double kLarghezzaSide = 1800;
 inline constexpr double kTopRivela = 7000;
 inline constexpr double kAltezzaRivela = 1035;
 inline constexpr double kAltezzaRivelaMinima = 840;
+// The wrong-answer panel's designed height.
+inline constexpr double kAltezzaErrata = 1605;
 
 // The colours of the answer-box schemes: strip, letter, box. Each letter stands out from its strip
 // by at least 3:1, as large text must.

@@ -9,6 +9,7 @@
 #include "trainer/runner/frmMainAspetto.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -120,7 +121,7 @@ void frmMain::CreaControlli() {
     cmdAddRipetere->setObjectName(QStringLiteral("cmdAddRipetere"));
     cmdAddRipetere->setFont(ui::Carattere(QStringLiteral("Arial"), 8.25, false));
     ui::PosizionaTw(cmdAddRipetere, 30, 30, 1725, 1515);
-    ui::PosizionaTw(picErrata, 300, 5000, aspetto::kLarghezzaSide, 1605);
+    ui::PosizionaTw(picErrata, 300, 5000, aspetto::kLarghezzaSide, aspetto::kAltezzaErrata);
     // Keys belong to the window (A to E, F3): a button with the focus would take Space or Enter
     // and put a question off or save without the user meaning it.
     for (QPushButton* b : {cmdSalva, cmdRispDopo, cmdRispostaCorretta, cmdAddRipetere})
@@ -208,8 +209,8 @@ void frmMain::Disponi() {
     const double h = std::round(m_altezzaBoxTw);
 
     ui::PosizionaTw(picSide, 300, 0, aspetto::kLarghezzaSide, altezza);
-    ui::PosizionaTw(picErrata, 300, 5000, aspetto::kLarghezzaSide, ui::AltezzaTw(picErrata));
-    const double altezzaErrata = ui::AltezzaTw(picErrata);
+    ui::PosizionaTw(picErrata, 300, 5000, aspetto::kLarghezzaSide, aspetto::kAltezzaErrata);
+    const double altezzaErrata = aspetto::kAltezzaErrata;
     ui::PosizionaTw(picTop, 0, 30, larghezza, 435);
     ui::MuoviTw(lbArgomento, 2415, 495);
     ui::PosizionaTw(lbQuesito, 2400, 690, larghezza - 2400 - 300, altezzaQuesito);
@@ -219,33 +220,74 @@ void frmMain::Disponi() {
     ui::PosizionaTw(cmdRispostaCorretta, 0, aspetto::kTopRivela, aspetto::kLarghezzaSide,
                     aspetto::kAltezzaRivela);
     DisponiNota(altezza);
-    // A side column shorter than designed (a small screen at a large scale) stacks its lower part up
-    // from the bottom: the note's button, the reveal area (no taller than what is left, down to what
-    // its words need) and the wrong-answer panel, none of them past the panel's edge nor over
-    // "F3 - Rispondi DOPO".
-    constexpr double kNota = 8200, kAltezzaNota = 390, kSpazio = 60, kSottoRispDopo = 3290;
+    constexpr double kNota = 8200, kAltezzaNota = 390, kSpazio = 60;
+    const bool conTempo = m_test.HaTempo();
     if (altezza < kNota + kAltezzaNota + kSpazio) {
+        // A side column shorter than designed (a small screen at a large scale) stacks its
+        // controls one under the other from just below the top bar: the counts, the time, the two
+        // commands and the wrong-answer panel; then the reveal area, as tall as what is left allows
+        // down to what its words need, and the note's button at the bottom. None covers another
+        // while the column has room for them all.
+        double y = 465 + kSpazio;
+        const double tempo = conTempo ? 210 + ui::AltezzaTw(lbTempo) + kSpazio : 0;
+        const double resto = 2 * (390 + kSpazio) + aspetto::kAltezzaErrata + kSpazio +
+                             aspetto::kAltezzaRivela + kSpazio + kAltezzaNota + kSpazio;
+        // The question's counts give way to the time where the column has no room for both.
+        const bool conteggi =
+            !conTempo || y + ui::AltezzaTw(picStatDomanda) + kSpazio + tempo + resto <= altezza;
+        picStatDomanda->setVisible(conteggi);
+        if (conteggi) {
+            ui::MuoviTw(picStatDomanda, 0, y);
+            y += ui::AltezzaTw(picStatDomanda) + kSpazio;
+        }
+        if (conTempo) {
+            ui::MuoviTw(lbHdrTempo, 0, y);
+            ui::MuoviTw(lbTempo, 0, y + 210);
+            y += 210 + ui::AltezzaTw(lbTempo) + kSpazio;
+        }
+        for (QPushButton* b : {static_cast<QPushButton*>(cmdSalva), static_cast<QPushButton*>(cmdRispDopo)}) {
+            ui::PosizionaTw(b, 0, y, aspetto::kLarghezzaSide, 390);
+            y += 390 + kSpazio;
+        }
+        ui::PosizionaTw(picErrata, 300, y, aspetto::kLarghezzaSide, altezzaErrata);
+        y += altezzaErrata + kSpazio;
         const double nota = altezza - kAltezzaNota - kSpazio;
-        const double altezzaRivela = std::clamp(nota - kSpazio - kSottoRispDopo - altezzaErrata - kSpazio,
-                                                aspetto::kAltezzaRivelaMinima, aspetto::kAltezzaRivela);
-        const double rivela = std::min(aspetto::kTopRivela, nota - kSpazio - altezzaRivela);
-        ui::PosizionaTw(cmdRispostaCorretta, 0, rivela, aspetto::kLarghezzaSide, altezzaRivela);
-        ui::PosizionaTw(picErrata, 300, std::min(5000.0, rivela - kSpazio - altezzaErrata),
-                        aspetto::kLarghezzaSide, altezzaErrata);
+        const double altezzaRivela =
+            std::clamp(nota - kSpazio - y, aspetto::kAltezzaRivelaMinima, aspetto::kAltezzaRivela);
+        ui::PosizionaTw(cmdRispostaCorretta, 0, std::min(y, nota - kSpazio - altezzaRivela),
+                        aspetto::kLarghezzaSide, altezzaRivela);
         ui::PosizionaTw(cmdNota, 0, nota, aspetto::kLarghezzaSide, kAltezzaNota);
         ui::PosizionaTw(lbNota, 60, nota + kAltezzaNota, aspetto::kLarghezzaSide - 120, 0);
+    } else {
+        // The designed places (the window may have been smaller before).
+        picStatDomanda->show();
+        ui::MuoviTw(picStatDomanda, 0, 840);
+        ui::MuoviTw(lbHdrTempo, 0, conTempo ? 990 + 2500 : 990);
+        ui::MuoviTw(lbTempo, 0, conTempo ? 1200 + 2500 : 1200);
     }
 
     const double larghezzaBox = larghezza - sinistra - margine;
+    // Answer boxes that would run past the window's bottom (a small screen at a large scale): the
+    // question keeps the height its text needs, no more than designed, and the boxes share the rest.
+    const int numeroBox = std::clamp(NumRisposte(), 3, 5);
+    double altezzaBox = h;
+    const double fondo = altezza - 60;
+    if (ui::TopTw(lbQuesito) + altezzaQuesito + 60 + (h + 30) * numeroBox > fondo) {
+        const double testo = geo::PxToTwipsY(lbQuesito->heightForWidth(lbQuesito->width()));
+        ui::PosizionaTw(lbQuesito, 2400, 690, larghezza - 2400 - 300,
+                        std::clamp(testo + 60, 600.0, altezzaQuesito));
+        altezzaBox = std::min(
+            h, std::floor((fondo - ui::TopTw(lbQuesito) - ui::AltezzaTw(lbQuesito) - 60) / numeroBox - 30));
+    }
     const double sottoQuesito =
         ui::TopTw(lbQuesito) + ui::AltezzaTw(lbQuesito) + 60 +
         DisponiImmagine(sinistra, ui::TopTw(lbQuesito) + ui::AltezzaTw(lbQuesito) + 60, larghezzaBox,
-                        (h + 30) * std::clamp(NumRisposte(), 3, 5));
+                        (altezzaBox + 30) * numeroBox);
     int dimensione = 100;
     for (int i = 0; i < 5; ++i) {
         dimensione = std::min(dimensione, FontRisposta(i));
         QWidget* box = picBoxRisposta[i];
-        ui::PosizionaTw(box, sinistra, sottoQuesito + (h + 30) * i, larghezzaBox, h);
+        ui::PosizionaTw(box, sinistra, sottoQuesito + (altezzaBox + 30) * i, larghezzaBox, altezzaBox);
         ImpostaColore(box, QPalette::Window, picBoxRisposta[0]->palette().color(QPalette::Window));
         ImpostaColore(lbRisposta[i], QPalette::WindowText,
                       lbRisposta[0]->palette().color(QPalette::WindowText));
@@ -253,8 +295,17 @@ void frmMain::Disponi() {
                         ui::AltezzaTw(box) - 30 - 90);
         lbLetter[i]->setText(LetteraRisposta(i + 1));
         lbLetter[i]->adjustSize();
-        if (piccolo)
+        if (piccolo) {
             lbLetter[i]->move(lbLetter[i]->x(), 0);
+            // In a box too short for the letter at the top of its strip, the letter's ink is
+            // centred in the box instead.
+            const QFontMetrics fm = lbLetter[i]->fontMetrics();
+            const QRect inchiostro = fm.tightBoundingRect(lbLetter[i]->text());
+            const int sopra = (lbLetter[i]->height() - fm.height()) / 2 + fm.ascent() + inchiostro.top();
+            if (picRispSide[i]->y() + sopra + inchiostro.height() > box->height())
+                lbLetter[i]->move(lbLetter[i]->x(),
+                                  (box->height() - inchiostro.height()) / 2 - sopra - picRispSide[i]->y());
+        }
     }
     for (QLabel* l : lbRisposta) {
         if (l->font().pointSize() != dimensione) {

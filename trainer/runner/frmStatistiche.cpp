@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 
 namespace geo = platform::geo;
 namespace ui = platform::ui;
@@ -35,6 +36,9 @@ namespace ui = platform::ui;
 namespace {
 
 const QString kTutti = QStringLiteral("TUTTI GLI ARGOMENTI");
+// The title bar and borders the system adds around the window, and the least height of the list.
+constexpr double kCorniceTw = 450;
+constexpr double kListaMinimaTw = 1800;
 
 // The records of the listed questions, read from the open store in one go instead of one read
 // per question (the store caches nothing, so each is what ReadRecord returns for its code).
@@ -230,6 +234,19 @@ void frmStatistiche::CostruisciControlli() {
     ui::Descrivi(cmdTestTrovati, cmdTestTrovati->text(), cmdTestTrovati->toolTip());
 
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        // On a screen shorter than the design, frame included (1366 x 768 at 200 % leaves 384
+        // points), the list gives up height and what stands under it moves up.
+        const int cornice = geo::TwipsToPxY(kCorniceTw);
+        const int menoAlto = std::min(height() + cornice - s->availableGeometry().height(),
+                                      lvDomande->height() - geo::TwipsToPxY(kListaMinimaTw));
+        if (menoAlto > 0) {
+            const int fondo = lvDomande->geometry().bottom();
+            for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (w->y() > fondo)
+                    w->move(w->x(), w->y() - menoAlto);
+            lvDomande->resize(lvDomande->width(), lvDomande->height() - menoAlto);
+            setFixedSize(width(), height() - menoAlto);
+        }
         QRect r = rect();
         r.moveCenter(s->availableGeometry().center());
         move(r.topLeft());

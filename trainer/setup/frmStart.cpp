@@ -381,6 +381,7 @@ void frmStart::RiempiCombo() {
                         QStringLiteral("200"), QStringLiteral("500")});
     cbOrdine->setCurrentIndex(-1);
     cbNumero->setCurrentIndex(-1);
+    AllargaOrdine();
 }
 
 void frmStart::SceltaArea() {

@@ -138,6 +138,9 @@ private:
     static void (*TerminaProgramma)();
     // The controls, made and placed (frmStartControlli.cpp); the commands wired to what they do.
     void CostruisciControlli();
+    // The window on a screen smaller than its design: the same controls, packed closer.
+    void Compatta(int menoLargo, int menoAlto);
+    void AllargaOrdine();
     void CollegaComandi();
     void PrimaMostra();
     void AvvisaImpostazioniRifiutate();

@@ -103,11 +103,6 @@ void frmStart::CostruisciControlli() {
     const QSize client(geo::TwipsToPxX(kLarghezza - 2 * kBordoTw),
                        geo::TwipsToPxY(kAltezza - kTitoloTw - 2 * kBordoTw));
     setFixedSize(client);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r(QPoint(0, 0), QSize(geo::TwipsToPxX(kLarghezza), geo::TwipsToPxY(kAltezza)));
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, geo::ColoreBGR(kRossoScuro));
@@ -125,8 +120,10 @@ void frmStart::CostruisciControlli() {
               FontDisegno(QStringLiteral("Arial"), 27.75, false));
     Etichetta(this, QStringLiteral(" v3.27 "), 2700, 330, kGialloChiaro, grassetto)
         ->setObjectName(QStringLiteral("lbVersione"));
-    Etichetta(this, QStringLiteral("il software per la preparazione"), 195, 750, kBianco, normale);
-    Etichetta(this, QStringLiteral("ai concorsi pubblici"), 195, 960, kBianco, normale);
+    Etichetta(this, QStringLiteral("il software per la preparazione"), 195, 750, kBianco, normale)
+        ->setObjectName(QStringLiteral("lbMotto1"));
+    Etichetta(this, QStringLiteral("ai concorsi pubblici"), 195, 960, kBianco, normale)
+        ->setObjectName(QStringLiteral("lbMotto2"));
     auto* miur = new QLabel(QStringLiteral("MIUR"), this);
     miur->setObjectName(QStringLiteral("lbMiur"));
     miur->setFont(FontDisegno(QStringLiteral("Arial"), 12, true));
@@ -191,9 +188,10 @@ void frmStart::CostruisciControlli() {
     // Order, number and start number.
     // The labels left of the fields end where the fields begin.
     const int finoAiCampi = geo::TwipsToPxX(2250 - 180 - 30);
-    ui::AdattaLarghezza(
-        Etichetta(this, QStringLiteral("Sequenza dei quesiti: "), 180, 2640, kBianco, grassetto),
-        finoAiCampi);
+    QLabel* lbOrdine =
+        Etichetta(this, QStringLiteral("Sequenza dei quesiti: "), 180, 2640, kBianco, grassetto);
+    lbOrdine->setObjectName(QStringLiteral("lbOrdine"));
+    ui::AdattaLarghezza(lbOrdine, finoAiCampi);
     cbOrdine = new QComboBox(this);
     cbOrdine->setObjectName(QStringLiteral("cbOrdine"));
     cbOrdine->setGeometry(geo::TwipsRect(2250, 2580, 2895, 345));
@@ -319,4 +317,95 @@ void frmStart::CostruisciControlli() {
     setTabOrder(cmdStatistiche, cmdEsci);
     setTabOrder(cmdEsci, cmdImpostazioni);
     DescriviControlli(this);
+
+    // The designed window, frame included, where it fits the screen; packed closer where it does not.
+    const QSize esterno(geo::TwipsToPxX(kLarghezza), geo::TwipsToPxY(kAltezza));
+    QSize dimensione = esterno;
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QSize spazio = s->availableGeometry().size();
+        const int menoLargo = std::max(0, esterno.width() - spazio.width());
+        const int menoAlto = std::max(0, esterno.height() - spazio.height());
+        if (menoLargo > 0 || menoAlto > 0) {
+            Compatta(menoLargo, menoAlto);
+            setFixedSize(client - QSize(menoLargo, menoAlto));
+            dimensione -= QSize(menoLargo, menoAlto);
+        }
+        QRect r(QPoint(0, 0), dimensione);
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+void frmStart::Compatta(int menoLargo, int menoAlto) {
+    // The right column (the topics, the commands, the maker's lines) moves left; the list gives up
+    // height and the commands under it move up. The left column below the title moves up as well:
+    // the two lines under the product's name give way to the box and the title. The left column's
+    // controls that stand beside the right column end before it, their texts made smaller where
+    // they would not fit.
+    const QList<QWidget*> destra{lbArgomenti,
+                                 lbRipasso,
+                                 lstArgomenti,
+                                 cmdInizia,
+                                 cmdStampa,
+                                 cmdAndamento,
+                                 cmdCarica,
+                                 cmdStatistiche,
+                                 cmdEsci,
+                                 findChild<QLabel*>(QStringLiteral("lbSito")),
+                                 findChild<QLabel*>(QStringLiteral("lbDistribuzione"))};
+    const int sottoLaLista = lstArgomenti->geometry().bottom();
+    const int yCampi = geo::TwipsToPxY(2580);
+    for (QWidget* w : destra) {
+        if (!w)
+            continue;
+        w->move(w->x() - menoLargo, w->y() > sottoLaLista ? w->y() - menoAlto : w->y());
+    }
+    lstArgomenti->resize(lstArgomenti->width(), lstArgomenti->height() - menoAlto);
+    const QList<QWidget*> figli = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : figli)
+        if (!destra.contains(w) && w->y() >= yCampi)
+            w->move(w->x(), w->y() - menoAlto);
+
+    auto* motto1 = findChild<QLabel*>(QStringLiteral("lbMotto1"));
+    auto* miur = findChild<QLabel*>(QStringLiteral("lbMiur"));
+    auto* titolo = findChild<QLabel*>(QStringLiteral("lbTitolo"));
+    if (menoAlto > 0 && motto1 && miur && titolo) {
+        const int su = miur->y() - motto1->y();
+        for (const char* nome : {"lbMotto1", "lbMotto2"})
+            if (auto* l = findChild<QLabel*>(QLatin1String(nome)))
+                l->hide();
+        miur->move(miur->x(), miur->y() - su);
+        titolo->setGeometry(titolo->x(), titolo->y() - su, titolo->width(),
+                            yCampi - menoAlto - geo::TwipsToPxY(60) - (titolo->y() - su));
+    }
+    // The settings button above the list's heading.
+    cmdImpostazioni->move(cmdImpostazioni->x(),
+                          std::min(cmdImpostazioni->y(), lbArgomenti->y() - 2 - cmdImpostazioni->height()));
+
+    const int limite = lstArgomenti->x() - geo::TwipsToPxX(90);
+    for (QWidget* w : figli) {
+        if (destra.contains(w) || w == cmdImpostazioni || w->geometry().right() < limite ||
+            w->geometry().bottom() < lbArgomenti->y())
+            continue;
+        if (w == picBack) { // its fields keep their size: the panel moves instead
+            w->move(limite - w->width(), w->y());
+            continue;
+        }
+        w->resize(std::max(1, limite - w->x()), w->height());
+        if (auto* ck = qobject_cast<QCheckBox*>(w))
+            ui::AdattaLarghezza(ck, ck->width());
+    }
+    if (titolo)
+        ui::AdattaAlRiquadro(titolo);
+}
+
+void frmStart::AllargaOrdine() {
+    // A box narrower than its longest order (in a packed window) starts nearer its label instead.
+    auto* lbOrdine = findChild<QLabel*>(QStringLiteral("lbOrdine"));
+    const int serve = cbOrdine->sizeHint().width();
+    if (!lbOrdine || cbOrdine->width() >= serve)
+        return;
+    const int fine = cbOrdine->geometry().right() + 1;
+    const int x = std::max(lbOrdine->geometry().right() + geo::TwipsToPxX(90), fine - serve);
+    cbOrdine->setGeometry(x, cbOrdine->y(), fine - x, cbOrdine->height());
 }

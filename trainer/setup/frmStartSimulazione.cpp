@@ -54,7 +54,7 @@ void frmStart::AggiornaControlliSimulazione(bool simulazione) {
         lbRegoleSimulazione = ui::Etichetta(this, QString(), ui::Carattere(QStringLiteral("Tahoma"), 8, true),
                                             QColor(255, 255, 255));
         lbRegoleSimulazione->setObjectName(QStringLiteral("lbRegoleSimulazione"));
-        ui::MuoviTw(lbRegoleSimulazione, 180, 3540);
+        lbRegoleSimulazione->move(lbHdrNumeroIniziale->pos()); // the row stands higher in a packed window
         cmdImpostazioniSimulazione = new QPushButton(QStringLiteral("Impostazioni..."), this);
         cmdImpostazioniSimulazione->setObjectName(QStringLiteral("cmdImpostazioniSimulazione"));
         cmdImpostazioniSimulazione->setAccessibleName(QStringLiteral("Impostazioni della simulazione"));
@@ -69,7 +69,7 @@ void frmStart::AggiornaControlliSimulazione(bool simulazione) {
     const int x =
         std::max(lbRegoleSimulazione->geometry().right() + geo::TwipsToPxX(90), geo::TwipsToPxX(2250));
     cmdImpostazioniSimulazione->adjustSize();
-    cmdImpostazioniSimulazione->move(x, geo::TwipsToPxY(3480));
+    cmdImpostazioniSimulazione->move(x, txtNumeroIniziale->y());
     lbRegoleSimulazione->setVisible(simulazione);
     cmdImpostazioniSimulazione->setVisible(simulazione);
     if (simulazione) {
