@@ -104,6 +104,23 @@ bool StoricoNomiLunghi(const QString& path, const QStringList& argomenti) {
     return true;
 }
 
+// Four answers of "Cuore" to a test, the first `esatte` of them right, one every `passo` seconds.
+bool QuattroRisposte(cStorico& s, qint64 id, const QDateTime& inizio, int esatte, int passo) {
+    for (int i = 1; i <= 4; ++i) {
+        cRispostaStorico r;
+        r.IdProva = id;
+        r.Posizione = i;
+        r.Codice = i;
+        r.Argomento = QStringLiteral("Cuore");
+        r.Corretta = 1;
+        r.Data = i <= esatte ? 1 : 2;
+        r.Quando = inizio.addSecs(qint64(passo) * i);
+        if (!s.RegistraRisposta(r))
+            return false;
+    }
+    return true;
+}
+
 // The text of a cell of the table of tests.
 QString Cella(const frmAndamento& w, int riga, int colonna) {
     return w.lvProve->model()->index(riga, colonna).data().toString();
@@ -457,17 +474,7 @@ private Q_SLOTS:
                 p.Numero = 4;
                 const qint64 id = s.NuovaProva(p);
                 const int durata = durate[t] < 0 ? 3700 : durate[t];
-                for (int i = 1; i <= 4; ++i) {
-                    cRispostaStorico r;
-                    r.IdProva = id;
-                    r.Posizione = i;
-                    r.Codice = i;
-                    r.Argomento = QStringLiteral("Cuore");
-                    r.Corretta = 1;
-                    r.Data = i <= esatte[t] ? 1 : 2;
-                    r.Quando = p.Inizio.addSecs(durata * i / 4);
-                    QVERIFY(s.RegistraRisposta(r));
-                }
+                QVERIFY(QuattroRisposte(s, id, p.Inizio, esatte[t], durata / 4));
                 if (durate[t] >= 0)
                     QVERIFY(s.ConcludiProva(id, p.Inizio.addSecs(durata)));
             }
@@ -514,17 +521,7 @@ private Q_SLOTS:
                 p.Banca = kBanca;
                 p.Numero = 4;
                 const qint64 id = s.NuovaProva(p);
-                for (int i = 1; i <= 4; ++i) {
-                    cRispostaStorico r;
-                    r.IdProva = id;
-                    r.Posizione = i;
-                    r.Codice = i;
-                    r.Argomento = QStringLiteral("Cuore");
-                    r.Corretta = 1;
-                    r.Data = i <= 3 ? 1 : 2; // three right, one wrong
-                    r.Quando = p.Inizio.addSecs(60 * i);
-                    QVERIFY(s.RegistraRisposta(r));
-                }
+                QVERIFY(QuattroRisposte(s, id, p.Inizio, 3, 60)); // three right, one wrong
                 QVERIFY(s.ConcludiProva(id, p.Inizio.addSecs(300)));
             }
         }
