@@ -152,6 +152,16 @@ inline QStringList FuoriDalloSchermo(const QWidget* finestra, const QList<const 
                      .arg(disponibile.y())
                      .arg(disponibile.width())
                      .arg(disponibile.height());
+    // A window squeezed under its least size (a platform that forces a maximised size does so) has
+    // its layout cut short; a window manager would keep it at that size, past the screen's edge.
+    const QSize minimo = finestra->minimumSize().expandedTo(finestra->minimumSizeHint());
+    if (finestra->width() < minimo.width() || finestra->height() < minimo.height())
+        fuori << QStringLiteral("%1 is %2x%3, under its least size %4x%5")
+                     .arg(finestra->objectName())
+                     .arg(finestra->width())
+                     .arg(finestra->height())
+                     .arg(minimo.width())
+                     .arg(minimo.height());
     for (const QWidget* w : interi) {
         const QRect visto = w->visibleRegion().boundingRect();
         if (!w->isVisible() || visto != w->rect())

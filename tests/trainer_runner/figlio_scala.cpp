@@ -1,28 +1,42 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One window of the trainer on the screen the platform gives (its size and scale set by whoever
-// starts this program): figlio_scala <setup|test|tempo|statistiche|andamento> <folder> ("tempo": the test
-// window with a time limit). It says on its
-// output every text that is cut and every way the window does not fit the screen, and ends with 0
-// when there is none, 1 when there is some, 2 when the window could not be made.
+// starts this program): figlio_scala <window> <folder>, the window one of setup, setup-simulazione and
+// setup-ripasso (the setup window with the official simulation or the scheduled review chosen), test,
+// tempo (the test window with a time limit), simulazione (the official simulation running, 140
+// questions), esito (its result), revisione (its review), impostazioni (its settings), statistiche,
+// andamento; with a third argument, a picture of the window is saved there. It says on its output every text
+// that is cut and every way the window does not fit the screen, and ends with 0 when there is none, 1 when
+// there is some, 2 when the window could not be made.
 #include "EtichetteGrafico.h"
 #include "ProvaFinestra.h"
 #include "TestiInteri.h"
 
+#include "trainer/logic/ModEstrazione.h"
 #include "trainer/logic/storico/cModelloAndamento.h"
 #include "trainer/logic/storico/cStorico.h"
+#include "trainer/runner/cGrigliaQuesiti.h"
 #include "trainer/runner/frmAndamento.h"
+#include "trainer/runner/frmEsitoSimulazione.h"
+#include "trainer/runner/frmSimulazione.h"
 #include "trainer/runner/frmStatistiche.h"
 #include "trainer/setup/ModMain.h"
+#include "trainer/setup/frmImpostazioniSimulazione.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -68,17 +82,74 @@ bool Storico(const QString& percorso) {
     return true;
 }
 
-int Riferisci(const QWidget* finestra, bool pulsantiACapo, const QList<const QWidget*>& interi,
-              const QStringList& altri = {}) {
+// Where to keep a picture of the window looked at (the program's third argument, when given).
+QString g_immagine;
+
+int Riferisci(QWidget* finestra, bool pulsantiACapo, const QList<const QWidget*>& interi,
+              const QStringList& altri = {}, int minimo = 3) {
+    if (!g_immagine.isEmpty())
+        finestra->grab().save(g_immagine);
     QStringList difetti = prova::FuoriDalloSchermo(finestra, interi);
     difetti << altri;
     const prova::EsitoTesti testi = prova::VerificaTestiInteri(finestra, pulsantiACapo);
     difetti << testi.tagliati;
-    if (testi.controllati < 3)
+    if (testi.controllati < minimo)
         difetti << QStringLiteral("only %1 texts looked at").arg(testi.controllati);
     for (const QString& d : difetti)
         std::printf("%s\n", qPrintable(d));
     return difetti.isEmpty() ? 0 : 1;
+}
+
+// A simulation of 140 questions spread over a few topics, the longest names among them, in its window.
+frmSimulazione* Simulazione() {
+    NomeFileBancaEdizione = prova::kBanca;
+    prova::PreparaTest(140, 5);
+    const QStringList nomi{QStringLiteral("Otorinolaringoiatria"),
+                           QStringLiteral("Medicina fisica e riabilitazione"), QStringLiteral("Cardiologia")};
+    for (int i = 0; i < nomi.size(); ++i)
+        Documento->Argomenti().Item(i + 1)->Descrizione = nomi[i];
+    int k = 0;
+    for (const cQuesitoPtr& q : Documento->Quesiti())
+        q->Argomento = Documento->Argomenti().Item(1 + k++ % 4);
+    TestSettings.Ordine = OrdineSimulazioneUfficiale;
+    cRegoleSimulazione regole;
+    regole.Numero = 140;
+    regole.Obiettivo = 100;
+    frmSimulazione* f = frmSimulazione::MostraNuova(regole, nullptr);
+    if (!f || !QTest::qWaitForWindowExposed(f))
+        return nullptr;
+    QApplication::processEvents();
+    return f;
+}
+
+// Each cell of the simulation's grid shows its number whole, in the type the grid paints it with.
+QStringList CelleTagliate(const cGrigliaQuesiti* g, int celle) {
+    const QRect cella = g->RettangoloCella(celle).adjusted(1, 1, -1, -1);
+    QFont carattere = g->font();
+    carattere.setBold(true);
+    carattere.setPixelSize(std::clamp(g->RettangoloCella(1).height() / 2, 9, 18));
+    const QFontMetrics fm(carattere);
+    const QString numero = QString::number(celle);
+    if (fm.horizontalAdvance(numero) + 2 > cella.width() || fm.height() > cella.height())
+        return {QStringLiteral("grid cell %1x%2 cuts its number %3 (%4x%5)")
+                    .arg(cella.width())
+                    .arg(cella.height())
+                    .arg(numero)
+                    .arg(fm.horizontalAdvance(numero) + 2)
+                    .arg(fm.height())};
+    return {};
+}
+
+// The windows whose controls stand each in a place of their own: none lies over another.
+QStringList Sovrapposti(const QWidget* f, const QList<const QWidget*>& controlli) {
+    QStringList difetti;
+    const auto inFinestra = [f](const QWidget* w) { return QRect(w->mapTo(f, QPoint(0, 0)), w->size()); };
+    for (int i = 0; i < controlli.size(); ++i)
+        for (int j = i + 1; j < controlli.size(); ++j)
+            if (inFinestra(controlli[i]).intersects(inFinestra(controlli[j])))
+                difetti << QStringLiteral("%1 lies over %2")
+                               .arg(controlli[j]->objectName(), controlli[i]->objectName());
+    return difetti;
 }
 
 } // namespace
@@ -88,13 +159,15 @@ int main(int argc, char** argv) {
     if (argc < 3)
         return 2;
     const QByteArray finestra = argv[1];
+    if (argc > 3)
+        g_immagine = QString::fromLocal8Bit(argv[3]);
     const QString cartella = QString::fromLocal8Bit(argv[2]);
     AzzeraStatoGlobale();
     platform::SetProgramFolder(cartella);
     platform::Settings::test::SetFile(QDir(cartella).filePath(QStringLiteral("impostazioni.ini")));
     platform::ui::test::Attiva();
 
-    if (finestra == "setup") {
+    if (finestra == "setup" || finestra == "setup-simulazione" || finestra == "setup-ripasso") {
         if (!BancaDiEsempio(cartella) || !Main())
             return 2;
         frmStart* f = nullptr;
@@ -103,6 +176,16 @@ int main(int argc, char** argv) {
                 f = s;
         if (!f || !QTest::qWaitFor([&] { return !f->PrimaVisualizzazione; }, 10000))
             return 2;
+        // The orders that show lines of their own (the simulation's rules and its settings button,
+        // the review's counts).
+        if (finestra != "setup") {
+            const int ordine =
+                finestra == "setup-simulazione" ? OrdineSimulazioneUfficiale : OrdineRipassoProgrammato;
+            f->cbOrdine->setCurrentIndex(f->cbOrdine->findData(ordine));
+            if (f->cbOrdine->currentData().toInt() != ordine)
+                return 2;
+            QApplication::processEvents();
+        }
         // Packed closer, no control lies over another, and the order box still shows its longest
         // order whole.
         QStringList difetti;
@@ -112,12 +195,10 @@ int main(int argc, char** argv) {
                 (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
                  qobject_cast<const QLineEdit*>(w) || qobject_cast<const QListWidget*>(w)))
                 controlli << w;
-        const auto inFinestra = [f](const QWidget* w) { return QRect(w->mapTo(f, QPoint(0, 0)), w->size()); };
-        for (int i = 0; i < controlli.size(); ++i)
-            for (int j = i + 1; j < controlli.size(); ++j)
-                if (inFinestra(controlli[i]).intersects(inFinestra(controlli[j])))
-                    difetti << QStringLiteral("%1 lies over %2")
-                                   .arg(controlli[j]->objectName(), controlli[i]->objectName());
+        if (const auto* regole = f->findChild<QLabel*>(QStringLiteral("lbRegoleSimulazione"));
+            regole && regole->isVisible())
+            controlli << regole;
+        difetti << Sovrapposti(f, controlli);
         if (f->cbOrdine->width() < f->cbOrdine->sizeHint().width())
             difetti << QStringLiteral("cbOrdine is %1 px wide, its longest order needs %2")
                            .arg(f->cbOrdine->width())
@@ -154,6 +235,74 @@ int main(int argc, char** argv) {
                 if (colonna[i].second.intersects(colonna[j].second))
                     sovrapposti << QStringLiteral("%1 lies over %2").arg(colonna[j].first, colonna[i].first);
         return Riferisci(f, true, {}, sovrapposti);
+    }
+    if (finestra == "simulazione") {
+        frmSimulazione* f = Simulazione();
+        if (!f)
+            return 2;
+        // Every command whole, the grid and its legend whole, each cell's number whole.
+        QList<const QWidget*> interi;
+        for (const char* nome : {"cmdPrecedente", "cmdSuccessivo", "cmdSegna", "cmdConsegna",
+                                 "grigliaQuesiti", "legendaGriglia"})
+            if (const auto* w = f->findChild<QWidget*>(QLatin1String(nome)))
+                interi << w;
+        if (interi.size() != 6)
+            return 2;
+        return Riferisci(f, false, interi, CelleTagliate(f->Griglia(), 140));
+    }
+    if (finestra == "esito" || finestra == "revisione") {
+        frmSimulazione* f = Simulazione();
+        if (!f)
+            return 2;
+        // A few answers, then handed in.
+        for (int i = 0; i < 20; ++i) {
+            f->Scegli(1 + i % 5);
+            f->Vai(i + 2);
+        }
+        platform::ui::test::AccodaRisposta(platform::ui::Risposta::Si);
+        if (!f->ChiediConsegna())
+            return 2;
+        frmEsitoSimulazione* e = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* x = qobject_cast<frmEsitoSimulazione*>(w))
+                e = x;
+        if (!e || !QTest::qWaitForWindowExposed(e))
+            return 2;
+        QApplication::processEvents();
+        if (finestra == "esito") {
+            // The table of topics shows each topic's name whole.
+            QStringList difetti;
+            QTableWidget* t = e->tblArgomenti;
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int c = 0; c < t->columnCount(); ++c)
+                    if (t->sizeHintForIndex(t->model()->index(r, c)).width() > t->columnWidth(c) ||
+                        t->horizontalHeader()->sectionSizeHint(c) > t->columnWidth(c))
+                        difetti << QStringLiteral("tblArgomenti cuts \"%1\"").arg(t->item(r, c)->text());
+            return Riferisci(e, false, {e->lbPunteggio, e->tblArgomenti, e->cmdRivedi, e->cmdChiudi},
+                             difetti);
+        }
+        std::unique_ptr<QDialog> d(e->Rivedi(false));
+        auto* r = qobject_cast<frmRevisioneSimulazione*>(d.get());
+        if (!r)
+            return 2;
+        r->show();
+        if (!QTest::qWaitForWindowExposed(r))
+            return 2;
+        QApplication::processEvents();
+        // A list, its question's text and "Chiudi": two texts of its own.
+        return Riferisci(r, false, {r->cbFiltro, r->lstQuesiti, r->findChild<QPushButton*>()}, {}, 2);
+    }
+    if (finestra == "impostazioni") {
+        frmImpostazioniSimulazione d;
+        d.show();
+        if (!QTest::qWaitForWindowExposed(&d))
+            return 2;
+        QApplication::processEvents();
+        QList<const QWidget*> interi;
+        for (const QWidget* w : d.findChildren<QWidget*>())
+            if (qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractButton*>(w))
+                interi << w;
+        return Riferisci(&d, false, interi);
     }
     if (finestra == "statistiche") {
         if (!BancaDiEsempio(cartella))

@@ -104,6 +104,23 @@ bool StoricoNomiLunghi(const QString& path, const QStringList& argomenti) {
     return true;
 }
 
+// Four answers of "Cuore" to a test, the first `esatte` of them right, one every `passo` seconds.
+bool QuattroRisposte(cStorico& s, qint64 id, const QDateTime& inizio, int esatte, int passo) {
+    for (int i = 1; i <= 4; ++i) {
+        cRispostaStorico r;
+        r.IdProva = id;
+        r.Posizione = i;
+        r.Codice = i;
+        r.Argomento = QStringLiteral("Cuore");
+        r.Corretta = 1;
+        r.Data = i <= esatte ? 1 : 2;
+        r.Quando = inizio.addSecs(qint64(passo) * i);
+        if (!s.RegistraRisposta(r))
+            return false;
+    }
+    return true;
+}
+
 // The text of a cell of the table of tests.
 QString Cella(const frmAndamento& w, int riga, int colonna) {
     return w.lvProve->model()->index(riga, colonna).data().toString();
@@ -435,6 +452,62 @@ private Q_SLOTS:
         QCOMPARE(righe(), (QStringList{"1 0 0%", "3 2 66%"}));
     }
 
+    // Every cell of the table of tests shows its whole text, the widest one in the middle of the
+    // table too: an hour's duration among minutes, an interrupted test, a 100 % among halves.
+    void colonneIntere_data() {
+        QTest::addColumn<QList<int>>("durate"); // seconds of each test, -1: interrupted after an hour
+        QTest::addColumn<QList<int>>("esatte"); // of its 4 answers
+        QTest::newRow("un'ora tra i minuti") << QList<int>{400, 3665, 400} << QList<int>{2, 2, 2};
+        QTest::newRow("interrotto tra i minuti") << QList<int>{400, -1, 400} << QList<int>{2, 2, 2};
+        QTest::newRow("100% tra le meta") << QList<int>{400, 400, 400} << QList<int>{2, 4, 2};
+    }
+    void colonneIntere() {
+        QFETCH(QList<int>, durate);
+        QFETCH(QList<int>, esatte);
+        {
+            cStorico s;
+            QVERIFY(s.Apri(ModStoricoTest::NomeFileStorico()));
+            for (int t = 0; t < durate.size(); ++t) {
+                cProvaStorico p;
+                p.Inizio = kOggi.startOfDay().addDays(t - 5).addSecs(9 * 3600);
+                p.Banca = kBanca;
+                p.Numero = 4;
+                const qint64 id = s.NuovaProva(p);
+                const int durata = durate[t] < 0 ? 3700 : durate[t];
+                QVERIFY(QuattroRisposte(s, id, p.Inizio, esatte[t], durata / 4));
+                if (durate[t] >= 0)
+                    QVERIFY(s.ConcludiProva(id, p.Inizio.addSecs(durata)));
+            }
+        }
+        frmAndamento w(nullptr, QString(), kOggi);
+        QVERIFY(w.MostraGrafici());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QAbstractItemModel* m = w.lvProve->model();
+        QCOMPARE(m->rowCount(), int(durate.size()));
+        QStringList tagliate;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (c == 1) // the topic takes the room left
+                continue;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const int serve = w.lvProve->sizeHintForIndex(m->index(r, c)).width() + 1;
+                if (serve > w.lvProve->columnWidth(c))
+                    tagliate << QStringLiteral("%1 \"%2\": needs %3 px, has %4")
+                                    .arg(m->headerData(c, Qt::Horizontal).toString(), Cella(w, r, c))
+                                    .arg(serve)
+                                    .arg(w.lvProve->columnWidth(c));
+            }
+        }
+        QVERIFY2(tagliate.isEmpty(), qPrintable(tagliate.join(QLatin1Char('\n'))));
+        // The widest cell is the middle one, as meant.
+        if (durate[1] == 3665)
+            QCOMPARE(Cella(w, 1, 6), QStringLiteral("1:01:05"));
+        if (durate[1] < 0)
+            QCOMPARE(Cella(w, 1, 6), QStringLiteral("1:01:40 (interrotto)"));
+        if (esatte[1] == 4)
+            QCOMPARE(Cella(w, 1, 5), QStringLiteral("100%"));
+    }
+
     // Several tests on one day (the usual case): the results axis reads times of that day and
     // the points spread over its width; the answers axis ends today; right and wrong answers are
     // two areas, stacked, in two colours.
@@ -448,17 +521,7 @@ private Q_SLOTS:
                 p.Banca = kBanca;
                 p.Numero = 4;
                 const qint64 id = s.NuovaProva(p);
-                for (int i = 1; i <= 4; ++i) {
-                    cRispostaStorico r;
-                    r.IdProva = id;
-                    r.Posizione = i;
-                    r.Codice = i;
-                    r.Argomento = QStringLiteral("Cuore");
-                    r.Corretta = 1;
-                    r.Data = i <= 3 ? 1 : 2; // three right, one wrong
-                    r.Quando = p.Inizio.addSecs(60 * i);
-                    QVERIFY(s.RegistraRisposta(r));
-                }
+                QVERIFY(QuattroRisposte(s, id, p.Inizio, 3, 60)); // three right, one wrong
                 QVERIFY(s.ConcludiProva(id, p.Inizio.addSecs(300)));
             }
         }

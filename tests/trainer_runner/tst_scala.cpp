@@ -21,7 +21,9 @@ void TestScala::finestra_data() {
     QTest::addColumn<QString>("finestra");
     QTest::addColumn<QSize>("schermo");
     QTest::addColumn<QString>("scala");
-    for (const char* finestra : {"setup", "test", "tempo", "statistiche", "andamento"})
+    for (const char* finestra :
+         {"setup", "setup-simulazione", "setup-ripasso", "test", "tempo", "simulazione", "esito", "revisione",
+          "impostazioni", "statistiche", "andamento"})
         for (const QSize schermo : {QSize(1366, 768), QSize(1920, 1080)})
             for (const char* scala : {"1", "1.5", "2"})
                 QTest::addRow("%s %dx%d %s", finestra, schermo.width(), schermo.height(), scala)

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kLarghezzaMinima = 30;
 constexpr int kAltezzaMinima = 22;
+// A compact cell: a bold number of the smallest size painted (9 px) and its border.
+constexpr int kAltezzaCompatta = 16;
 
 double Luminanza(const QColor& c) {
     const auto canale = [](double v) {
@@ -89,6 +91,11 @@ cGrigliaQuesiti::Stato cGrigliaQuesiti::StatoCella(int posizione) const {
     return c.vista ? Stato::VistoSenzaRisposta : Stato::NonVisto;
 }
 
+void cGrigliaQuesiti::SetCompatta(bool compatta) {
+    m_compatta = compatta;
+    updateGeometry();
+}
+
 int cGrigliaQuesiti::Colonne() const {
     return m_celle.size() <= 200 ? 10 : 20;
 }
@@ -116,7 +123,7 @@ int cGrigliaQuesiti::CellaIn(const QPoint& p) const {
 QSize cGrigliaQuesiti::minimumSizeHint() const {
     const int colonne = Colonne();
     const int righe = std::max<int>(1, int((m_celle.size() + colonne - 1) / colonne));
-    return {colonne * kLarghezzaMinima, righe * kAltezzaMinima};
+    return {colonne * kLarghezzaMinima, righe * (m_compatta ? kAltezzaCompatta : kAltezzaMinima)};
 }
 
 QSize cGrigliaQuesiti::sizeHint() const {
@@ -156,15 +163,18 @@ void cGrigliaQuesiti::mouseReleaseEvent(QMouseEvent* e) {
         Q_EMIT CellaScelta(posizione);
 }
 
-cLegendaGriglia::cLegendaGriglia(QWidget* parent) : QWidget(parent) {
+cLegendaGriglia::cLegendaGriglia(QWidget* parent, int colonne) : QWidget(parent) {
     setObjectName(QStringLiteral("legendaGriglia"));
     auto* g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(2);
     using S = cGrigliaQuesiti::Stato;
-    int riga = 0;
+    colonne = std::max(1, colonne);
+    const int righe = (5 + colonne - 1) / colonne;
+    int voce = 0;
     for (S s : {S::NonVisto, S::VistoSenzaRisposta, S::Risposto, S::Segnato, S::Attuale}) {
+        const int riga = voce % righe, colonna = 2 * (voce / righe);
         const auto c = cGrigliaQuesiti::ColoriStato(s);
         auto* campione = new QLabel(QStringLiteral("12"), this);
         campione->setAlignment(Qt::AlignCenter);
@@ -173,9 +183,10 @@ cLegendaGriglia::cLegendaGriglia(QWidget* parent) : QWidget(parent) {
             QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid #606060;"
                            " font-weight: bold; }")
                 .arg(c.sfondo.name(), c.testo.name()));
-        g->addWidget(campione, riga, 0);
-        g->addWidget(new QLabel(cGrigliaQuesiti::NomeStato(s), this), riga, 1);
-        ++riga;
+        g->addWidget(campione, riga, colonna);
+        g->addWidget(new QLabel(cGrigliaQuesiti::NomeStato(s), this), riga, colonna + 1);
+        ++voce;
     }
-    g->setColumnStretch(1, 1);
+    for (int c = 0; c < colonne; ++c)
+        g->setColumnStretch(2 * c + 1, 1);
 }

@@ -35,6 +35,8 @@ public:
     int CellaIn(const QPoint& p) const;
     QRect RettangoloCella(int posizione) const;
     int Colonne() const;
+    // On a short screen the cells may be lower, down to what their numbers need.
+    void SetCompatta(bool compatta);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -49,11 +51,13 @@ protected:
 private:
     QList<Cella> m_celle;
     int m_attuale = 0;
+    bool m_compatta = false;
 };
 
-// The legend of the grid: a swatch and the name of each state.
+// The legend of the grid: a swatch and the name of each state, in one column or side by side in
+// several (where the height is short).
 class cLegendaGriglia : public QWidget {
     Q_OBJECT
 public:
-    explicit cLegendaGriglia(QWidget* parent = nullptr);
+    explicit cLegendaGriglia(QWidget* parent = nullptr, int colonne = 1);
 };

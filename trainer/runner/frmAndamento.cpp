@@ -129,6 +129,18 @@ void adattaColonna(QTableView* t, int colonna, const QList<int>& righe) {
     t->setColumnWidth(colonna, larghezza);
 }
 
+// The row whose text in the column is the longest (the first of them).
+int rigaPiuLunga(const QAbstractItemModel* m, int colonna) {
+    int riga = 0;
+    qsizetype lunghezza = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (const qsizetype l = m->index(r, colonna).data().toString().size(); l > lunghezza) {
+            lunghezza = l;
+            riga = r;
+        }
+    return riga;
+}
+
 // A column of charts that scrolls up and down by itself, inside the splitter that holds it.
 void ScorreDaSola(QSplitter* splitter, QWidget* colonna, const QString& nome) {
     auto* s = new QScrollArea(splitter);
@@ -432,10 +444,11 @@ void frmAndamento::RiempiTabella() {
             ordini.insert(prove[i].Ordine, i);
         adattaColonna(lvProve, 0, {0, int(prove.size()) - 1});
         adattaColonna(lvProve, 2, ordini.values());
-        // The counts, the percentage and the duration are short: their headers set the widths,
-        // and the topic takes what is left.
+        // The counts, the percentage and the duration: their digits are all as wide, so the row
+        // with the longest text is the widest one (an hour's "1:01:05" among minutes' "6:40",
+        // "(interrotto)" after it); the topic takes what is left.
         for (int c = 3; c < m_tabella->columnCount(); ++c)
-            adattaColonna(lvProve, c, {0, int(prove.size()) - 1});
+            adattaColonna(lvProve, c, {0, int(prove.size()) - 1, rigaPiuLunga(m_tabella, c)});
         lvProve->selectRow(0);
     }
     cmdRivedi->setEnabled(ProvaSelezionata() != 0);

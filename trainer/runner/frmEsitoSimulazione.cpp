@@ -7,11 +7,13 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -35,6 +37,12 @@ QTableWidgetItem* Cella(const QString& testo, bool numero) {
     if (numero)
         c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return c;
+}
+
+// The designed size, within most of the screen (a laptop at 150 or 200 % has less room).
+QSize AlPiuLoSchermo(const QSize& disegnata) {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? disegnata.boundedTo(s->availableGeometry().size() * 0.9) : disegnata;
 }
 
 } // namespace
@@ -117,7 +125,7 @@ frmEsitoSimulazione::frmEsitoSimulazione(const cEsitoSimulazione& esito, const c
     colonna->addLayout(comandi);
     connect(cmdRivedi, &QPushButton::clicked, this, [this] { SaltaSeFallisce([this] { Rivedi(); }); });
     connect(cmdChiudi, &QPushButton::clicked, this, &QWidget::close);
-    resize(720, 560);
+    resize(AlPiuLoSchermo(QSize(720, 560)));
 }
 
 frmEsitoSimulazione::~frmEsitoSimulazione() = default;
@@ -170,7 +178,7 @@ frmRevisioneSimulazione::frmRevisioneSimulazione(std::shared_ptr<cQuesiti> quesi
         if (r >= 0)
             MostraDettaglio(lstQuesiti->item(r)->data(Qt::UserRole).toInt());
     });
-    resize(900, 600);
+    resize(AlPiuLoSchermo(QSize(900, 600)));
     Filtra(Tutte);
 }
 

@@ -80,7 +80,14 @@ frmSimulazione::~frmSimulazione() {
 }
 
 void frmSimulazione::CreaControlli() {
-    setMinimumSize(800, 560);
+    // The designed window where the screen has room for it; on a short one (a laptop at 150 or
+    // 200 %) packed closer: narrower margins, lower grid cells and the legend in two columns.
+    const QScreen* schermo = QGuiApplication::primaryScreen();
+    const bool compatta = schermo && (schermo->availableGeometry().height() < 600 ||
+                                      schermo->availableGeometry().width() < 800);
+    if (!compatta)
+        setMinimumSize(800, 560);
+    const int margine = compatta ? 4 : -1; // -1: the style's own
     auto* testa = new QHBoxLayout;
     QFont grande = font();
     grande.setPointSizeF(grande.pointSizeF() * 1.25);
@@ -103,6 +110,10 @@ void frmSimulazione::CreaControlli() {
     // The question and its answers.
     auto* corpo = new QWidget;
     auto* colonna = new QVBoxLayout(corpo);
+    if (compatta) {
+        colonna->setContentsMargins(margine, margine, margine, margine);
+        colonna->setSpacing(margine);
+    }
     lbArgomento = new QLabel(corpo);
     lbArgomento->setObjectName(QStringLiteral("lbArgomento"));
     lbSegnato = new QLabel(QStringLiteral("SEGNATO"), corpo);
@@ -127,6 +138,8 @@ void frmSimulazione::CreaControlli() {
         box->setAttribute(Qt::WA_StyledBackground);
         box->setCursor(Qt::PointingHandCursor);
         auto* riga = new QHBoxLayout(box);
+        if (compatta)
+            riga->setContentsMargins(margine, margine, margine, margine);
         lbLettera[i] = new QLabel(QString(QChar(u'A' + i)), box);
         lbLettera[i]->setFont(grande);
         lbLettera[i]->setFixedWidth(28);
@@ -150,10 +163,11 @@ void frmSimulazione::CreaControlli() {
     // The grid with its legend.
     auto* lato = new QVBoxLayout;
     m_griglia = new cGrigliaQuesiti(this);
+    m_griglia->SetCompatta(compatta);
     connect(m_griglia, &cGrigliaQuesiti::CellaScelta, this,
             [this](int p) { Protetto([this, p] { Vai(p); }); });
     lato->addWidget(m_griglia, 1);
-    lato->addWidget(new cLegendaGriglia(this));
+    lato->addWidget(new cLegendaGriglia(this, compatta ? 2 : 1));
 
     auto* centro = new QHBoxLayout;
     centro->addWidget(scorri, 3);
@@ -179,6 +193,10 @@ void frmSimulazione::CreaControlli() {
     connect(cmdConsegna, &QPushButton::clicked, this, [this] { Protetto([this] { ChiediConsegna(); }); });
 
     auto* tutto = new QVBoxLayout(this);
+    if (compatta) {
+        tutto->setContentsMargins(margine, margine, margine, margine);
+        tutto->setSpacing(margine);
+    }
     tutto->addLayout(testa);
     tutto->addLayout(centro, 1);
     tutto->addLayout(comandi);

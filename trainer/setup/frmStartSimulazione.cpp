@@ -7,6 +7,7 @@
 #include "platform/core/cErrore.h"
 #include "platform/ui/Controlli.h"
 #include "platform/ui/Geometria.h"
+#include "platform/ui/TestoAdattato.h"
 #include "platform/ui/UiServices.h"
 #include "trainer/logic/ModGlobal.h"
 #include "trainer/logic/ModSimulazione.h"
@@ -49,10 +50,10 @@ void frmStart::RinviaOffertaSimulazione(bool rinvia) {
 }
 
 void frmStart::AggiornaControlliSimulazione(bool simulazione) {
+    const QFont carattereRegole = ui::Carattere(QStringLiteral("Tahoma"), 8, true);
     if (!lbRegoleSimulazione) {
         // In the row of the start number, which this order never shows.
-        lbRegoleSimulazione = ui::Etichetta(this, QString(), ui::Carattere(QStringLiteral("Tahoma"), 8, true),
-                                            QColor(255, 255, 255));
+        lbRegoleSimulazione = ui::Etichetta(this, QString(), carattereRegole, QColor(255, 255, 255));
         lbRegoleSimulazione->setObjectName(QStringLiteral("lbRegoleSimulazione"));
         lbRegoleSimulazione->move(lbHdrNumeroIniziale->pos()); // the row stands higher in a packed window
         cmdImpostazioniSimulazione = new QPushButton(QStringLiteral("Impostazioni..."), this);
@@ -63,12 +64,19 @@ void frmStart::AggiornaControlliSimulazione(bool simulazione) {
                 [this] { SaltaSeFallisce([this] { ImpostazioniSimulazione(); }); });
         setTabOrder(cbNumero, cmdImpostazioniSimulazione);
     }
+    lbRegoleSimulazione->setFont(carattereRegole); // the rules may have changed: fitted again below
     lbRegoleSimulazione->setText(cRegoleSimulazione::Leggi().Riga());
     lbRegoleSimulazione->adjustSize();
-    // The button right of the line, its own width, inside the left half of the window.
-    const int x =
-        std::max(lbRegoleSimulazione->geometry().right() + geo::TwipsToPxX(90), geo::TwipsToPxX(2250));
     cmdImpostazioniSimulazione->adjustSize();
+    // The button right of the line, its own width, before the topic list. In a packed window (a
+    // short screen at 200 %) the list stands further left: the line gives up type size so that
+    // the button still ends before it.
+    const int spazio = geo::TwipsToPxX(90);
+    const int perLaRiga =
+        lstArgomenti->x() - 2 * spazio - cmdImpostazioniSimulazione->width() - lbRegoleSimulazione->x();
+    if (lbRegoleSimulazione->width() > perLaRiga)
+        ui::AdattaLarghezza(lbRegoleSimulazione, perLaRiga);
+    const int x = std::max(lbRegoleSimulazione->geometry().right() + spazio, geo::TwipsToPxX(2250));
     cmdImpostazioniSimulazione->move(x, txtNumeroIniziale->y());
     lbRegoleSimulazione->setVisible(simulazione);
     cmdImpostazioniSimulazione->setVisible(simulazione);
