@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <filesystem>
+#include <system_error>
 
 namespace fuzz {
 
@@ -30,6 +32,16 @@ inline void PreparaStorico() {
     for (const char* coda : {"", "-wal", "-shm"})
         QFile::remove(percorso + QLatin1String(coda));
     cStorico::test::SetModelloNuovoFile(modello);
+    // The files live for one input, in memory: waiting for them to reach a disk proves nothing.
+    cStorico::test::SetSincronia(false);
+}
+
+// Empties the folder of what the last input left (the history, its journals, a file set aside):
+// the names as the directory lists them, without asking each file's details.
+inline void SvuotaCartella() {
+    std::error_code errore;
+    for (const auto& voce : std::filesystem::directory_iterator(Cartella().path().toStdString(), errore))
+        std::filesystem::remove(voce.path(), errore);
 }
 
 } // namespace fuzz

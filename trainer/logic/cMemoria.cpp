@@ -221,9 +221,20 @@ bool cMemoria::Carica(cStorico& storico, bool adattati) {
 
 bool cMemoria::daTabella(cStorico& storico) {
     qint64 risposte = 0, ultima = 0;
-    const auto c = copertura(storico);
-    if (!c || !contaRisposte(storico, risposte, ultima) ||
-        !copre(*c, risposte, ultima, TestoParametri(m_modello.W())))
+    std::optional<Copertura> c;
+    {
+        // The cover and the answers it is measured against, in one statement.
+        QSqlQuery q = interroga(storico, QStringLiteral("SELECT answers, last_answer_id, parameters,"
+                                                        " (SELECT count(*) FROM answer),"
+                                                        " (SELECT coalesce(max(id), 0) FROM answer)"
+                                                        " FROM memory_meta WHERE id = 1"));
+        if (q.isActive() && q.next()) {
+            c = Copertura{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString()};
+            risposte = q.value(3).toLongLong();
+            ultima = q.value(4).toLongLong();
+        }
+    }
+    if (!c || !copre(*c, risposte, ultima, TestoParametri(m_modello.W())))
         return false;
     QSqlQuery q = interroga(
         storico,
