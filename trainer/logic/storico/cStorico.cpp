@@ -857,14 +857,17 @@ void cStorico::recupera(const QString& danneggiato) {
             QSqlQuery(da).exec(QStringLiteral("BEGIN"));
             // The tables both files have, tests before answers (an answer needs its test); a table
             // without rowids holds totals the trigger rebuilds.
-            QStringList tabelle;
-            {
-                QSqlQuery q(da);
+            const auto tabelleDi = [](const QSqlDatabase& db) {
+                QStringList nomi;
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
                 if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
                     while (q.next())
-                        tabelle << q.value(0).toString();
-            }
-            const QStringList nuove = a.tables();
+                        nomi << q.value(0).toString();
+                return nomi;
+            };
+            QStringList tabelle = tabelleDi(da);
+            const QStringList nuove = tabelleDi(a);
             QStringList ordine;
             for (const char* prima : {"test", "answer"})
                 if (tabelle.contains(QLatin1String(prima)))
