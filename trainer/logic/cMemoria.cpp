@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace giorni {
@@ -165,10 +166,18 @@ qint64 cMemoria::GiornoDovuto(const cMemoriaQuesito& q, double ritenzione) const
 }
 
 QString cMemoria::TestoParametri(const fsrs::Parametri& w) {
+    // The same parameters are written out at every load and after every answer: the last text
+    // is kept, for the very same bits.
+    thread_local fsrs::Parametri ultimi{};
+    thread_local QString testo;
+    if (!testo.isNull() && std::memcmp(ultimi.data(), w.data(), sizeof w) == 0)
+        return testo;
     QStringList parti;
     for (double v : w)
         parti << QString::number(v, 'g', 17);
-    return parti.join(QLatin1Char(','));
+    ultimi = w;
+    testo = parti.join(QLatin1Char(','));
+    return testo;
 }
 
 std::optional<fsrs::Parametri> cMemoria::LeggiParametri(const QString& testo) {
