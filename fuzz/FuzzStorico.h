@@ -8,6 +8,7 @@
 #include "FuzzFile.h"
 #include "FuzzSqlite.h"
 
+#include "platform/core/FileUtente.h"
 #include "trainer/logic/storico/cStorico.h"
 
 #include <QDir>
@@ -34,6 +35,9 @@ inline void PreparaStorico() {
     cStorico::test::SetModelloNuovoFile(modello);
     // The files live for one input, in memory: waiting for them to reach a disk proves nothing.
     cStorico::test::SetSincronia(false);
+    // A fuzz target is no installed copy: its new files are made as such a copy makes them,
+    // without looking for the installed bank again for each one.
+    platform::test::ForzaSoloProprietario(0);
 }
 
 // Empties the folder of what the last input left (the history, its journals, a file set aside):
