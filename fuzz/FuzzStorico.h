@@ -44,8 +44,11 @@ inline void PreparaStorico() {
 // the names as the directory lists them, without asking each file's details.
 inline void SvuotaCartella() {
     std::error_code errore;
-    for (const auto& voce : std::filesystem::directory_iterator(Cartella().path().toStdString(), errore))
-        std::filesystem::remove(voce.path(), errore);
+    for (std::filesystem::directory_iterator voce(Cartella().path().toStdString(), errore), fine;
+         !errore && voce != fine; voce.increment(errore)) {
+        std::error_code ignorato;
+        std::filesystem::remove(voce->path(), ignorato);
+    }
 }
 
 } // namespace fuzz
