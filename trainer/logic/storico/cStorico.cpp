@@ -625,9 +625,11 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
         return Esito::Fallito;
     }
 
-    int versione = -1; // as the check read it, -1 when it did not
+    int versione = -1;      // as the check read it, -1 when it did not
+    bool daModello = false; // made by this call from the model of a test, whose tables are fit
     for (int tentativo = 0; tentativo < 2; ++tentativo) {
         bool fatto = false; // made by this call
+        daModello = false;
         // Made by us, without following a link and for its owner only in an installed copy, before
         // the database opens it (its journals then take the same rights).
         if (modo == Modo::Scrittura && !(tentativo == 0 ? file.exists() : QFileInfo::exists(percorso))) {
@@ -639,8 +641,8 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
                 return rifiuta(QStringLiteral("creazione di %1: %2").arg(percorso, motivo),
                                QStringLiteral("impossibile creare il file: %1").arg(motivo));
             fatto = nuovo.isOpen();
-            if (fatto && !modelloNuovoFile().isEmpty())
-                nuovo.write(modelloNuovoFile());
+            daModello = fatto && !modelloNuovoFile().isEmpty() &&
+                        nuovo.write(modelloNuovoFile()) == modelloNuovoFile().size();
         }
         bool connesso = false;
         {
@@ -738,7 +740,7 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
     }
     // Up to date, and for writing able to take the writes, before the journal mode is touched: a
     // file set aside for its tables is set aside as it was.
-    const Esito esito = migra(versione, modo == Modo::Scrittura);
+    const Esito esito = migra(versione, modo == Modo::Scrittura && !daModello);
     if (esito != Esito::Aperto) {
         if (esito != Esito::NonAdatto)
             Chiudi();
