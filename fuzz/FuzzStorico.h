@@ -8,10 +8,13 @@
 #include "FuzzFile.h"
 #include "FuzzSqlite.h"
 
+#include "platform/core/FileUtente.h"
 #include "trainer/logic/storico/cStorico.h"
 
 #include <QDir>
 #include <QFile>
+#include <filesystem>
+#include <system_error>
 
 namespace fuzz {
 
@@ -30,6 +33,22 @@ inline void PreparaStorico() {
     for (const char* coda : {"", "-wal", "-shm"})
         QFile::remove(percorso + QLatin1String(coda));
     cStorico::test::SetModelloNuovoFile(modello);
+    // The files live for one input, in memory: waiting for them to reach a disk proves nothing.
+    cStorico::test::SetSincronia(false);
+    // A fuzz target is no installed copy: its new files are made as such a copy makes them,
+    // without looking for the installed bank again for each one.
+    platform::test::ForzaSoloProprietario(0);
+}
+
+// Empties the folder of what the last input left (the history, its journals, a file set aside):
+// the names as the directory lists them, without asking each file's details.
+inline void SvuotaCartella() {
+    std::error_code errore;
+    for (std::filesystem::directory_iterator voce(Cartella().path().toStdString(), errore), fine;
+         !errore && voce != fine; voce.increment(errore)) {
+        std::error_code ignorato;
+        std::filesystem::remove(voce->path(), ignorato);
+    }
 }
 
 } // namespace fuzz

@@ -40,9 +40,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::SvuotaCartella();
     const QDir cartella(fuzz::Cartella().path());
-    for (const QString& f : cartella.entryList(QDir::Files))
-        QFile::remove(cartella.filePath(f));
     const QString path = cartella.filePath(QStringLiteral("qrv27.history.sqlite"));
     const QList<QByteArray> righe =
         QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).split('\n');

@@ -21,9 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QDir cartella(fuzz::Cartella().path());
-    for (const QString& f : cartella.entryList(QDir::Files))
-        QFile::remove(cartella.filePath(f));
+    fuzz::SvuotaCartella();
     const QString path = fuzz::ScriviInput(QStringLiteral("qrv27.history.sqlite"), data, size);
     const QByteArray originale(reinterpret_cast<const char*>(data), qsizetype(size));
     cStorico::test::SetAttesaBlocco(0);

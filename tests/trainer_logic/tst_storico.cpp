@@ -127,6 +127,10 @@ private Q_SLOTS:
             QVERIFY(s.RegistraRisposta(Risposta(id, i, 1, 1)));
             QCOMPARE(c.Valore(QStringLiteral("SELECT COUNT(*) FROM answer")).toInt(), i);
         }
+        // And each commit waits for the disk (FULL), unless a fuzz run has said otherwise.
+        QSqlQuery q(s.Database());
+        QVERIFY(q.exec(QStringLiteral("PRAGMA synchronous")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
     }
 
     void versionePiuRecenteNonToccata() {

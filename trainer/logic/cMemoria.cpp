@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace giorni {
@@ -165,10 +166,18 @@ qint64 cMemoria::GiornoDovuto(const cMemoriaQuesito& q, double ritenzione) const
 }
 
 QString cMemoria::TestoParametri(const fsrs::Parametri& w) {
+    // The same parameters are written out at every load and after every answer: the last text
+    // is kept, for the very same bits.
+    thread_local fsrs::Parametri ultimi{};
+    thread_local QString testo;
+    if (!testo.isNull() && std::memcmp(ultimi.data(), w.data(), sizeof w) == 0)
+        return testo;
     QStringList parti;
     for (double v : w)
         parti << QString::number(v, 'g', 17);
-    return parti.join(QLatin1Char(','));
+    ultimi = w;
+    testo = parti.join(QLatin1Char(','));
+    return testo;
 }
 
 std::optional<fsrs::Parametri> cMemoria::LeggiParametri(const QString& testo) {
@@ -221,9 +230,20 @@ bool cMemoria::Carica(cStorico& storico, bool adattati) {
 
 bool cMemoria::daTabella(cStorico& storico) {
     qint64 risposte = 0, ultima = 0;
-    const auto c = copertura(storico);
-    if (!c || !contaRisposte(storico, risposte, ultima) ||
-        !copre(*c, risposte, ultima, TestoParametri(m_modello.W())))
+    std::optional<Copertura> c;
+    {
+        // The cover and the answers it is measured against, in one statement.
+        QSqlQuery q = interroga(storico, QStringLiteral("SELECT answers, last_answer_id, parameters,"
+                                                        " (SELECT count(*) FROM answer),"
+                                                        " (SELECT coalesce(max(id), 0) FROM answer)"
+                                                        " FROM memory_meta WHERE id = 1"));
+        if (q.isActive() && q.next()) {
+            c = Copertura{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString()};
+            risposte = q.value(3).toLongLong();
+            ultima = q.value(4).toLongLong();
+        }
+    }
+    if (!c || !copre(*c, risposte, ultima, TestoParametri(m_modello.W())))
         return false;
     QSqlQuery q = interroga(
         storico,

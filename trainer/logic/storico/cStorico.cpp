@@ -31,6 +31,11 @@ std::function<void()>& dopoLetturaVersione() {
     return f;
 }
 
+bool& sincronia() {
+    static bool si = true;
+    return si;
+}
+
 QByteArray& modelloNuovoFile() {
     static QByteArray contenuto;
     return contenuto;
@@ -395,6 +400,10 @@ void cStorico::test::SetDopoLetturaVersione(std::function<void()> f) {
     dopoLetturaVersione() = std::move(f);
 }
 
+void cStorico::test::SetSincronia(bool attesa) {
+    sincronia() = attesa;
+}
+
 void cStorico::test::SetModelloNuovoFile(const QByteArray& contenuto) {
     modelloNuovoFile() = contenuto;
 }
@@ -477,7 +486,8 @@ bool cStorico::Apri(const QString& percorso, Modo modo) {
     QString candidato = percorso;
     Esito esito = Esito::Fallito;
     for (int n = 2;; ++n) {
-        const bool esisteva = QFileInfo::exists(candidato);
+        // Asked only of a name beside another program's file: whether this call made the history.
+        const bool esisteva = !estraneo.isEmpty() && QFileInfo::exists(candidato);
         esito = apriAdatto(candidato, modo);
         if (esito != Esito::Estraneo) {
             if (esito == Esito::Aperto && !estraneo.isEmpty() && !esisteva)
@@ -546,26 +556,25 @@ QMutex& mutexSchemiAdatti() {
     static QMutex m;
     return m;
 }
-QSet<QByteArray>& schemiAdatti() {
-    static QSet<QByteArray> s;
+QSet<QString>& schemiAdatti() {
+    static QSet<QString> s;
     return s;
 }
 constexpr qsizetype kSchemiAdattiMassimi = 16;
 } // namespace
 
 cStorico::Esito cStorico::tabelle() {
-    QByteArray schema;
+    // The whole schema as one text, read in one row: a value per row and column cost more than the
+    // check it spares.
+    QString schema;
     {
         QSqlQuery q(Database());
-        if (q.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"))) {
-            while (q.next())
-                for (int i = 0; i < 4; ++i) {
-                    schema += q.value(i).toString().toUtf8();
-                    schema += '\0';
-                }
-        } else {
-            schema.clear();
-        }
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("SELECT group_concat(type || char(0) || name || char(0) || tbl_name ||"
+                                  " char(0) || coalesce(sql, '') || char(0), '')"
+                                  " FROM (SELECT * FROM sqlite_master ORDER BY rowid)")) &&
+            q.next())
+            schema = q.value(0).toString();
     }
     if (!schema.isEmpty()) {
         const QMutexLocker blocco(&mutexSchemiAdatti());
@@ -598,26 +607,32 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
     m_motivo.clear();
     m_spostatoIn.clear();
     // The file and its journals are never reached through a link: it could lead to another file
-    // of the user, which would get our tables and answers.
+    // of the user, which would get our tables and answers. The file's own look (a link, a folder,
+    // there or not) is taken once.
+    const QFileInfo file(percorso);
     for (const char* coda : {"", "-wal", "-shm", "-journal"}) {
-        if (platform::ECollegamento(percorso + QLatin1String(coda)))
+        if (*coda ? platform::ECollegamento(percorso + QLatin1String(coda)) : file.isSymLink())
             return rifiuta(
                 QStringLiteral("%1%2 è un collegamento simbolico").arg(percorso, QLatin1String(coda)),
                 platform::MotivoCollegamento());
     }
-    if (QFileInfo(percorso).isDir())
+    if (file.isDir())
         return rifiuta(QStringLiteral("%1 è una cartella").arg(percorso),
                        QStringLiteral("al posto del file c'è una cartella"));
-    if (modo == Modo::Lettura && !QFileInfo::exists(percorso)) {
+    if (modo == Modo::Lettura && !file.exists()) {
         m_errore = QStringLiteral("nessuno storico in %1").arg(percorso);
         m_motivo = QStringLiteral("lo storico non esiste");
         return Esito::Fallito;
     }
 
+    int versione = -1;      // as the check read it, -1 when it did not
+    bool daModello = false; // made by this call from the model of a test, whose tables are fit
     for (int tentativo = 0; tentativo < 2; ++tentativo) {
+        bool fatto = false; // made by this call
+        daModello = false;
         // Made by us, without following a link and for its owner only in an installed copy, before
         // the database opens it (its journals then take the same rights).
-        if (modo == Modo::Scrittura && !QFileInfo::exists(percorso)) {
+        if (modo == Modo::Scrittura && !(tentativo == 0 ? file.exists() : QFileInfo::exists(percorso))) {
             QFile nuovo;
             QString motivo;
             if (!platform::ApriFileUtente(nuovo, percorso, QIODevice::ReadWrite,
@@ -625,8 +640,9 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
                 !QFileInfo::exists(percorso))
                 return rifiuta(QStringLiteral("creazione di %1: %2").arg(percorso, motivo),
                                QStringLiteral("impossibile creare il file: %1").arg(motivo));
-            if (nuovo.isOpen() && !modelloNuovoFile().isEmpty())
-                nuovo.write(modelloNuovoFile());
+            fatto = nuovo.isOpen();
+            daModello = fatto && !modelloNuovoFile().isEmpty() &&
+                        nuovo.write(modelloNuovoFile()) == modelloNuovoFile().size();
         }
         bool connesso = false;
         {
@@ -645,12 +661,16 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
         }
         // A file that is not a sound database is found here, before anything is written to it. A
         // reader only reads the schema here, as the check goes through the whole file: damage in
-        // the pages a query reaches makes that query fail.
+        // the pages a query reaches makes that query fail. A file this call has just made has
+        // nothing to go through either.
         QSqlQuery verifica(Database());
         bool sano = true;
-        const QString sqlVerifica = modo == Modo::Scrittura
-                                        ? QStringLiteral("PRAGMA quick_check(1)")
-                                        : QStringLiteral("SELECT count(*) FROM sqlite_master");
+        const bool controlla = modo == Modo::Scrittura && !fatto;
+        // Reading the schema, the same statement reads the version too.
+        const QString sqlVerifica =
+            controlla ? QStringLiteral("PRAGMA quick_check(1)")
+                      : QStringLiteral("SELECT count(*), (SELECT user_version FROM pragma_user_version)"
+                                       " FROM sqlite_master");
         if (!verifica.exec(sqlVerifica)) {
             if (!danneggiato(verifica.lastError())) {
                 fallisci(QStringLiteral("verifica"), verifica.lastError()); // locked, unreadable
@@ -659,9 +679,10 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
                 return Esito::Fallito;
             }
             sano = false;
-        } else if (modo == Modo::Scrittura &&
-                   (!verifica.next() || verifica.value(0).toString() != QLatin1String("ok"))) {
+        } else if (controlla && (!verifica.next() || verifica.value(0).toString() != QLatin1String("ok"))) {
             sano = false;
+        } else if (!controlla && verifica.next()) {
+            versione = verifica.value(1).toInt();
         }
         verifica = QSqlQuery();
         if (!sano) {
@@ -677,7 +698,8 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
     }
 
     // A file of a newer program is left exactly as it is, journal mode included.
-    int versione = leggiVersione();
+    if (versione < 0)
+        versione = leggiVersione();
     if (dopoLetturaVersione())
         dopoLetturaVersione()();
     // No version of ours yet tables in it: another program's database, never written into. The
@@ -710,14 +732,15 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
     }
 
     // Every answer reaches the disk before the program goes on.
-    if (!esegui(QStringLiteral("PRAGMA synchronous=FULL")) ||
+    if (!esegui(sincronia() ? QStringLiteral("PRAGMA synchronous=FULL")
+                            : QStringLiteral("PRAGMA synchronous=OFF")) ||
         !esegui(QStringLiteral("PRAGMA foreign_keys=ON"))) {
         Chiudi();
         return Esito::Fallito;
     }
     // Up to date, and for writing able to take the writes, before the journal mode is touched: a
     // file set aside for its tables is set aside as it was.
-    const Esito esito = migra(versione, modo == Modo::Scrittura);
+    const Esito esito = migra(versione, modo == Modo::Scrittura && !daModello);
     if (esito != Esito::Aperto) {
         if (esito != Esito::NonAdatto)
             Chiudi();
@@ -831,16 +854,22 @@ void cStorico::recupera(const QString& danneggiato) {
         da.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         QSqlDatabase a = Database();
         if (da.open() && esegui(QStringLiteral("BEGIN"))) {
+            // One read transaction for the whole copy: each statement does not take the file's
+            // lock and read its header again.
+            QSqlQuery(da).exec(QStringLiteral("BEGIN"));
             // The tables both files have, tests before answers (an answer needs its test); a table
             // without rowids holds totals the trigger rebuilds.
-            QStringList tabelle;
-            {
-                QSqlQuery q(da);
+            const auto tabelleDi = [](const QSqlDatabase& db) {
+                QStringList nomi;
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
                 if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
                     while (q.next())
-                        tabelle << q.value(0).toString();
-            }
-            const QStringList nuove = a.tables();
+                        nomi << q.value(0).toString();
+                return nomi;
+            };
+            QStringList tabelle = tabelleDi(da);
+            const QStringList nuove = tabelleDi(a);
             QStringList ordine;
             for (const char* prima : {"test", "answer"})
                 if (tabelle.contains(QLatin1String(prima)))
@@ -877,11 +906,12 @@ void cStorico::recupera(const QString& danneggiato) {
                     if (q.exec(QStringLiteral("SELECT max(rowid) FROM \"%1\"").arg(tabella)) && q.next())
                         ultimo = q.value(0).toLongLong();
                 }
+                // One pass in rowid order while the rows read; past an unreadable one the search
+                // starts again after it.
                 QSqlQuery leggi(da);
                 leggi.setForwardOnly(true);
-                leggi.prepare(
-                    QStringLiteral("SELECT rowid, %1 FROM \"%2\" WHERE rowid > ? ORDER BY rowid LIMIT 1")
-                        .arg(colonne.join(','), tabella));
+                leggi.prepare(QStringLiteral("SELECT rowid, %1 FROM \"%2\" WHERE rowid > ? ORDER BY rowid")
+                                  .arg(colonne.join(','), tabella));
                 QSqlQuery scrivi(a);
                 scrivi.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
                                    .arg(tabella, colonne.join(','),
@@ -890,12 +920,18 @@ void cStorico::recupera(const QString& danneggiato) {
                 const int quando = colonne.indexOf(QStringLiteral("\"answered_at\""));
                 qint64 r = std::numeric_limits<qint64>::min();
                 qint64 falliti = 0;
+                bool inCorso = false;
                 while (r < ultimo) {
-                    leggi.addBindValue(r);
-                    if (!leggi.exec() || !leggi.next()) {
-                        if (!leggi.lastError().isValid())
+                    if (!inCorso) {
+                        leggi.bindValue(0, r);
+                        inCorso = leggi.exec();
+                    }
+                    if (!inCorso || !leggi.next()) {
+                        if (inCorso && !leggi.lastError().isValid())
                             break; // no row after r: the table is done
                         // Unreadable: the rows under a damaged page are passed one rowid at a time.
+                        leggi.finish();
+                        inCorso = false;
                         if (++falliti > kTentativiRecupero)
                             break;
                         r = r < 0 ? 0 : r + 1;
@@ -906,6 +942,7 @@ void cStorico::recupera(const QString& danneggiato) {
                         // A damaged tree can answer with a row that is not past r: taking it
                         // would go round the same rows for ever. Passed as an unreadable row.
                         leggi.finish();
+                        inCorso = false;
                         if (++falliti > kTentativiRecupero)
                             break;
                         r = r < 0 ? 0 : r + 1;
@@ -914,8 +951,7 @@ void cStorico::recupera(const QString& danneggiato) {
                     r = letta;
                     falliti = 0;
                     for (int i = 0; i < colonne.size(); ++i)
-                        scrivi.addBindValue(leggi.value(i + 1));
-                    leggi.finish();
+                        scrivi.bindValue(i, leggi.value(i + 1));
                     if (scrivi.exec())
                         continue;
                     // An answer whose test was lost keeps a test of its own, with what the answer
@@ -938,6 +974,7 @@ void cStorico::recupera(const QString& danneggiato) {
             }
             if (!esegui(QStringLiteral("COMMIT")))
                 esegui(QStringLiteral("ROLLBACK"));
+            QSqlQuery(da).exec(QStringLiteral("ROLLBACK"));
         }
         da.close();
     }

@@ -135,6 +135,9 @@ public:
         static void SetAttesaBlocco(int ms);
         static void SetDopoLetturaVersione(std::function<void()> f);
         static void SetModelloNuovoFile(const QByteArray& contenuto);
+        // Whether each commit waits for the disk (true, the default); false only in a fuzz run,
+        // where the file is thrown away after each input.
+        static void SetSincronia(bool attesa);
     };
 
 private:
