@@ -79,10 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::Verifica(q.exec());
         }
         fuzz::Verifica(s.Database().commit());
-    }
-    {
-        cStorico s;
-        fuzz::Verifica(s.Apri(path, cStorico::Modo::Lettura));
+        fit = QSqlQuery();
+        q = QSqlQuery();
+        // The memory is read through the connection that wrote the answers: opening the history
+        // for reading is the progress target's (fuzz_storico), and a second connection here
+        // parsed the whole schema again for every input.
         cMemoria ricalcolata;
         fuzz::Verifica(ricalcolata.Carica(s));
         // Answers written behind the memory's back are replayed; a history with none is covered as made.
