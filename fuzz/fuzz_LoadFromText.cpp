@@ -11,6 +11,23 @@
 #include <QFileInfo>
 #include <QStringList>
 
+namespace {
+
+// Every field a reading gives a question, compared one by one (joining them into one text for the
+// comparison, as the question's serial form does, cost an eighth of each input).
+bool stessiCampi(const cQuesito& a, const cQuesito& b) {
+    if (a.Codice != b.Codice || a.RispostaCorretta != b.RispostaCorretta ||
+        a.RispostaData != b.RispostaData || a.Difficolta != b.Difficolta || a.IDGazzetta != b.IDGazzetta ||
+        a.Descrizione != b.Descrizione)
+        return false;
+    for (int s = 1; s <= 5; ++s)
+        if (a.Risposta(s) != b.Risposta(s))
+            return false;
+    return true;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = fuzz::ScriviInput(QStringLiteral("bank.bin"), data, size);
     cDocumento doc;
@@ -82,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 1; i <= qui.Quesiti().Count(); ++i) {
             const cQuesitoPtr q = qui.Quesiti().Item(i), d = domande.Quesiti().Item(i);
             const cQuesitoPtr a = doc.Quesiti().ItemByCodice(q->Codice);
-            fuzz::Verifica(a && d->Codice == q->Codice && q->Serial() == a->Serial());
+            fuzz::Verifica(a && d->Codice == q->Codice && stessiCampi(*q, *a));
             fuzz::Verifica(q->Commento == a->Commento && q->Immagini == a->Immagini);
             fuzz::Verifica(d->Descrizione == a->Descrizione && d->Risposta(1).isEmpty());
         }
@@ -100,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Verifica(riletto.Argomenti().Item(i)->Descrizione == doc.Argomenti().Item(i)->Descrizione);
     for (int i = 1; i <= doc.Quesiti().Count(); ++i) {
         const cQuesitoPtr a = doc.Quesiti().Item(i), b = riletto.Quesiti().Item(i);
-        fuzz::Verifica(a->Serial() == b->Serial());
+        fuzz::Verifica(stessiCampi(*a, *b));
         fuzz::Verifica(a->Commento == b->Commento && a->Immagini == b->Immagini);
         fuzz::Verifica(b->Argomento && b->Argomento->Codice == a->Argomento->Codice);
     }
