@@ -47,6 +47,12 @@ QString Descrivi(const Stato& s) {
 }
 
 // A wizard on a loaded hand-off of the given codes, waiting on the welcome page.
+// The two large words of the header band: the brand, drawn partly outside the band on purpose and
+// left out of the checks of whole texts and of contrast.
+QStringList Decorazioni() {
+    return {QStringLiteral("lbPrinter"), QStringLiteral("lbTessaro")};
+}
+
 struct Wizard {
     Ambiente amb;
     frmMain w;
@@ -169,12 +175,11 @@ private Q_SLOTS:
     // Every page of a whole run shows its texts whole, the header band's included (the two
     // large decorative words lie partly outside the band on purpose).
     void testiInteri() {
-        const QStringList decorazioni{QStringLiteral("lbPrinter"), QStringLiteral("lbTessaro")};
         Wizard z;
         QStringList tagliati;
         QList<int> passi;
         const auto verifica = [&] {
-            const prova::EsitoTesti e = prova::VerificaTestiInteri(&z.w, false, decorazioni);
+            const prova::EsitoTesti e = prova::VerificaTestiInteri(&z.w, false, Decorazioni());
             for (const QString& t : e.tagliati)
                 tagliati << QStringLiteral("step %1: %2").arg(z.w.CurrentStep()).arg(t);
             if (e.controllati >= 6) // header, description, a title and the three buttons at least
@@ -191,13 +196,12 @@ private Q_SLOTS:
     // a reader needs (the two decorative words of the header band are the brand, left out), and a
     // screen reader finds every control by a name and learns what it does.
     void leggibileEAccessibile() {
-        const QStringList decorazioni{QStringLiteral("lbPrinter"), QStringLiteral("lbTessaro")};
         Wizard z;
         QStringList difetti;
         QList<int> passi;
         const auto verifica = [&] {
             int misurati = 0, visitati = 0;
-            for (const QString& d : prova::ContrastiInsufficienti(&z.w, decorazioni, &misurati))
+            for (const QString& d : prova::ContrastiInsufficienti(&z.w, Decorazioni(), &misurati))
                 difetti << QStringLiteral("step %1: %2").arg(z.w.CurrentStep()).arg(d);
             for (const QString& d : prova::ControlliSenzaNome(&z.w, &visitati))
                 difetti << QStringLiteral("step %1: %2").arg(z.w.CurrentStep()).arg(d);
