@@ -281,6 +281,37 @@ private Q_SLOTS:
         QCOMPARE(s.Risposte(id).size(), 1);
     }
 
+    // An index of the answers that no longer holds what the table does (here: its entries keyed
+    // on the columns the other way round, as a damaged page could leave them) passes a quick check
+    // and gives one test the answers of another. Found before anything is written: the file is set
+    // aside and every answer copied from the table into a new one, whose index is sound.
+    void indiceDanneggiatoMessoDaParte() {
+        Riempi(m_file, 200);
+        {
+            Connessione c(m_file);
+            QVERIFY(c.Esegui(QStringLiteral("PRAGMA writable_schema=ON")));
+            QVERIFY(c.Esegui(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX answer_test ON"
+                                            " answer(position, test_id)' WHERE name = 'answer_test'")));
+            QVERIFY(c.Esegui(QStringLiteral("PRAGMA writable_schema=OFF")));
+        }
+        const QByteArray danneggiato = Leggi(m_file);
+
+        cStorico s;
+        QVERIFY2(s.Apri(m_file), qPrintable(s.Errore()));
+        QVERIFY(!s.SpostatoIn().isEmpty());
+        QCOMPARE(Leggi(s.SpostatoIn()), danneggiato);
+        QCOMPARE(s.RisposteRecuperate(), 200);
+        const qint64 id = s.NuovaProva(Prova());
+        QVERIFY(id > 0);
+        QVERIFY(s.RegistraRisposta(Risposta(id, 1, 2, 2)));
+        QCOMPARE(s.Risposte(id).size(), 1);
+        const QList<cRispostaStorico> vecchie = s.Risposte(1);
+        QCOMPARE(vecchie.size(), 200);
+        for (int i = 0; i < vecchie.size(); ++i)
+            QCOMPARE(vecchie[i].Posizione, i + 1);
+        QCOMPARE(s.Verifica(), QString());
+    }
+
     void tabelleCheNonPrendonoLeRispostePoiMesseDaParte_data() {
         QTest::addColumn<bool>("vecchio");
         QTest::newRow("this version, a table missing") << false;

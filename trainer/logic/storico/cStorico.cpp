@@ -58,6 +58,14 @@ constexpr int kSqliteNotADb = 26;
 // How long the first writer waits for another program that is making the same new file.
 constexpr int kAttesaCreazione = 10000;
 
+// The check of a file before it is written into, or before its totals are given as whole. Not
+// quick_check: that one leaves out whether each index holds what its table does, and a damaged
+// index of the answers gives one test the answers of another (a review, a total, an answer read
+// back just after it was written). The whole check costs about twice as much (80 ms against 45 ms
+// for 200,000 answers) and a damaged index, like a damaged page, sets the file aside to be copied
+// row by row from its tables.
+const char kControllo[] = "PRAGMA integrity_check(1)";
+
 // Rowids tried one by one past an unreadable stretch before the rest of the table is given up: a
 // damaged page holds a few hundred rows at most, and each try costs a statement.
 constexpr qint64 kTentativiRecupero = 1000;
@@ -540,7 +548,7 @@ QString cStorico::Verifica() {
     if (!m_aperto)
         return Motivo();
     QSqlQuery q(Database());
-    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next())
+    if (!q.exec(QLatin1String(kControllo)) || !q.next())
         return MotivoSqlite(q.lastError());
     if (q.value(0).toString() != QLatin1String("ok"))
         return QStringLiteral("il file è danneggiato");
@@ -668,7 +676,7 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
         const bool controlla = modo == Modo::Scrittura && !fatto;
         // Reading the schema, the same statement reads the version too.
         const QString sqlVerifica =
-            controlla ? QStringLiteral("PRAGMA quick_check(1)")
+            controlla ? QString::fromLatin1(kControllo)
                       : QStringLiteral("SELECT count(*), (SELECT user_version FROM pragma_user_version)"
                                        " FROM sqlite_master");
         if (!verifica.exec(sqlVerifica)) {
@@ -722,8 +730,7 @@ cStorico::Esito cStorico::apri(const QString& percorso, Modo modo) {
     // damaged file must reach the next writer as it is, to be set aside byte for byte.
     if (modo == Modo::Lettura && versione < VersioneSchema) {
         QSqlQuery q(Database());
-        if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next() ||
-            q.value(0).toString() != QLatin1String("ok")) {
+        if (!q.exec(QLatin1String(kControllo)) || !q.next() || q.value(0).toString() != QLatin1String("ok")) {
             m_errore = QStringLiteral("file danneggiato");
             q = QSqlQuery();
             Chiudi();
