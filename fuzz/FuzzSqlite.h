@@ -23,6 +23,10 @@ namespace fuzz {
 
 namespace sqlite_memoria {
 
+// The allocator is the harness's, not code under test: its branches (a size class per request) would
+// only add features that say nothing of the history's code, and its checks cost every block.
+#define FUZZ_SENZA_STRUMENTI __attribute__((no_sanitize("coverage", "address", "undefined")))
+
 // Blocks of a power of two, kept for the next request of their class once freed: the same
 // connections are made and dropped for every input, and handing their memory back to the system
 // each time (glibc trims the top of its heap) cost as much as the sanitizer did. A block begins
@@ -35,19 +39,19 @@ struct Testa {
     size_t classe;
 };
 
-inline void*& Libere(int classe) {
+FUZZ_SENZA_STRUMENTI inline void*& Libere(int classe) {
     static void* libere[kClassi] = {};
     return libere[classe];
 }
 
-inline int Classe(size_t n) {
+FUZZ_SENZA_STRUMENTI inline int Classe(size_t n) {
     int k = 5;
     while ((size_t(1) << k) < n + kTesta)
         ++k;
     return k;
 }
 
-inline void* Alloca(int n) {
+FUZZ_SENZA_STRUMENTI inline void* Alloca(int n) {
     if (n < 0)
         return nullptr;
     const int k = Classe(size_t(n));
@@ -61,7 +65,7 @@ inline void* Alloca(int n) {
     *static_cast<Testa*>(blocco) = {size_t(n), size_t(k)};
     return static_cast<unsigned char*>(blocco) + kTesta;
 }
-inline void Libera(void* p) {
+FUZZ_SENZA_STRUMENTI inline void Libera(void* p) {
     if (!p)
         return;
     void* blocco = static_cast<unsigned char*>(p) - kTesta;
@@ -69,10 +73,10 @@ inline void Libera(void* p) {
     *static_cast<void**>(blocco) = Libere(k);
     Libere(k) = blocco;
 }
-inline int Dimensione(void* p) {
+FUZZ_SENZA_STRUMENTI inline int Dimensione(void* p) {
     return p ? int(reinterpret_cast<Testa*>(static_cast<unsigned char*>(p) - kTesta)->dimensione) : 0;
 }
-inline void* Rialloca(void* p, int n) {
+FUZZ_SENZA_STRUMENTI inline void* Rialloca(void* p, int n) {
     if (!p)
         return Alloca(n);
     auto* testa = reinterpret_cast<Testa*>(static_cast<unsigned char*>(p) - kTesta);
@@ -87,13 +91,15 @@ inline void* Rialloca(void* p, int n) {
     Libera(p);
     return q;
 }
-inline int Arrotonda(int n) {
+FUZZ_SENZA_STRUMENTI inline int Arrotonda(int n) {
     return (n + 7) & ~7;
 }
 inline int Avvia(void*) {
     return SQLITE_OK;
 }
 inline void Chiudi(void*) {}
+
+#undef FUZZ_SENZA_STRUMENTI
 
 } // namespace sqlite_memoria
 
@@ -103,6 +109,10 @@ inline void SqliteSenzaSanitizer() {
     static const sqlite3_mem_methods metodi{Alloca,    Libera, Rialloca, Dimensione,
                                             Arrotonda, Avvia,  Chiudi,   nullptr};
     if (sqlite3_config(SQLITE_CONFIG_MALLOC, &metodi) != SQLITE_OK)
+        std::abort();
+    // No count of SQLite's memory, and no locks: each kept a mutex busy for every block.
+    if (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK ||
+        sqlite3_config(SQLITE_CONFIG_SINGLETHREAD) != SQLITE_OK)
         std::abort();
 }
 

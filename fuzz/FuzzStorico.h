@@ -15,6 +15,7 @@
 #include <QFile>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace fuzz {
 
@@ -49,6 +50,22 @@ inline void SvuotaCartella() {
         std::error_code ignorato;
         std::filesystem::remove(voce->path(), ignorato);
     }
+}
+
+// Removes what an input left: the history with its journals, and the copy set aside, by their
+// names, which costs a third of looking through the folder; every 256 inputs the folder is emptied
+// as well, of anything else.
+inline void Sgombra(const QString& storico, const QString& spostato = QString()) {
+    static unsigned volte = 0;
+    for (const QString& file : {storico, spostato}) {
+        if (file.isEmpty())
+            continue;
+        const QByteArray nome = QFile::encodeName(file);
+        for (const char* coda : {"", "-wal", "-shm", "-journal"})
+            ::unlink((nome + coda).constData());
+    }
+    if (++volte % 256 == 0)
+        SvuotaCartella();
 }
 
 } // namespace fuzz

@@ -34,21 +34,71 @@ void verificaStati(const cMemoria& m) {
 
 } // namespace
 
+namespace {
+
+// One history for the whole run, emptied before each input: the memory is computed from the rows,
+// and a file opened anew for each input spent two fifths of the time in opening and closing it
+// (the opening is fuzz_storico_scrittura's). An input that fails is run again alone in a new
+// process, on a new file holding the same rows.
+cStorico& Storico() {
+    static cStorico* const s = [] {
+        auto* nuovo = new cStorico; // lives as long as the process
+        cStorico::test::SetAttesaBlocco(0);
+        fuzz::Verifica(
+            nuovo->Apri(QDir(fuzz::Cartella().path()).filePath(QStringLiteral("qrv27.history.sqlite"))));
+        return nuovo;
+    }();
+    return *s;
+}
+
+// Each input starts from the rows of a new history (the memory's cover is one of them): every
+// table emptied, the tests last (the other rows may point at them), then what a new history holds
+// put back from a copy taken at the start.
+const QStringList& Svuotamento() {
+    static const QStringList istruzioni = [] {
+        QStringList tabelle, svuota, rimetti;
+        QSqlQuery q(Storico().Database());
+        fuzz::Verifica(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"
+                                             " AND name NOT LIKE 'sqlite%' ORDER BY name = 'test', name")));
+        while (q.next())
+            tabelle << q.value(0).toString();
+        fuzz::Verifica(tabelle.contains(QStringLiteral("answer")) &&
+                       tabelle.last() == QStringLiteral("test"));
+        for (const QString& t : tabelle) {
+            svuota << QStringLiteral("DELETE FROM main.\"%1\"").arg(t);
+            QSqlQuery righe(Storico().Database());
+            if (righe.exec(QStringLiteral("SELECT count(*) FROM main.\"%1\"").arg(t)) && righe.next() &&
+                righe.value(0).toLongLong() > 0) {
+                fuzz::Verifica(
+                    QSqlQuery(Storico().Database())
+                        .exec(QStringLiteral("CREATE TEMP TABLE \"nuovo_%1\" AS SELECT * FROM main.\"%1\"")
+                                  .arg(t)));
+                rimetti << QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM temp.\"nuovo_%1\"").arg(t);
+            }
+        }
+        return svuota + rimetti;
+    }();
+    return istruzioni;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::PreparaStorico();
+    Svuotamento();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::SvuotaCartella();
-    const QDir cartella(fuzz::Cartella().path());
-    const QString path = cartella.filePath(QStringLiteral("qrv27.history.sqlite"));
     const QList<QByteArray> righe =
         QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).split('\n');
-    cStorico::test::SetAttesaBlocco(0);
     {
-        cStorico s;
-        fuzz::Verifica(s.Apri(path));
+        cStorico& s = Storico();
+        // One transaction for all the rows: the file is the same as with one per answer, without a
+        // commit to the journal for each.
+        fuzz::Verifica(s.Database().transaction());
+        for (const QString& istruzione : Svuotamento())
+            fuzz::Verifica(QSqlQuery(s.Database()).exec(istruzione));
         cProvaStorico p;
         p.Inizio = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
         const qint64 id = s.NuovaProva(p);
@@ -64,9 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto testo = [](const QByteArray& b) {
             return b.isEmpty() ? QStringLiteral("") : QString::fromLatin1(b);
         };
-        // One transaction for all of them: the file is the same as with one per answer, without a
-        // commit to the journal for each.
-        fuzz::Verifica(s.Database().transaction());
         for (qsizetype i = 1; i < righe.size() && i < 200; ++i) {
             const QList<QByteArray> campi = righe[i].split(',');
             q.bindValue(0, id);
@@ -106,6 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const fsrs::cMisura misura = fsrs::Misura(risposte, fsrs::ParametriPredefiniti);
         fuzz::Verifica(std::isfinite(misura.LogLoss) && std::isfinite(misura.RmseBins));
     }
-    fuzz::Verifica(QSqlDatabase::connectionNames().isEmpty());
+    // The history's connection, and no other left behind.
+    fuzz::Verifica(QSqlDatabase::connectionNames().size() == 1);
     return 0;
 }

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Pelmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Arbitrary bytes as the history file: opening it for writing either works (then a test and an
-// answer can be kept and read back) or fails; a file found damaged is set aside byte for byte,
-// never lost; reading it for the progress window, the review and the memory model never crashes,
-// and leaves no database connection behind.
+// Arbitrary bytes as the history file, read as the progress window, the review, the memory model
+// and pelmora-bank read it: never a crash, a file found damaged is never set aside by a reader
+// (it must reach the next writer as it is), and no database connection is left behind. Opening
+// the same bytes for writing is fuzz_storico_scrittura's.
 
 #include "FuzzStorico.h"
 
@@ -12,18 +12,13 @@
 #include "trainer/logic/storico/cModelloAndamento.h"
 #include "trainer/logic/storico/cStorico.h"
 
-#include <QDir>
-#include <QFile>
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::PreparaStorico();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::SvuotaCartella();
     const QString path = fuzz::ScriviInput(QStringLiteral("qrv27.history.sqlite"), data, size);
-    const QByteArray originale(reinterpret_cast<const char*>(data), qsizetype(size));
     cStorico::test::SetAttesaBlocco(0);
 
     {
@@ -47,28 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         fuzz::Verifica(s.SpostatoIn().isEmpty());
     }
-    {
-        cStorico s;
-        if (s.Apri(path)) {
-            cProvaStorico p;
-            p.Inizio = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
-            const qint64 id = s.NuovaProva(p);
-            if (id > 0) {
-                cRispostaStorico r;
-                r.IdProva = id;
-                r.Posizione = 1;
-                r.Data = r.Corretta = 2;
-                r.Quando = p.Inizio;
-                fuzz::Verifica(s.RegistraRisposta(r));
-                fuzz::Verifica(s.Risposte(id).size() == 1);
-            }
-        }
-        if (!s.SpostatoIn().isEmpty()) {
-            QFile a(s.SpostatoIn());
-            fuzz::Verifica(a.open(QIODevice::ReadOnly) && a.readAll() == originale);
-        }
-    }
     // Every connection opened on the way is gone again: nothing piles up over a long session.
     fuzz::Verifica(QSqlDatabase::connectionNames().isEmpty());
+    fuzz::Sgombra(path);
     return 0;
 }
