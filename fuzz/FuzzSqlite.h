@@ -114,6 +114,12 @@ inline void SqliteSenzaSanitizer() {
     if (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK ||
         sqlite3_config(SQLITE_CONFIG_SINGLETHREAD) != SQLITE_OK)
         std::abort();
+    // One connection to a file at a time, in one process: locks taken once and kept until the
+    // close, and the journal's index in memory instead of a shared file, spare a dozen system calls
+    // a statement that prove nothing here.
+    sqlite3_vfs* esclusivo = sqlite3_vfs_find("unix-excl");
+    if (!esclusivo || sqlite3_vfs_register(esclusivo, 1) != SQLITE_OK)
+        std::abort();
 }
 
 } // namespace fuzz
