@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         spostato = s.SpostatoIn();
         if (!spostato.isEmpty()) {
-            QFile a(s.SpostatoIn());
+            QFile a(spostato);
             fuzz::Verifica(a.open(QIODevice::ReadOnly) && a.readAll() == originale);
         }
     }
